@@ -1,0 +1,27 @@
+# The build-time addresses and the author of the about row. Every value is a
+# cache variable, so `cmake -DVANTREEL_NEWS_HOST=https://... ` changes it; the
+# paths and queries behind the hosts are fixed in the code.
+set(VANTREEL_NEWS_HOST "http://forex-news.example" CACHE STRING
+    "Forex news site: its RSS feed (first URL-box entry) and its calendar briefing")
+set(VANTREEL_HOME_HOST "http://vantreel.example" CACHE STRING
+    "The program's home site: its events feed (second URL-box entry), shown as the home page")
+set(VANTREEL_CALENDAR_HOST "http://broker.example" CACHE STRING
+    "Forex broker whose economic-calendar page the GTF command imports")
+set(VANTREEL_PORTAL_HOST "http://forex-portal.example" CACHE STRING
+    "Forex portal with upcoming events and the US and European newsletters")
+set(VANTREEL_GLOBAL_CALENDAR_HOST "http://mg-finance.example" CACHE STRING
+    "Forex news site with the global economic calendar (MG Finance)")
+set(VANTREEL_FOREX_FACTORY_HOST "http://forexfactory.example" CACHE STRING
+    "ForexFactory's economic calendar")
+set(VANTREEL_BIZ_NEWS_HOST "http://biz-news.example" CACHE STRING
+    "Business news portal (Yahoo Biz)")
+set(VANTREEL_CHART_HOST "http://charts.example" CACHE STRING
+    "Broker's free chart service (crude oil and gold charts)")
+set(VANTREEL_RATES_HOST "http://forex-strategy.example" CACHE STRING
+    "Forex strategy site with the interest-rate table")
+set(VANTREEL_AUTHOR_NAME "Vantreel developers" CACHE STRING "Author's name in the about row")
+set(VANTREEL_AUTHOR_MAIL "vantreel@vantreel.example" CACHE STRING
+    "Author's mail address in the about row")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what Vantreel needs from Debian's packages (only what is missing),
+# then configures and builds it into ./build. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+VANTREEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VANTREEL_BUILD=${VANTREEL_BUILD:-$VANTREEL_ROOT/build}
+
+vantreel_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-webengine-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libpugixml-dev libxml2-dev libexpat1-dev
+    xvfb xauth xdg-utils fonts-dejavu-core
+    clang libclang-rt-dev
+)
+
+vantreel_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+vantreel_install_missing() {
+    local missing=()
+    for pkg in "${vantreel_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    vantreel_as_root apt-get update -q
+    vantreel_as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+vantreel_build() {
+    cmake -S "$VANTREEL_ROOT" -B "$VANTREEL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$VANTREEL_BUILD" --parallel
+}
+
+# QtWebEngine's sandbox cannot run as root; only then is it turned off.
+vantreel_web_engine_env() {
+    if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+}

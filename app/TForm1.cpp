@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/ClockText.h"
+#include "platform/DownloadIndicator.h"
 #include "platform/ErrorReport.h"
 #include "platform/WorkingFolder.h"
 
@@ -148,6 +149,7 @@ void TForm1::createControls() {
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
+    installDownloadIndicator(StatusBar1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

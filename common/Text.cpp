@@ -7,7 +7,9 @@
 namespace vantreel {
 
 namespace {
-bool isTrimmable(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isTrimmable(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 } // namespace
 
 std::string_view trimmed(std::string_view text) {
@@ -18,7 +20,9 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool isBlank(std::string_view text) { return trimmed(text).empty(); }
+bool isBlank(std::string_view text) {
+    return trimmed(text).empty();
+}
 
 void saveLinesCrLf(const std::string &path, const std::vector<std::string> &lines) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,0 +1,13 @@
+#include "app/Forms.h"
+
+namespace vantreel {
+
+Forms::Forms(const Settings &settings)
+    : Form1(std::make_unique<TForm1>(settings, *this)), Form3(std::make_unique<TForm3>()),
+      Form2(std::make_unique<TForm2>()), Form4(std::make_unique<TForm4>()),
+      Form5(std::make_unique<TForm5>()) {}
+
+// The secondary windows go before the main window, the reverse of their creation.
+Forms::~Forms() = default;
+
+} // namespace vantreel

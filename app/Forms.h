@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/TForm1.h"
+#include "app/TForm2.h"
+#include "app/TForm3.h"
+#include "web/TForm4.h"
+#include "web/TForm5.h"
+
+#include <memory>
+
+namespace vantreel {
+
+// The program's five windows, created at start in this order and kept until
+// the end; only the main window is shown at first. Secondary windows hide on
+// close and are shown again by their commands.
+class Forms {
+public:
+    explicit Forms(const Settings &settings);
+    ~Forms();
+    Forms(const Forms &) = delete;
+    Forms &operator=(const Forms &) = delete;
+
+    std::unique_ptr<TForm1> Form1; // main window
+    std::unique_ptr<TForm3> Form3; // script output
+    std::unique_ptr<TForm2> Form2; // indicator panel
+    std::unique_ptr<TForm4> Form4; // "Chart" browser
+    std::unique_ptr<TForm5> Form5; // "US Economic events" browser
+};
+
+} // namespace vantreel

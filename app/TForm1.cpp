@@ -1,0 +1,264 @@
+#include "app/TForm1.h"
+
+#include "app/ClockText.h"
+#include "platform/DownloadIndicator.h"
+#include "platform/ErrorReport.h"
+#include "platform/WorkingFolder.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vantreel {
+
+namespace {
+
+// The list's stripe colour (red 255, green 251, blue 240).
+const QColor clCream(255, 251, 240);
+
+QAction *addCommand(QMenu *menu, const char *name, const QString &caption) {
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption) {
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &caption) {
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QComboBox *addComboBox(QWidget *parent, const char *name) {
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+} // namespace
+
+TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
+    : QMainWindow(parent), buildSettings(settings),
+      workingFolder(settings.workingFolder.isEmpty() ? defaultWorkingFolder()
+                                                     : settings.workingFolder),
+      forms(allForms) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vantreel  "));
+    createControls();
+    createMenus();
+    setTabOrder();
+    describeForAssistiveTools();
+    move(140, 164);
+    resize(758, 452 + MainMenu1->sizeHint().height());
+
+    connect(Timer1, &QTimer::timeout, this, reported(this, &TForm1::Timer1Timer));
+    connectFeedCommands();
+    connectCalendarCommands();
+    connectScriptCommands();
+    connectLinkCommands();
+    // Enter in the URL box loads the feed, as "OK" does.
+    connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    setErrorReportWindow(this);
+
+    FormCreate();
+    Timer1->start(1000);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls() {
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The control area above the list, framed like a bevel. A grid keeps the
+    // original arrangement while letting every caption take the width its font needs.
+    Bevel1 = new QFrame(central);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::StyledPanel);
+    Bevel1->setFrameShadow(QFrame::Raised);
+    Bevel1->setMinimumHeight(89);
+    auto *grid = new QGridLayout(Bevel1);
+    grid->setContentsMargins(8, 8, 5, 6);
+    grid->setHorizontalSpacing(7);
+    grid->setVerticalSpacing(4);
+
+    Label1 = addLabel(Bevel1, "Label1", QStringLiteral("URL adresa RRS kanálu:"));
+    Label1->setAlignment(Qt::AlignCenter);
+    ComboBox1 = addComboBox(Bevel1, "ComboBox1");
+    ComboBox1->setMinimumWidth(300);
+    Button1 = new QPushButton(QStringLiteral("OK"), Bevel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setMinimumWidth(161);
+    Label2 = addLabel(Bevel1, "Label2", QString());
+    Label3 = addLabel(Bevel1, "Label3", QString());
+    Label6 = addLabel(Bevel1, "Label6", QStringLiteral("Select pair"));
+    ComboBox3 = addComboBox(Bevel1, "ComboBox3");
+    ComboBox3->setMinimumWidth(90);
+    Label4 = addLabel(Bevel1, "Label4", QStringLiteral("Select date for events"));
+    ComboBox2 = addComboBox(Bevel1, "ComboBox2");
+    ComboBox2->setMinimumWidth(113);
+    Label5 = addLabel(Bevel1, "Label5", QStringLiteral("Home page: ") + buildSettings.homeHost);
+
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(ComboBox1, 0, 1, 1, 4);
+    grid->addWidget(Button1, 0, 5);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(Label3, 1, 1);
+    grid->addWidget(Label6, 1, 3);
+    grid->addWidget(Label4, 1, 4);
+    grid->addWidget(Label5, 2, 0, 1, 2);
+    grid->addWidget(ComboBox3, 2, 3);
+    grid->addWidget(ComboBox2, 2, 4);
+    grid->setColumnStretch(2, 1);
+    column->addWidget(Bevel1);
+
+    // Only holds the date a script run moved back over a month start.
+    MonthCalendar1 = new QCalendarWidget(Bevel1);
+    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+    MonthCalendar1->hide();
+
+    ListView1 = new TListView(central);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumns({{QStringLiteral("Titulek"), 250},
+                           {QStringLiteral("Popis"), 200},
+                           {QStringLiteral("URL"), 50},
+                           {QStringLiteral("Datum"), 150},
+                           {QStringLiteral("Data1"), 50},
+                           {QStringLiteral("Data2"), 50}});
+    ListView1->setCustomDrawItem(
+        [this](int index, ItemCanvas &canvas) { ListView1CustomDrawItem(index, canvas); });
+    column->addWidget(ListView1, 1);
+    setCentralWidget(central);
+
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    installDownloadIndicator(StatusBar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+void TForm1::createMenus() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    ggg1 = addMenu(MainMenu1, "ggg1", QStringLiteral("Economic calendar"));
+    Ec1 = addCommand(ggg1, "Ec1", QStringLiteral("GTF"));
+    Ec2 = addCommand(ggg1, "Ec2", QStringLiteral("US economic events"));
+    Ec3 = addCommand(ggg1, "Ec3", QStringLiteral("Upcoming events"));
+    Ec4 = addCommand(ggg1, "Ec4", QStringLiteral("MG Finance"));
+    Ec5 = addCommand(ggg1, "Ec5", QStringLiteral("ForexFactory"));
+    Ec6 = addCommand(ggg1, "Ec6", QStringLiteral("Indicator panel"));
+
+    gfg1 = addMenu(MainMenu1, "gfg1", QStringLiteral("Economic indicators"));
+    Ei2 = addCommand(gfg1, "Ei2", QStringLiteral("US - analysys"));
+    Ei3 = addCommand(gfg1, "Ei3", QStringLiteral("E 12 - analysys"));
+    Ei4 = addCommand(gfg1, "Ei4", QStringLiteral("Crude Oil Chart"));
+    Ei5 = addCommand(gfg1, "Ei5", QStringLiteral("Gold Chart"));
+    Interestrates1 = addCommand(gfg1, "Interestrates1", QStringLiteral("Interest rates"));
+
+    // A top-level item that is itself the command.
+    Cs1 = MainMenu1->addAction(QStringLiteral("Create *.vtscr (calendar events)"));
+    Cs1->setObjectName(QStringLiteral("Cs1"));
+
+    News1 = addMenu(MainMenu1, "News1", QStringLiteral("News"));
+    Ne1 = addCommand(News1, "Ne1", QStringLiteral("Yahoo Biz"));
+}
+
+void TForm1::setTabOrder() {
+    QWidget::setTabOrder(ListView1, ComboBox1);
+    QWidget::setTabOrder(ComboBox1, Button1);
+    QWidget::setTabOrder(Button1, MonthCalendar1);
+    QWidget::setTabOrder(MonthCalendar1, ComboBox2);
+    QWidget::setTabOrder(ComboBox2, ComboBox3);
+}
+
+// Screen readers name a box by the label that captions it (its buddy); controls
+// without a caption get a short name of their own.
+void TForm1::describeForAssistiveTools() {
+    Label1->setBuddy(ComboBox1);
+    Label6->setBuddy(ComboBox3);
+    Label4->setBuddy(ComboBox2);
+    ComboBox1->setAccessibleDescription(QStringLiteral("Address of the news feed to load"));
+    Button1->setAccessibleDescription(QStringLiteral("Load the news feed into the main list"));
+    ComboBox3->setAccessibleDescription(QStringLiteral("Currency pair of the events"));
+    ComboBox2->setAccessibleDescription(QStringLiteral("Day of the events"));
+    // The clock labels are named by their own text, so a reader announces the time.
+    Label2->setAccessibleDescription(QStringLiteral("Local date"));
+    Label3->setAccessibleDescription(
+        QStringLiteral("Time in Central Europe, at Greenwich and in New York"));
+    ListView1->setAccessibleName(QStringLiteral("Main list"));
+    ListView1->setAccessibleDescription(
+        QStringLiteral("News entries or calendar events; Enter opens a row's link"));
+    StatusBar1->setAccessibleName(QStringLiteral("Status"));
+    MonthCalendar1->setAccessibleName(QStringLiteral("Moved event date"));
+    MainMenu1->setAccessibleName(QStringLiteral("Main menu"));
+    Bevel1->setAccessibleName(QStringLiteral("Feed and event choices"));
+}
+
+void TForm1::FormCreate() {
+    ComboBox1->addItem(buildSettings.newsHost + QStringLiteral("/index2.php?option=com_rss"));
+    ComboBox1->addItem(buildSettings.homeHost + QStringLiteral("/ec/ect.xml"));
+    ComboBox1->setCurrentIndex(0);
+
+    ComboBox3->addItems({QStringLiteral("EUR/USD"), QStringLiteral("USD/JPY"),
+                         QStringLiteral("GBP/USD"), QStringLiteral("USD/CHF"),
+                         QStringLiteral("All")});
+    ComboBox3->setCurrentIndex(0);
+
+    // The about row is the program's own text, in UTF-8 like the list's default.
+    ListView1->setRows(
+        {ListRow{"Autor:",
+                 {buildSettings.authorName.toStdString(),
+                  "mailto:" + buildSettings.authorMail.toStdString(), "2006.1.12"}}});
+}
+
+void TForm1::ListView1CustomDrawItem(int index, ItemCanvas &canvas) {
+    if (index % 2 == 0) {
+        canvas.brushColor = clCream;
+        canvas.fontColor = QColor(); // no colour: the text keeps its default
+    }
+}
+
+void TForm1::Timer1Timer() {
+    Time_procedure();
+}
+
+void TForm1::Time_procedure() {
+    const ClockLine line = clockLineAt(QDateTime::currentDateTime());
+    Label2->setText(line.date);
+    Label3->setText(line.times);
+}
+
+QString TForm1::workingFilePath(const QString &fileName) const {
+    return QDir(workingFolder).filePath(fileName);
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    // Closing the main window ends the program, even with other windows open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace vantreel

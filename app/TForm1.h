@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/ListView.h"
+#include "platform/Settings.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QCalendarWidget;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace vantreel {
+
+class Forms;
+
+// The main window: URL box and "OK", clock line, pair and date boxes, the main
+// list and the menu of calendar, chart and page commands.
+//
+// The controls keep the names of the window layout and are public: the other
+// windows' commands and the tests reach them directly. Every control is owned
+// by the window through Qt parents.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The other windows are reached through forms; they are created after this one.
+    TForm1(const Settings &settings, Forms &forms, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    TListView *ListView1;
+    QLabel *Label1;
+    QStatusBar *StatusBar1;
+    QComboBox *ComboBox1;
+    QFrame *Bevel1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QTimer *Timer1;
+    QPushButton *Button1;
+    QCalendarWidget *MonthCalendar1;
+    QComboBox *ComboBox2;
+    QLabel *Label4;
+    QLabel *Label5;
+    QComboBox *ComboBox3;
+    QLabel *Label6;
+    QMenuBar *MainMenu1;
+    QMenu *ggg1;
+    QMenu *gfg1;
+    QAction *Cs1;
+    QAction *Ec6;
+    QAction *Ei2;
+    QAction *Ei3;
+    QAction *Ec1;
+    QAction *Ec2;
+    QAction *Ec3;
+    QAction *Ec4;
+    QAction *Ec5;
+    QAction *Ei4;
+    QMenu *News1;
+    QAction *Ne1;
+    QAction *Ei5;
+    QAction *Interestrates1;
+
+    // Commands. Each may throw a vantreel::Error; the menu and button
+    // connections hand it to the error report.
+    void ListView1DblClick();
+    void Time_procedure();
+    void CreateComboData();
+    void Timer1Timer();
+    void Button1Click();
+    void ListView1CustomDrawItem(int index, ItemCanvas &canvas);
+    void Ec1Click();
+    void Cs1Click();
+    void Ec6Click();
+    void Ei2Click();
+    void Ei3Click();
+    void Ec2Click();
+    void Ec3Click();
+    void Ec4Click();
+    void Ne1Click();
+    void Ei4Click();
+    void Ei5Click();
+    void Ec5Click();
+    void Interestrates1Click();
+
+    // The full path of a working file in the program's working folder.
+    [[nodiscard]] QString workingFilePath(const QString &fileName) const;
+
+    [[nodiscard]] const Settings &settings() const { return buildSettings; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void createControls();
+    void createMenus();
+    void setTabOrder();
+    void describeForAssistiveTools();
+
+    // Bind each subsystem's commands; one file per subsystem.
+    void connectFeedCommands();
+    void connectCalendarCommands();
+    void connectScriptCommands();
+    void connectLinkCommands();
+
+    Settings buildSettings;
+    QString workingFolder;
+    Forms &forms;
+};
+
+} // namespace vantreel

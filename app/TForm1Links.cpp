@@ -1,0 +1,7 @@
+#include "app/TForm1.h"
+
+namespace vantreel {
+
+void TForm1::connectLinkCommands() {}
+
+} // namespace vantreel

@@ -1,0 +1,164 @@
+#include "platform/ListView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace vantreel {
+
+RowListModel::RowListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void RowListModel::setColumns(const QList<ListColumn> &columns) {
+    beginResetModel();
+    listColumns = columns;
+    endResetModel();
+}
+
+void RowListModel::setRows(ListRows rows) {
+    beginResetModel();
+    listRows = std::move(rows);
+    endResetModel();
+}
+
+void RowListModel::appendRows(ListRows rows) {
+    if (rows.empty())
+        return;
+    const int first = int(listRows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    listRows.insert(listRows.end(), std::make_move_iterator(rows.begin()),
+                    std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+void RowListModel::setTextEncoding(const QByteArray &encoding) {
+    if (encoding == decoder.encoding())
+        return;
+    decoder = TextDecoder(encoding);
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void RowListModel::setCustomDrawItem(CustomDrawItem handler) {
+    customDrawItem = std::move(handler);
+}
+
+QString RowListModel::cellText(int row, int column) const {
+    const ListRow &listRow = listRows.at(size_t(row));
+    if (column == 0)
+        return decoder(listRow.caption);
+    const size_t subItem = size_t(column - 1);
+    return subItem < listRow.subItems.size() ? decoder(listRow.subItems[subItem]) : QString();
+}
+
+int RowListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(listRows.size());
+}
+
+int RowListModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(listColumns.size());
+}
+
+ItemCanvas RowListModel::canvasFor(int row) const {
+    ItemCanvas canvas;
+    if (customDrawItem)
+        customDrawItem(row, canvas);
+    return canvas;
+}
+
+QVariant RowListModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        QString text = cellText(index.row(), index.column());
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+    case Qt::ToolTipRole: {
+        const QString text = cellText(index.row(), index.column());
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Qt::BackgroundRole: {
+        const QColor brush = canvasFor(index.row()).brushColor;
+        return brush.isValid() ? QVariant(brush) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor font = canvasFor(index.row()).fontColor;
+        return font.isValid() ? QVariant(font) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= listColumns.size())
+        return {};
+    return listColumns[section].caption;
+}
+
+TListView::TListView(QWidget *parent) : QTreeView(parent) {
+    setModel(&rowModel);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+}
+
+void TListView::setColumns(const QList<ListColumn> &columns) {
+    rowModel.setColumns(columns);
+    for (int column = 0; column < columns.size(); ++column)
+        setColumnWidth(column, columns[column].width);
+}
+
+void TListView::setRows(ListRows rows) {
+    rowModel.setRows(std::move(rows));
+}
+
+void TListView::appendRows(ListRows rows) {
+    rowModel.appendRows(std::move(rows));
+}
+
+void TListView::clearRows() {
+    rowModel.setRows({});
+}
+
+void TListView::setTextEncoding(const QByteArray &encoding) {
+    rowModel.setTextEncoding(encoding);
+}
+
+void TListView::setCustomDrawItem(CustomDrawItem handler) {
+    rowModel.setCustomDrawItem(std::move(handler));
+}
+
+int TListView::selectedIndex() const {
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TListView::selectRow(int index) {
+    selectionModel()->select(rowModel.index(index, 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TListView::mouseDoubleClickEvent(QMouseEvent *event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    emit dblClick();
+}
+
+void TListView::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && selectedIndex() >= 0) {
+        emit dblClick();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+} // namespace vantreel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace vantreel {
+
+// Everything that is fixed when Vantreel is built: the hosts (scheme and host,
+// no trailing slash) behind the program's fixed paths and queries, the author
+// named in the about row, and where working files go. Tests hand the main
+// window their own values.
+struct Settings {
+    QString newsHost;           // forex news site: RSS feed and calendar briefing
+    QString homeHost;           // the program's home site: events feed, home page
+    QString calendarHost;       // broker whose calendar page is imported
+    QString portalHost;         // forex portal: upcoming events, newsletters
+    QString globalCalendarHost; // global economic calendar
+    QString forexFactoryHost;   // ForexFactory's calendar
+    QString bizNewsHost;        // business news portal
+    QString chartHost;          // broker's chart service
+    QString ratesHost;          // interest-rate table
+    QString authorName;
+    QString authorMail;
+    QString workingFolder; // empty: defaultWorkingFolder()
+
+    // The values chosen at build time (the VANTREEL_* CMake cache variables).
+    [[nodiscard]] static Settings fromBuild();
+};
+
+} // namespace vantreel

@@ -1,0 +1,4 @@
+#pragma once
+
+// Bytes the program holds on the heap through operator new right now.
+long long LiveHeapBytes();

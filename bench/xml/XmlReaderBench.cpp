@@ -1,26 +1,24 @@
 // Loads generated RSS feeds through the XML reader and through pugixml, libxml2
 // and expat in the same process, and prints the throughput ratios the reader is
 // held to. See bench/README.md.
+#include "bench/xml/AllocationCounter.h"
 #include "xml/ECXMLParser.h"
 
 #include <benchmark/benchmark.h>
-#include <expat.h>
-#include <libxml/parser.h>
-#include <pugixml.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <expat.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <libxml/parser.h>
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
-
-#include "bench/xml/AllocationCounter.h"
 
 namespace {
 
@@ -40,8 +38,10 @@ std::string MakeFeed(std::size_t Size, bool OneLine) {
     for (int i = 0; feed.size() < Size; ++i) {
         const std::string n = std::to_string(i);
         feed += std::string(in2) + "<item>" + nl;
-        feed += std::string(in3) + "<title>EUR/USD &amp; GBP/USD move on rate talk, part " + n + "</title>" + nl;
-        feed += std::string(in3) + "<link>http://news.example/markets/2006/12/04/story-" + n + ".html</link>" + nl;
+        feed += std::string(in3) + "<title>EUR/USD &amp; GBP/USD move on rate talk, part " + n +
+                "</title>" + nl;
+        feed += std::string(in3) + "<link>http://news.example/markets/2006/12/04/story-" + n +
+                ".html</link>" + nl;
         feed += std::string(in3) +
                 "<description>The euro gained &lt;b&gt;0.5%&lt;/b&gt; against the dollar after the "
                 "central bank&#8217;s statement; traders expect &quot;more of the same&quot; "
@@ -63,7 +63,10 @@ public:
 
 protected:
     pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
-        char *target = (dir == std::ios::beg ? eback() : dir == std::ios::cur ? gptr() : egptr()) + off;
+        char *target = (dir == std::ios::beg   ? eback()
+                        : dir == std::ios::cur ? gptr()
+                                               : egptr()) +
+                       off;
         if (target < eback() || target > egptr())
             return pos_type(off_type(-1));
         setg(eback(), target, egptr());
@@ -165,7 +168,8 @@ void Expat(benchmark::State &state, const std::string &name) {
         long elements = 0;
         XML_SetUserData(p, &elements);
         XML_SetElementHandler(
-            p, [](void *data, const XML_Char *, const XML_Char **) { ++*static_cast<long *>(data); },
+            p,
+            [](void *data, const XML_Char *, const XML_Char **) { ++*static_cast<long *>(data); },
             [](void *, const XML_Char *) {});
         XML_SetCharacterDataHandler(p, [](void *, const XML_Char *, int) {});
         XML_Parse(p, d.bytes.data(), static_cast<int>(d.bytes.size()), 1);
@@ -181,7 +185,8 @@ void MemchrScan(benchmark::State &state, const std::string &name) {
         std::size_t count = 0;
         const char *p = d.bytes.data();
         const char *end = p + d.bytes.size();
-        while ((p = static_cast<const char *>(std::memchr(p, '<', static_cast<std::size_t>(end - p))))) {
+        while ((p = static_cast<const char *>(
+                    std::memchr(p, '<', static_cast<std::size_t>(end - p))))) {
             ++count;
             ++p;
         }
@@ -195,10 +200,13 @@ class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
+            // With repetitions, the median stands for the benchmark.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
             const auto bytes = run.counters.find("bytes_per_second");
             if (bytes != run.counters.end())
-                mbPerSecond[run.benchmark_name()] = bytes->second.value / 1e6;
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                mbPerSecond[run.run_name.function_name] = bytes->second.value / 1e6;
+            seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -207,10 +215,16 @@ public:
 };
 
 long long TreeBytes(const Document &d) {
-    auto parser = std::make_unique<TECXMLParser>();
+    CountHeapBytes(true);
     const long long before = LiveHeapBytes();
-    parser->LoadFromFile(d.path);
-    return LiveHeapBytes() - before;
+    long long tree = 0;
+    {
+        TECXMLParser parser;
+        parser.LoadFromFile(d.path);
+        tree = LiveHeapBytes() - before;
+    }
+    CountHeapBytes(false);
+    return tree;
 }
 
 } // namespace
@@ -223,22 +237,27 @@ int main(int argc, char **argv) {
         std::size_t size;
         bool oneLine;
     };
-    for (const Spec &s : {Spec{"feed_1MB", 1u << 20, false}, Spec{"feed_20MB", 20u << 20, false},
-                          Spec{"oneline_20MB", 20u << 20, true}, Spec{"oneline_4MB", 4u << 20, true},
-                          Spec{"oneline_8MB", 8u << 20, true}}) {
-        Document d{s.name, MakeFeed(s.size, s.oneLine), (folder / (std::string(s.name) + ".xml")).string()};
+    for (const Spec &s :
+         {Spec{"feed_1MB", 1u << 20, false}, Spec{"feed_20MB", 20u << 20, false},
+          Spec{"oneline_20MB", 20u << 20, true}, Spec{"oneline_4MB", 4u << 20, true},
+          Spec{"oneline_8MB", 8u << 20, true}}) {
+        Document d{s.name, MakeFeed(s.size, s.oneLine),
+                   (folder / (std::string(s.name) + ".xml")).string()};
         std::ofstream(d.path, std::ios::binary) << d.bytes;
         Documents().push_back(std::move(d));
     }
 
     for (const char *doc : {"feed_1MB", "feed_20MB", "oneline_20MB", "oneline_4MB", "oneline_8MB"})
-        benchmark::RegisterBenchmark((std::string("LoadFromFile/") + doc).c_str(), LoadFromFile, doc)
+        benchmark::RegisterBenchmark((std::string("LoadFromFile/") + doc).c_str(), LoadFromFile,
+                                     doc)
             ->Unit(benchmark::kMillisecond);
     for (const char *doc : {"feed_1MB", "feed_20MB"})
-        benchmark::RegisterBenchmark((std::string("LoadFromStream/") + doc).c_str(), LoadFromStream, doc)
+        benchmark::RegisterBenchmark((std::string("LoadFromStream/") + doc).c_str(), LoadFromStream,
+                                     doc)
             ->Unit(benchmark::kMillisecond);
     for (const char *doc : {"feed_20MB", "oneline_20MB"})
-        benchmark::RegisterBenchmark((std::string("SaveToStream/") + doc).c_str(), SaveToStream, doc)
+        benchmark::RegisterBenchmark((std::string("SaveToStream/") + doc).c_str(), SaveToStream,
+                                     doc)
             ->Unit(benchmark::kMillisecond);
     for (const char *doc : {"feed_1MB", "feed_20MB", "oneline_20MB"}) {
         benchmark::RegisterBenchmark((std::string("pugixml/") + doc).c_str(), Pugixml, doc)
@@ -248,7 +267,8 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark((std::string("expat/") + doc).c_str(), Expat, doc)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("memchr/feed_20MB", MemchrScan, "feed_20MB")->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("memchr/feed_20MB", MemchrScan, "feed_20MB")
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
@@ -263,16 +283,20 @@ int main(int argc, char **argv) {
         std::printf("%-58s %6.2f  (target %s %.2f)\n", label, r, atMost ? "<=" : ">=", target);
     };
     std::printf("\nRatios\n");
-    ratio("20 MB feed, LoadFromFile / pugixml", "LoadFromFile/feed_20MB", "pugixml/feed_20MB", 0.5, false);
-    ratio("20 MB feed, LoadFromFile / libxml2", "LoadFromFile/feed_20MB", "libxml2/feed_20MB", 2.0, false);
-    ratio("20 MB feed, LoadFromFile / expat", "LoadFromFile/feed_20MB", "expat/feed_20MB", 0, false);
-    ratio("20 MB one-line feed, LoadFromFile / pugixml", "LoadFromFile/oneline_20MB", "pugixml/oneline_20MB", 0.5,
+    ratio("20 MB feed, LoadFromFile / pugixml", "LoadFromFile/feed_20MB", "pugixml/feed_20MB", 0.5,
           false);
-    ratio("MB/s of the 20 MB feed / MB/s of the 1 MB feed", "LoadFromFile/feed_20MB", "LoadFromFile/feed_1MB", 1.0,
+    ratio("20 MB feed, LoadFromFile / libxml2", "LoadFromFile/feed_20MB", "libxml2/feed_20MB", 2.0,
           false);
+    ratio("20 MB feed, LoadFromFile / expat", "LoadFromFile/feed_20MB", "expat/feed_20MB", 0,
+          false);
+    ratio("20 MB one-line feed, LoadFromFile / pugixml", "LoadFromFile/oneline_20MB",
+          "pugixml/oneline_20MB", 0.5, false);
+    ratio("MB/s of the 20 MB feed / MB/s of the 1 MB feed", "LoadFromFile/feed_20MB",
+          "LoadFromFile/feed_1MB", 1.0, false);
     auto &sec = collector.seconds;
     if (sec.count("LoadFromFile/oneline_8MB") && sec.count("LoadFromFile/oneline_4MB"))
-        std::printf("%-58s %6.2f  (target <= 2.30)\n", "time of the 8 MB one-line / time of the 4 MB one-line",
+        std::printf("%-58s %6.2f  (target <= 2.30)\n",
+                    "time of the 8 MB one-line / time of the 4 MB one-line",
                     sec["LoadFromFile/oneline_8MB"] / sec["LoadFromFile/oneline_4MB"]);
     const Document &big = Doc("feed_20MB");
     std::printf("%-58s %6.2f  (target <= 3.00)\n", "tree memory / size of the 20 MB feed",

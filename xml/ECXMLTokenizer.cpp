@@ -262,8 +262,6 @@ std::size_t TXMLTokenizer::FindDeclarationEnd() {
                 pos = FindTerminator("-->", pos + 4);
                 token = FBuffer.get() + FTokenStart; // reading on may have moved the token
                 size = FDataEnd - FTokenStart;
-                if (pos >= size)
-                    return pos;
                 continue;
             }
             ++pos;

@@ -275,24 +275,23 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     auto &mb = collector.mbPerSecond;
-    auto ratio = [&](const char *label, const std::string &a, const std::string &b, double target,
-                     bool atMost) {
+    // Target: "" for a ratio shown for comparison only.
+    auto ratio = [&](const char *label, const std::string &a, const std::string &b,
+                     const char *target) {
         if (!mb.count(a) || !mb.count(b))
             return;
-        const double r = mb[a] / mb[b];
-        std::printf("%-58s %6.2f  (target %s %.2f)\n", label, r, atMost ? "<=" : ">=", target);
+        std::printf("%-58s %6.2f  %s\n", label, mb[a] / mb[b], target);
     };
     std::printf("\nRatios\n");
-    ratio("20 MB feed, LoadFromFile / pugixml", "LoadFromFile/feed_20MB", "pugixml/feed_20MB", 0.5,
-          false);
-    ratio("20 MB feed, LoadFromFile / libxml2", "LoadFromFile/feed_20MB", "libxml2/feed_20MB", 2.0,
-          false);
-    ratio("20 MB feed, LoadFromFile / expat", "LoadFromFile/feed_20MB", "expat/feed_20MB", 0,
-          false);
+    ratio("20 MB feed, LoadFromFile / pugixml", "LoadFromFile/feed_20MB", "pugixml/feed_20MB",
+          "(target >= 0.50)");
+    ratio("20 MB feed, LoadFromFile / libxml2", "LoadFromFile/feed_20MB", "libxml2/feed_20MB",
+          "(target >= 2.00)");
+    ratio("20 MB feed, LoadFromFile / expat", "LoadFromFile/feed_20MB", "expat/feed_20MB", "");
     ratio("20 MB one-line feed, LoadFromFile / pugixml", "LoadFromFile/oneline_20MB",
-          "pugixml/oneline_20MB", 0.5, false);
+          "pugixml/oneline_20MB", "(target >= 0.50)");
     ratio("MB/s of the 20 MB feed / MB/s of the 1 MB feed", "LoadFromFile/feed_20MB",
-          "LoadFromFile/feed_1MB", 1.0, false);
+          "LoadFromFile/feed_1MB", "(target 1, within noise)");
     auto &sec = collector.seconds;
     if (sec.count("LoadFromFile/oneline_8MB") && sec.count("LoadFromFile/oneline_4MB"))
         std::printf("%-58s %6.2f  (target <= 2.30)\n",

@@ -2,8 +2,10 @@
 
 #include "platform/ListView.h"
 #include "platform/Settings.h"
+#include "xml/ECXMLParser.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QCalendarWidget;
@@ -34,6 +36,8 @@ public:
     ~TForm1() override;
 
     TListView *ListView1;
+    // Reads the feed; holds the tree of the last one until the next load.
+    std::unique_ptr<TECXMLParser> ECXMLParser1 = std::make_unique<TECXMLParser>();
     QLabel *Label1;
     QStatusBar *StatusBar1;
     QComboBox *ComboBox1;

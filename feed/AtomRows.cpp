@@ -28,7 +28,7 @@ const TXMLItem *firstChild(const TXMLItem &item, std::initializer_list<std::stri
 // An attribute's value without the quotes the reader leaves on it: single
 // quotes (common in Atom feeds) and an empty pair of double quotes.
 std::string attribute(const TXMLItem &item, std::string_view name) {
-    std::string value = item.AttributeValue(name);
+    std::string value = item.Attributes().Values(name);
     if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);

@@ -1,0 +1,164 @@
+// Times "OK" on a long feed served from 127.0.0.1, and each of its three
+// stages alone: the download into the working file, the parse of that file,
+// and building the rows and handing them to the list.
+#include "app/Forms.h"
+#include "feed/NewsRows.h"
+#include "platform/DownloadToFile.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestSettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace vantreel {
+namespace {
+
+constexpr int entryCount = 10000;
+
+// An RSS 2.0 feed of entryCount items of about 500 bytes each, with entities
+// and character references in the texts as real feeds have them.
+QByteArray longFeed() {
+    std::string feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n"
+                       "<channel>\n<title>Bench Desk</title>\n<link>http://bench.example/</link>\n"
+                       "<description>Ten thousand notes</description>\n";
+    for (int k = 0; k < entryCount; ++k) {
+        const std::string n = std::to_string(k);
+        feed += "<item>\n<title>EUR/USD note " + n + ": the euro &amp; the dollar</title>\n"
+                "<link>http://bench.example/news/" + n + "</link>\n"
+                "<description>&lt;p&gt;The euro rose against the dollar in the morning session"
+                " as traders weighed the central bank&#8217;s remarks, then eased back when"
+                " the &quot;risk-off&quot; mood returned; gold held firm near its highs and"
+                " crude slipped &#x2013; analysts expect range trading until the data.&lt;/p&gt;"
+                "</description>\n"
+                "<pubDate>Mon, 02 Jan 2006 10:00:00 GMT</pubDate>\n"
+                "<guid>http://bench.example/news/" + n + "</guid>\n</item>\n";
+    }
+    feed += "</channel>\n</rss>\n";
+    return QByteArray::fromStdString(feed);
+}
+
+// One window and one server for all benchmarks, as the program has one window.
+struct Setup {
+    QByteArray feed = longFeed();
+    test::LocalHttpServer server;
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
+    TForm1 &form = *forms.Form1;
+    QString url = server.url("/feed.xml");
+    QString path = form.workingFilePath(QStringLiteral("local.xml"));
+
+    Setup() {
+        server.addRoute("/feed.xml", 200, feed);
+        form.ComboBox1->setEditText(url);
+        form.show();
+    }
+};
+
+Setup &setup() {
+    static Setup instance;
+    return instance;
+}
+
+void setBytes(benchmark::State &state) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * setup().feed.size());
+}
+
+void Download(benchmark::State &state) {
+    Setup &s = setup();
+    for (auto _ : state)
+        if (!DownloadToFile(s.url, s.path))
+            state.SkipWithError("download failed");
+    setBytes(state);
+}
+
+void Parse(benchmark::State &state) {
+    Setup &s = setup();
+    QFile file(s.path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(s.feed);
+    file.close();
+    const std::string path = QFile::encodeName(s.path).toStdString();
+    TECXMLParser parser;
+    for (auto _ : state)
+        parser.LoadFromFile(path);
+    setBytes(state);
+}
+
+// The rows built from the loaded tree and given to the list, with the last row
+// selected and the window's pending painting done.
+void Fill(benchmark::State &state) {
+    Setup &s = setup();
+    TECXMLParser parser;
+    std::istringstream document(s.feed.toStdString());
+    parser.LoadFromStream(document);
+    TListView &list = *s.form.ListView1;
+    for (auto _ : state) {
+        list.setTextEncoding(QByteArray::fromStdString(displayEncoding(parser.Encoding())));
+        list.setRows(newsRows(parser.RootItem()));
+        list.selectRow(list.rowCount() - 1);
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(list.rowCount());
+    setBytes(state);
+}
+
+// Download, parse and fill as one command, the way "OK" runs.
+void Button1Click(benchmark::State &state) {
+    Setup &s = setup();
+    for (auto _ : state) {
+        s.form.Button1Click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(s.form.ListView1->rowCount());
+    setBytes(state);
+}
+
+BENCHMARK(Download)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Parse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Button1Click)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Keeps each benchmark's mean real time per iteration for the closing ratios.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+} // namespace vantreel
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    vantreel::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto &t = reporter.times;
+    if (t.count("Parse") && t.count("Button1Click")) {
+        std::printf("feed: %.2f MB, %d entries\n", vantreel::setup().feed.size() / 1e6,
+                    vantreel::entryCount);
+        std::printf("whole command / parse alone = %.2f (target <= 1.5)\n",
+                    t["Button1Click"] / t["Parse"]);
+        if (t.count("Download") && t.count("Fill"))
+            std::printf("download + parse + fill = %.1f ms, whole command = %.1f ms\n",
+                        t["Download"] + t["Parse"] + t["Fill"], t["Button1Click"]);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

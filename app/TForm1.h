@@ -5,7 +5,6 @@
 #include "xml/ECXMLParser.h"
 
 #include <QMainWindow>
-#include <memory>
 
 class QAction;
 class QCalendarWidget;
@@ -37,7 +36,7 @@ public:
 
     TListView *ListView1;
     // Reads the feed; holds the tree of the last one until the next load.
-    std::unique_ptr<TECXMLParser> ECXMLParser1 = std::make_unique<TECXMLParser>();
+    TECXMLParser ECXMLParser1;
     QLabel *Label1;
     QStatusBar *StatusBar1;
     QComboBox *ComboBox1;

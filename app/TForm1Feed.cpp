@@ -14,7 +14,7 @@
 namespace vantreel {
 
 void TForm1::connectFeedCommands() {
-    ECXMLParser1->SetCrLfInAsString(true);
+    ECXMLParser1.SetCrLfInAsString(true);
     connect(Button1, &QPushButton::clicked, this, reported(this, &TForm1::Button1Click));
     connect(ListView1, &TListView::dblClick, this, reported(this, &TForm1::ListView1DblClick));
 }
@@ -30,11 +30,11 @@ void TForm1::Button1Click() {
             throw Error("Soubor chybně uložen!");
         ListView1->clearRows();
 
-        ECXMLParser1->LoadFromFile(QFile::encodeName(path).toStdString());
-        TXMLItem &root = ECXMLParser1->RootItem();
-        ListRows rows = newsRows(root);
+        ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
+        ListRows rows = newsRows(ECXMLParser1.RootItem());
         // Rows go in as one batch, shown in the document's own character set.
-        ListView1->setTextEncoding(QByteArray::fromStdString(displayEncoding(ECXMLParser1->Encoding())));
+        ListView1->setTextEncoding(
+            QByteArray::fromStdString(displayEncoding(ECXMLParser1.Encoding())));
         ListView1->setRows(std::move(rows));
         QFile::remove(path);
     }

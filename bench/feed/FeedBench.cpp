@@ -31,15 +31,19 @@ QByteArray longFeed() {
                        "<description>Ten thousand notes</description>\n";
     for (int k = 0; k < entryCount; ++k) {
         const std::string n = std::to_string(k);
-        feed += "<item>\n<title>EUR/USD note " + n + ": the euro &amp; the dollar</title>\n"
-                "<link>http://bench.example/news/" + n + "</link>\n"
+        feed += "<item>\n<title>EUR/USD note " + n +
+                ": the euro &amp; the dollar</title>\n"
+                "<link>http://bench.example/news/" +
+                n +
+                "</link>\n"
                 "<description>&lt;p&gt;The euro rose against the dollar in the morning session"
                 " as traders weighed the central bank&#8217;s remarks, then eased back when"
                 " the &quot;risk-off&quot; mood returned; gold held firm near its highs and"
                 " crude slipped &#x2013; analysts expect range trading until the data.&lt;/p&gt;"
                 "</description>\n"
                 "<pubDate>Mon, 02 Jan 2006 10:00:00 GMT</pubDate>\n"
-                "<guid>http://bench.example/news/" + n + "</guid>\n</item>\n";
+                "<guid>http://bench.example/news/" +
+                n + "</guid>\n</item>\n";
     }
     feed += "</channel>\n</rss>\n";
     return QByteArray::fromStdString(feed);

@@ -1,6 +1,7 @@
 // "OK" and the double click through the real main window, against a local
 // HTTP server that serves the feed fixtures.
 #include "app/Forms.h"
+#include "platform/ErrorReport.h"
 #include "tests/feed/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
@@ -19,7 +20,7 @@ namespace vantreel {
 namespace {
 
 QByteArray fixture(const char *name) {
-    QFile file(QStringLiteral(VANTREEL_FIXTURES "/feed/") + QLatin1String(name));
+    QFile file(QString::fromUtf8(VANTREEL_FIXTURES "/feed/") + QLatin1String(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
 }
@@ -123,17 +124,14 @@ const ListingCase listingCases[] = {
     {"Atom 1.0: the feed row, then the entries with alternate links and dates",
      "atom10.xml",
      {{"Atom Desk", {"Markets <b>today</b>", "http://atom.example/", "2006-01-12T18:30:02Z"}},
-      {"Yen slips",
-       {"The yen fell.", "http://atom.example/yen?a=1&b=2", "2006-01-12T18:30:02Z"}},
+      {"Yen slips", {"The yen fell.", "http://atom.example/yen?a=1&b=2", "2006-01-12T18:30:02Z"}},
       {"Oil\r\njumps",
-       {"Crude rose 3%.\r\nBrent\r\nfollowed", "http://atom.example/oil",
-        "2006-01-11T09:00:00Z"}},
+       {"Crude rose 3%.\r\nBrent\r\nfollowed", "http://atom.example/oil", "2006-01-11T09:00:00Z"}},
       {"Bare entry", {"", "", ""}}}},
     {"Atom 0.3: tagline, modified and issued",
      "atom03.xml",
      {{"Legacy Atom", {"Atom 0.3 notes", "http://old-atom.example/", "2005-12-30T10:00:00Z"}},
-      {"Franc firm",
-       {"<p>CHF held.</p>", "http://old-atom.example/chf", "2005-12-30T09:00:00Z"}},
+      {"Franc firm", {"<p>CHF held.</p>", "http://old-atom.example/chf", "2005-12-30T09:00:00Z"}},
       {"Pound eases",
        {"Sterling\r\ndipped", "http://old-atom.example/gbp", "2005-12-29T09:00:00Z"}}}},
 };
@@ -233,7 +231,7 @@ TEST_F(FeedWindow, FeedThatCannotBeReadEmptiesTheListAndKeepsTheFile) {
     // failure is brought about through its BeforeLoad event, which it lets
     // through to the caller.
     bool busyWhileLoading = false;
-    form.ECXMLParser1->BeforeLoad = [&](TECXMLParser &, bool &) {
+    form.ECXMLParser1.BeforeLoad = [&](TECXMLParser &, bool &) {
         busyWhileLoading = QApplication::overrideCursor() != nullptr &&
                            QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         throw EParserError("Line too long", 1);
@@ -255,7 +253,8 @@ protected:
     // A double click of the mouse on the row, as the list receives it.
     void doubleClickOn(int row) {
         QWidget *viewport = form.ListView1->viewport();
-        const QPoint at = form.ListView1->visualRect(form.ListView1->model().index(row, 0)).center();
+        const QPoint at =
+            form.ListView1->visualRect(form.ListView1->model().index(row, 0)).center();
         QMouseEvent click(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &click);

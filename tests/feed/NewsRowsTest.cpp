@@ -11,8 +11,9 @@ namespace {
 class Feed {
 public:
     explicit Feed(const std::string &document) {
+        // The whole-stream reader, as LoadFromFile retries with, takes one-line documents.
         std::istringstream stream(document);
-        parser.LoadFromStream(stream);
+        parser.RootItem().LoadFromLargeStream(stream);
     }
     TXMLItem &root() { return parser.RootItem(); }
 
@@ -29,8 +30,7 @@ std::vector<std::string> childNames(const TXMLItem &item) {
 
 TEST(RssRows, LookupsLeaveEmptyChildrenThatTheEntryWalkSkips) {
     Feed feed("<rss><channel><item><link>x</link></item><entry/></channel></rss>");
-    EXPECT_EQ(newsRows(feed.root()),
-              (ListRows{{"", {"", "", ""}}, {"", {"", "x", ""}}}));
+    EXPECT_EQ(newsRows(feed.root()), (ListRows{{"", {"", "", ""}}, {"", {"", "x", ""}}}));
     const TXMLItem &channel = feed.root().Children(0);
     EXPECT_EQ(childNames(channel),
               (std::vector<std::string>{"item", "entry", "title", "description", "link"}));
@@ -76,14 +76,17 @@ const AtomCase atomCases[] = {
      "<issued>i</issued><content>c</content><published>p</published>",
      {"", {"c", "", "p"}}},
     {"issued alone", "<issued>i</issued>", {"", {"", "", "i"}}},
-    {"html text as written", "<title type=\"html\">a &lt;b&gt;bold&lt;/b&gt; move</title>",
+    {"html text as written",
+     "<title type=\"html\">a &lt;b&gt;bold&lt;/b&gt; move</title>",
      {"a <b>bold</b> move", {"", "", ""}}},
     {"xhtml text from every element",
      "<summary type=\"xhtml\"><div><p>one <b>two</b></p><p>three</p></div></summary>",
      {"", {"one\r\ntwo\r\nthree", "", ""}}},
-    {"Atom 0.3 inline XML", "<content mode=\"xml\"><div>in <i>line</i></div></content>",
+    {"Atom 0.3 inline XML",
+     "<content mode=\"xml\"><div>in <i>line</i></div></content>",
      {"", {"in\r\nline", "", ""}}},
-    {"names are matched exactly", "<Title>T</Title><LINK href=\"l\"/><Updated>u</Updated>",
+    {"names are matched exactly",
+     "<Title>T</Title><LINK href=\"l\"/><Updated>u</Updated>",
      {"", {"", "", ""}}},
 };
 
@@ -102,9 +105,8 @@ TEST(AtomRows, FeedRowAndEntriesInDocumentOrderWithoutTouchingTheTree) {
               "<link rel=\"alternate\" href=\"h\"/><modified>m</modified>"
               "<Entry><title>skipped</title></Entry><entry><title>2</title></entry></feed>");
     const int childCount = feed.root().ChildCount();
-    EXPECT_EQ(newsRows(feed.root()), (ListRows{{"F", {"t", "h", "m"}},
-                                               {"1", {"", "", ""}},
-                                               {"2", {"", "", ""}}}));
+    EXPECT_EQ(newsRows(feed.root()),
+              (ListRows{{"F", {"t", "h", "m"}}, {"1", {"", "", ""}}, {"2", {"", "", ""}}}));
     EXPECT_EQ(feed.root().ChildCount(), childCount);
     EXPECT_EQ(feed.root().Children(0).ChildCount(), 1);
 }

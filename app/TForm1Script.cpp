@@ -51,7 +51,7 @@ void TForm1::Cs1Click() {
         };
         try {
             AppendEventScript(script, texts);
-        } catch (const Error &) {
+        } catch (...) {
             show();
             throw;
         }

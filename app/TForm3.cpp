@@ -24,9 +24,9 @@ QString TMemo::text() const {
 }
 
 QMimeData *TMemo::createMimeDataFromSelection() const {
-    auto *data = new QMimeData;
-    data->setText(withCrLf(textCursor().selectedText()));
-    return data;
+    auto *mime = new QMimeData;
+    mime->setText(withCrLf(textCursor().selectedText()));
+    return mime;
 }
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent) {

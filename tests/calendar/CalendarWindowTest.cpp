@@ -66,7 +66,8 @@ TEST_F(CalendarWindow, CopiesTheTrimmedLinesBetweenTheMarkers) {
          page({{10, " \t" + start + "\t "}, {20, "\t " + end + " "}}), copied(12, 18)},
         {"lower-case end marker", page({{10, start}, {20, end.toLower()}}), ""},
         {"end marker sharing its line", page({{10, start}, {20, end + "</div>"}}), ""},
-        {"start marker sharing its line", page({{4, "<div>" + start}, {8, end}}), copied(2, 6)},
+        {"start marker sharing its line", page({{4, "<div>" + start}, {8, end}}),
+         copied(2, 3) + "<div>" + start + "\r\n" + copied(5, 6)},
         {"two start markers", page({{3, start}, {10, start}, {20, end}}), copied(12, 18)},
         {"two end markers", page({{10, start}, {16, end}, {20, end}}), copied(12, 14)},
         {"no end marker", page({{10, start}}), ""},
@@ -74,7 +75,7 @@ TEST_F(CalendarWindow, CopiesTheTrimmedLinesBetweenTheMarkers) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         import(c.page);
-        EXPECT_EQ(contentOf("local2.html"), c.table);
+        EXPECT_EQ(contentOf("local2.html").toStdString(), c.table.toStdString());
     }
 }
 

@@ -26,7 +26,7 @@ std::string readWholeFile(const QString &path) {
         throw EFOpenError(localPath(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error("Read error: " + localPath(path));
+        throw Error("Cannot read file " + localPath(path));
     return bytes.toStdString();
 }
 
@@ -59,7 +59,6 @@ void TForm1::Ec1Click() {
         std::string pending;
         ExtractCellTexts(tablePath, pending);
 
-        ListView1->clearRows();
         ListView1->setTextEncoding(QByteArray::fromStdString(DeclaredCharsetOf(page)));
         ListView1->setRows(GroupCalendarRows(CollectCells(CellTexts)));
     }
@@ -86,7 +85,6 @@ void TForm1::Ec6Click() {
     saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
 
     TForm2 &panel = *forms.Form2;
-    panel.ListView2->clearRows();
     panel.ListView2->setTextEncoding(ListView1->textEncoding());
     panel.ListView2->setRows(GroupPanelRows(texts));
     panel.show();

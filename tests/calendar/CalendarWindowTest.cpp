@@ -1,5 +1,6 @@
 #include "tests/calendar/CalendarWindowFixture.h"
 
+#include <QDir>
 #include <QStatusBar>
 
 namespace vantreel {
@@ -145,6 +146,19 @@ TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzech) {
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(form.StatusBar1->currentMessage(), "before");
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
+}
+
+TEST_F(CalendarWindow, UnwritableTableKeepsTheRows) {
+    import(calendarPage({test::headingRow, {"1/12/2006", "13:30", "US", "Sales", "1", "2"}}));
+    const ListRows rows = form.ListView1->rows();
+    ASSERT_TRUE(QFile::remove(path("local2.html")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("local2.html"));
+
+    import(calendarPage({test::headingRow, {"1/13/2006", "14:00", "EU", "Other", "1", "2"}}));
+
+    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("local2.html")});
+    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_EQ(form.ListView1->rows(), rows);
 }
 
 TEST(CalendarWindowRefused, RefusedConnectionKeepsTheAboutRow) {

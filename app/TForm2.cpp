@@ -4,6 +4,13 @@
 
 namespace vantreel {
 
+namespace {
+
+// The stripe colour (red 255, green 251, blue 240).
+const QColor clCream(255, 251, 240);
+
+} // namespace
+
 TForm2::TForm2(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Economic event panel - in GTM times"));
@@ -18,9 +25,18 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
                            {QStringLiteral("Description"), 300},
                            {QStringLiteral("Forecast"), 70},
                            {QStringLiteral("Previous"), 70}});
+    ListView2->setCustomDrawItem(
+        [this](int index, ItemCanvas &canvas) { ListView2CustomDrawItem(index, canvas); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView2);
+}
+
+void TForm2::ListView2CustomDrawItem(int index, ItemCanvas &canvas) {
+    if (index % 2 == 0) {
+        canvas.brushColor = clCream;
+        canvas.fontColor = QColor(); // no colour: the text keeps its default
+    }
 }
 
 } // namespace vantreel

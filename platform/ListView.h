@@ -42,6 +42,7 @@ public:
     void appendRows(ListRows rows);
 
     void setTextEncoding(const QByteArray &encoding);
+    [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
 
     // The text of one cell as the list shows it (before line breaks become blanks).
@@ -78,6 +79,8 @@ public:
 
     // How the rows' bytes are shown; see TextDecoder.
     void setTextEncoding(const QByteArray &encoding);
+    // The encoding in use (after TextDecoder's fallback).
+    [[nodiscard]] const QByteArray &textEncoding() const { return rowModel.textEncoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
 
     // The selected row, or -1.
@@ -88,11 +91,13 @@ public:
     [[nodiscard]] const RowListModel &model() const { return rowModel; }
 
 signals:
-    // A double click anywhere in the list, on a row or not.
+    // A double click anywhere in the list, on a row or not, or Enter on a row:
+    // the keyboard's way to the same command.
     void dblClick();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     RowListModel rowModel;

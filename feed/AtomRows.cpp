@@ -85,18 +85,21 @@ std::string text(const TXMLItem *item) {
 } // namespace
 
 ListRows atomRows(const TXMLItem &feed) {
-    ListRows rows;
-    rows.push_back(ListRow{constructText(child(feed, "title")),
-                           {constructText(firstChild(feed, {"subtitle", "tagline"})),
-                            alternateLink(feed), text(firstChild(feed, {"updated", "modified"}))}});
+    const auto row = [](const TXMLItem &item, std::initializer_list<std::string_view> descriptions,
+                        std::initializer_list<std::string_view> dates) {
+        ListRow result;
+        result.caption = constructText(child(item, "title"));
+        result.subItems.reserve(3);
+        result.subItems.push_back(constructText(firstChild(item, descriptions)));
+        result.subItems.push_back(alternateLink(item));
+        result.subItems.push_back(text(firstChild(item, dates)));
+        return result;
+    };
+    ListRows rows{row(feed, {"subtitle", "tagline"}, {"updated", "modified"})};
     for (int index = 0; index < feed.ChildCount(); ++index) {
         const TXMLItem &entry = feed.Children(index);
-        if (entry.Name() != "entry")
-            continue;
-        rows.push_back(
-            ListRow{constructText(child(entry, "title")),
-                    {constructText(firstChild(entry, {"summary", "content"})), alternateLink(entry),
-                     text(firstChild(entry, {"updated", "published", "issued"}))}});
+        if (entry.Name() == "entry")
+            rows.push_back(row(entry, {"summary", "content"}, {"updated", "published", "issued"}));
     }
     return rows;
 }

@@ -7,11 +7,14 @@ namespace {
 ListRow newsRow(TXMLItem &entry, bool withDate) {
     // The lookups run in this order on purpose: each one that misses appends
     // an empty child, and the order of those children is part of the tree.
-    std::string title = entry.ChildByName("title").Text();
-    std::string description = entry.ChildByName("description").Text();
-    std::string link = entry.ChildByName("link").Text();
-    std::string date = withDate ? entry.ChildByName("pubDate").Text() : std::string();
-    return ListRow{std::move(title), {std::move(description), std::move(link), std::move(date)}};
+    // Each text is copied once, straight into its cell.
+    ListRow row;
+    row.caption = entry.ChildByName("title").Text();
+    row.subItems.reserve(3);
+    row.subItems.push_back(entry.ChildByName("description").Text());
+    row.subItems.push_back(entry.ChildByName("link").Text());
+    row.subItems.push_back(withDate ? entry.ChildByName("pubDate").Text() : std::string());
+    return row;
 }
 
 } // namespace
@@ -23,9 +26,10 @@ ListRows newsRows(TXMLItem &root) {
 }
 
 ListRows rssRows(TXMLItem &root) {
-    ListRows rows;
     // The channel of RSS 0.9x/2.0, or the channel and the entries beside it in RSS 1.0.
     const int childCount = root.ChildCount();
+    ListRows rows;
+    rows.reserve(size_t(childCount) + size_t(childCount > 0 ? root.Children(0).ChildCount() : 0));
     for (int index = 0; index < childCount; ++index)
         rows.push_back(newsRow(root.Children(index), false));
     if (childCount == 0)

@@ -180,13 +180,34 @@ void FirstPaint(benchmark::State &state) {
     }
 }
 
-BENCHMARK(Download)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Parse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Button1Click)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Download)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Parse)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Fill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Button1Click)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(FirstPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's mean real time per iteration for the closing ratios.
+// Keeps each benchmark's median real time per iteration for the closing
+// ratios; the median of five runs stands up to a busy machine.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     RecordingReporter() : ConsoleReporter(OO_Tabular) {}
@@ -194,7 +215,7 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     std::map<std::string, double> times;

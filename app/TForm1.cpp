@@ -24,9 +24,6 @@ namespace vantreel {
 
 namespace {
 
-// The list's stripe colour (red 255, green 251, blue 240).
-const QColor clCream(255, 251, 240);
-
 QAction *addCommand(QMenu *menu, const char *name, const QString &caption) {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));

@@ -1,15 +1,10 @@
 #include "app/TForm2.h"
 
+#include "platform/WindowKeys.h"
+
 #include <QVBoxLayout>
 
 namespace vantreel {
-
-namespace {
-
-// The stripe colour (red 255, green 251, blue 240).
-const QColor clCream(255, 251, 240);
-
-} // namespace
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
@@ -19,6 +14,9 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
 
     ListView2 = new TListView(this);
     ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setAccessibleName(QStringLiteral("Indicator list"));
+    ListView2->setAccessibleDescription(
+        QStringLiteral("Events of the chosen day and pair, times in GMT"));
     ListView2->setColumns({{QStringLiteral("Date"), 70},
                            {QStringLiteral("Time"), 50},
                            {QStringLiteral("Pair"), 30},
@@ -30,6 +28,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView2);
+    closeOnEscape(this);
 }
 
 void TForm2::ListView2CustomDrawItem(int index, ItemCanvas &canvas) {

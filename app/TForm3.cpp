@@ -1,5 +1,7 @@
 #include "app/TForm3.h"
 
+#include "platform/WindowKeys.h"
+
 #include <QMimeData>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -37,11 +39,14 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent) {
 
     Memo1 = new TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Script"));
+    Memo1->setAccessibleDescription(QStringLiteral("Chart script of the chosen events, to copy"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
+    closeOnEscape(this);
 }
 
 } // namespace vantreel

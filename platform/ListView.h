@@ -10,6 +10,9 @@
 
 namespace vantreel {
 
+// The stripe colour of the program's lists (red 255, green 251, blue 240).
+inline const QColor clCream{255, 251, 240};
+
 // The colours a row is drawn with; an invalid colour leaves the list's own.
 struct ItemCanvas {
     QColor brushColor;

@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "common/Errors.h"
 #include "feed/NewsRows.h"
 #include "platform/BusyCursor.h"
 #include "platform/DownloadToFile.h"
@@ -14,6 +15,7 @@
 namespace vantreel {
 
 void TForm1::connectFeedCommands() {
+    // The layout a save of the tree would use: one tag or text per line.
     ECXMLParser1.SetCrLfInAsString(true);
     connect(Button1, &QPushButton::clicked, this, reported(this, &TForm1::Button1Click));
     connect(ListView1, &TListView::dblClick, this, reported(this, &TForm1::ListView1DblClick));

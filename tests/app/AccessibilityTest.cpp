@@ -97,6 +97,13 @@ TEST_F(Accessibility, ListRowsCarryTheirWholeTextsAsTooltips) {
     const RowListModel &model = forms.Form2->ListView2->model();
     EXPECT_EQ(model.data(model.index(0, 3), Qt::ToolTipRole).toString(), "Retail\r\nSales");
     EXPECT_EQ(model.data(model.index(0, 3), Qt::DisplayRole).toString(), "Retail Sales");
+
+    const std::string longDescription(5000, 'x');
+    forms.Form2->ListView2->setRows({ListRow{"1/12/2006", {"13:30", "US", longDescription}}});
+    EXPECT_EQ(model.data(model.index(0, 3), Qt::ToolTipRole).toString().size(), 5000);
+    const QString shown = model.data(model.index(0, 3), Qt::DisplayRole).toString();
+    EXPECT_LT(shown.size(), 1000);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
 }
 
 } // namespace

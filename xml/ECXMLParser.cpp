@@ -134,9 +134,10 @@ bool IsNameByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Decodes the reference at S[At] (an "&") onto Out; returns the number of bytes
-// it takes, or 0 when it stays as written.
-std::size_t DecodeReference(std::string &Out, std::string_view S, std::size_t At,
+// Decodes the reference at S[At] (an "&") into Out, which has room for four
+// bytes; returns the number of bytes of S it takes, and in Written the bytes
+// written, or 0 when it stays as written.
+std::size_t DecodeReference(char *Out, std::size_t &Written, std::string_view S, std::size_t At,
                             TXMLEncoding Encoding) {
     const std::string_view rest = S.substr(At + 1);
     if (!rest.empty() && rest[0] == '#') {
@@ -155,53 +156,81 @@ std::size_t DecodeReference(std::string &Out, std::string_view S, std::size_t At
         }
         if (end == first || end >= rest.size() || rest[end] != ';')
             return 0;
-        if (!AppendCodePoint(Out, codePoint, Encoding))
-            return 0;
-        return end + 2;
+        Written = EncodeCodePoint(Out, codePoint, Encoding);
+        return Written == 0 ? 0 : end + 2;
+    }
+    // XML's five entities, by far the commonest, before the general look-up.
+    struct Simple {
+        std::string_view text;
+        char byte;
+    };
+    static constexpr Simple simple[] = {
+        {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+    for (const Simple &e : simple) {
+        if (rest.substr(0, e.text.size()) == e.text) {
+            Out[0] = e.byte;
+            Written = 1;
+            return e.text.size() + 1;
+        }
     }
     std::size_t end = 0;
     while (end < rest.size() && end < 8 && IsNameByte(rest[end]))
         ++end;
     if (end == 0 || end >= rest.size() || rest[end] != ';')
         return 0;
-    // XML's five entities, and HTML's named entities (which feeds carry in from
-    // their HTML), decode like character references; HTML's table holds "lt",
-    // "gt", "quot" and "amp" too.
-    const std::string_view name = rest.substr(0, end);
-    const char32_t codePoint = name == "apos" ? U'\'' : HTMLEntityCodePoint(name);
-    if (codePoint == 0 || !AppendCodePoint(Out, codePoint, Encoding))
+    // HTML's named entities (which feeds carry in from their HTML) decode like
+    // character references.
+    const char32_t codePoint = HTMLEntityCodePoint(rest.substr(0, end));
+    if (codePoint == 0)
         return 0;
-    return end + 2;
+    Written = EncodeCodePoint(Out, codePoint, Encoding);
+    return Written == 0 ? 0 : end + 2;
 }
 
+// Appends S decoded to Out, written in place: no reference and no "<br/>" is
+// shorter than what it stands for, so S's size is room enough.
 void AppendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
+    if (S.empty())
+        return; // an empty view may have no bytes to copy from
+    const std::size_t start = Out.size();
+    Out.resize(start + S.size());
+    char *const base = Out.data();
+    char *out = base + start;
     std::size_t nextAmp = Find(S, '&', 0);
     std::size_t nextLt = LineBreaks ? Find(S, '<', 0) : npos;
     std::size_t i = 0;
     for (;;) {
         const std::size_t at = std::min(nextAmp, nextLt);
         if (at == npos) {
-            Out.append(S.substr(i));
-            return;
+            std::memcpy(out, S.data() + i, S.size() - i);
+            out += S.size() - i;
+            break;
         }
-        Out.append(S.substr(i, at - i));
+        std::memcpy(out, S.data() + i, at - i);
+        out += at - i;
         std::size_t taken = 0;
+        std::size_t written = 0;
         if (S[at] == '&') {
-            taken = DecodeReference(Out, S, at, Encoding);
+            taken = DecodeReference(out, written, S, at, Encoding);
         } else if (S.substr(at, 5) == "<br/>") {
-            Out += "\r\n";
+            out[0] = '\r';
+            out[1] = '\n';
+            written = 2;
             taken = 5;
         }
         if (taken == 0) {
-            Out += S[at];
+            *out = S[at];
+            written = 1;
             taken = 1;
         }
+        out += written;
         i = at + taken;
         if (nextAmp < i)
             nextAmp = Find(S, '&', i);
         if (nextLt < i)
             nextLt = Find(S, '<', i);
     }
+    Out.resize(static_cast<std::size_t>(out - base));
 }
 
 void AppendEncoded(std::string &Out, std::string_view S) {
@@ -542,7 +571,6 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
             text += "\r\n";
         else
             text.clear();
-        text.reserve(text.size() + Piece.size()); // decoding never lengthens
         if (Decode)
             AppendDecoded(text, Piece, encoding, false);
         else

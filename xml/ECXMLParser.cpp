@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace vantreel {
@@ -432,7 +434,72 @@ std::string XMLEncode(std::string_view S) {
     return out;
 }
 
+// ---- TXMLItemPool ----
+
+// Slots for the items of one tree, taken from blocks of a few hundred. A slot
+// given back is reused by the next item; when the last item goes, all blocks
+// but the first are freed.
+class TXMLItemPool {
+public:
+    // Room for one item; throws std::bad_alloc.
+    void *Take() {
+        ++FLive;
+        if (FFree != nullptr) {
+            Slot *slot = FFree;
+            FFree = slot->next;
+            return slot;
+        }
+        if (FUsed == BlockSlots || FBlocks.empty()) {
+            try {
+                FBlocks.push_back(std::make_unique_for_overwrite<Slot[]>(BlockSlots));
+            } catch (...) {
+                --FLive;
+                throw;
+            }
+            FUsed = 0;
+        }
+        return &FBlocks.back()[FUsed++];
+    }
+
+    // The slot of an item whose life has ended.
+    void Give(void *Room) noexcept {
+        Slot *slot = static_cast<Slot *>(Room);
+        slot->next = FFree;
+        FFree = slot;
+        if (--FLive == 0) {
+            FBlocks.resize(1);
+            FFree = nullptr;
+            FUsed = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t BlockSlots = 256;
+    union Slot {
+        Slot *next;
+        alignas(TXMLItem) unsigned char item[sizeof(TXMLItem)];
+    };
+    std::vector<std::unique_ptr<Slot[]>> FBlocks;
+    std::size_t FUsed = 0; // slots of the last block handed out
+    Slot *FFree = nullptr; // slots given back, each naming the next
+    std::size_t FLive = 0;
+};
+
 // ---- TXMLItem ----
+
+void TXMLItem::TSlotRelease::operator()(TXMLItem *Item) const noexcept {
+    TXMLItemPool *pool = Item->FPool;
+    Item->~TXMLItem();
+    pool->Give(Item);
+}
+
+TXMLItemPool &TXMLItem::Pool() {
+    if (FPool == nullptr) {
+        FOwnPool = std::make_unique<TXMLItemPool>();
+        FPool = FOwnPool.get();
+    }
+    return *FPool;
+}
 
 TXMLItem::TXMLItem() = default;
 
@@ -445,11 +512,11 @@ void TXMLItem::Clear() {
     FNotifyEnabled = false;
     // Children die without recursion over the depth: each hands its own
     // children over before it goes.
-    std::vector<std::unique_ptr<TXMLItem>> pending = std::move(FChildren);
+    std::vector<TChild> pending = std::move(FChildren);
     FChildren.clear();
     std::reverse(pending.begin(), pending.end());
     while (!pending.empty()) {
-        std::unique_ptr<TXMLItem> item = std::move(pending.back());
+        TChild item = std::move(pending.back());
         pending.pop_back();
         item->FNotifyEnabled = false;
         for (auto child = item->FChildren.rbegin(); child != item->FChildren.rend(); ++child)
@@ -468,9 +535,13 @@ void TXMLItem::Changed() {
 }
 
 TXMLItem &TXMLItem::New() {
-    auto child = std::make_unique<TXMLItem>();
+    TXMLItemPool &pool = Pool();
+    TChild child(new (pool.Take()) TXMLItem());
+    child->FPool = &pool;
     child->FParent = this;
     child->FParser = FParser;
+    if (FChildren.empty())
+        FChildren.reserve(4); // an RSS item's four children without regrowing
     FChildren.push_back(std::move(child));
     Changed();
     return *FChildren.back();
@@ -491,7 +562,7 @@ void TXMLItem::Move(TXMLItem &Item, int NewIndex) {
         return;
     if (NewIndex < 0 || NewIndex >= ChildCount())
         throw EListError(NewIndex);
-    std::unique_ptr<TXMLItem> moving = std::move(FChildren[static_cast<std::size_t>(current)]);
+    TChild moving = std::move(FChildren[static_cast<std::size_t>(current)]);
     FChildren.erase(FChildren.begin() + current);
     FChildren.insert(FChildren.begin() + NewIndex, std::move(moving));
 }

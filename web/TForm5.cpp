@@ -1,5 +1,8 @@
 #include "web/TForm5.h"
 
+#include "platform/ErrorReport.h"
+#include "web/TWebBrowser.h"
+
 #include <QMenuBar>
 
 namespace vantreel {
@@ -9,11 +12,28 @@ TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("US Economic events"));
     move(45, 263);
     resize(944, 468);
+
+    WebBrowser1 = new TWebBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    setCentralWidget(WebBrowser1);
+
     MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Back1 = MainMenu1->addAction(QStringLiteral("< Back <"));
     Back1->setObjectName(QStringLiteral("Back1"));
     Forward1 = MainMenu1->addAction(QStringLiteral("> Forward >"));
     Forward1->setObjectName(QStringLiteral("Forward1"));
+
+    connect(Back1, &QAction::triggered, this, reported(this, &TForm5::Back1Click));
+    connect(Forward1, &QAction::triggered, this, reported(this, &TForm5::Forward1Click));
+}
+
+void TForm5::Back1Click() {
+    WebBrowser1->GoBack();
+}
+
+void TForm5::Forward1Click() {
+    WebBrowser1->GoForward();
 }
 
 } // namespace vantreel

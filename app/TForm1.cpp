@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/ClockText.h"
+#include "platform/DownloadIndicator.h"
 #include "platform/ErrorReport.h"
 #include "platform/WorkingFolder.h"
 
@@ -12,6 +13,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -63,6 +65,7 @@ TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
     createControls();
     createMenus();
     setTabOrder();
+    describeForAssistiveTools();
     move(140, 164);
     resize(758, 452 + MainMenu1->sizeHint().height());
 
@@ -71,6 +74,8 @@ TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
     connectCalendarCommands();
     connectScriptCommands();
     connectLinkCommands();
+    // Enter in the URL box loads the feed, as "OK" does.
+    connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
     setErrorReportWindow(this);
 
     FormCreate();
@@ -148,6 +153,7 @@ void TForm1::createControls() {
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
+    installDownloadIndicator(StatusBar1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -186,6 +192,29 @@ void TForm1::setTabOrder() {
     QWidget::setTabOrder(Button1, MonthCalendar1);
     QWidget::setTabOrder(MonthCalendar1, ComboBox2);
     QWidget::setTabOrder(ComboBox2, ComboBox3);
+}
+
+// Screen readers name a box by the label that captions it (its buddy); controls
+// without a caption get a short name of their own.
+void TForm1::describeForAssistiveTools() {
+    Label1->setBuddy(ComboBox1);
+    Label6->setBuddy(ComboBox3);
+    Label4->setBuddy(ComboBox2);
+    ComboBox1->setAccessibleDescription(QStringLiteral("Address of the news feed to load"));
+    Button1->setAccessibleDescription(QStringLiteral("Load the news feed into the main list"));
+    ComboBox3->setAccessibleDescription(QStringLiteral("Currency pair of the events"));
+    ComboBox2->setAccessibleDescription(QStringLiteral("Day of the events"));
+    // The clock labels are named by their own text, so a reader announces the time.
+    Label2->setAccessibleDescription(QStringLiteral("Local date"));
+    Label3->setAccessibleDescription(
+        QStringLiteral("Time in Central Europe, at Greenwich and in New York"));
+    ListView1->setAccessibleName(QStringLiteral("Main list"));
+    ListView1->setAccessibleDescription(
+        QStringLiteral("News entries or calendar events; Enter opens a row's link"));
+    StatusBar1->setAccessibleName(QStringLiteral("Status"));
+    MonthCalendar1->setAccessibleName(QStringLiteral("Moved event date"));
+    MainMenu1->setAccessibleName(QStringLiteral("Main menu"));
+    Bevel1->setAccessibleName(QStringLiteral("Feed and event choices"));
 }
 
 void TForm1::FormCreate() {

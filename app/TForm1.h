@@ -101,6 +101,7 @@ private:
     void createControls();
     void createMenus();
     void setTabOrder();
+    void describeForAssistiveTools();
 
     // Bind each subsystem's commands; one file per subsystem.
     void connectFeedCommands();

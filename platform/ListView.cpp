@@ -1,6 +1,7 @@
 #include "platform/ListView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace vantreel {
 
@@ -149,6 +150,15 @@ void TListView::selectRow(int index) {
 void TListView::mouseDoubleClickEvent(QMouseEvent *event) {
     QTreeView::mouseDoubleClickEvent(event);
     emit dblClick();
+}
+
+void TListView::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && selectedIndex() >= 0) {
+        emit dblClick();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 } // namespace vantreel

@@ -88,11 +88,13 @@ public:
     [[nodiscard]] const RowListModel &model() const { return rowModel; }
 
 signals:
-    // A double click anywhere in the list, on a row or not.
+    // A double click anywhere in the list, on a row or not, or Enter on a row:
+    // the keyboard's way to the same command.
     void dblClick();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     RowListModel rowModel;

@@ -11,7 +11,7 @@ vantreel_packages=(
     qt6-base-dev qt6-webengine-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libpugixml-dev libxml2-dev libexpat1-dev
-    xvfb xauth xdg-utils fonts-dejavu-core
+    xvfb xauth xdg-utils fonts-dejavu-core tzdata
     clang libclang-rt-dev
 )
 

@@ -1,0 +1,94 @@
+#include "calendar/CellExtraction.h"
+
+#include "common/Text.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace vantreel {
+
+std::vector<std::string> CellTexts;
+
+namespace {
+
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// The scanner's collecting flag lives across lines, so a run may span them.
+class CellScanner {
+public:
+    CellScanner(std::vector<std::string> &cells, std::string &pending)
+        : cells_(cells), pending_(pending) {}
+
+    void scanLine(std::string_view line) {
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const char c = line[k];
+            if (c == '<')
+                collecting_ = false;
+            else if (c == '>')
+                collecting_ = true;
+            if (!collecting_) {
+                // A "<td" with nothing open still marks a cell, so it leaves
+                // a blank that becomes an empty entry below.
+                if (c == '<' && line.size() - k > 2 && line.substr(k + 1, 2) == "td")
+                    pending_ += ' ';
+                if (!pending_.empty()) {
+                    cells_.emplace_back(trimmed(pending_));
+                    pending_.clear();
+                }
+            } else if (c != '>') {
+                pending_ += c;
+            }
+        }
+        // The line break inside a run turns into a single blank.
+        const std::string_view rest = trimmed(pending_);
+        pending_ = rest.empty() ? std::string() : " " + std::string(rest) + " ";
+    }
+
+private:
+    std::vector<std::string> &cells_;
+    std::string &pending_;
+    bool collecting_ = false;
+};
+
+} // namespace
+
+void ScanCellTexts(std::string_view text, std::vector<std::string> &cells, std::string &pending) {
+    CellScanner scanner(cells, pending);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && !isLineBreak(text[end]))
+            ++end;
+        if (end > pos)
+            scanner.scanLine(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+}
+
+bool ExtractCellTexts(const std::string &fileName, std::string &pending) {
+    pending.clear();
+    CellTexts = std::vector<std::string>();
+    try {
+        std::ifstream in(fileName, std::ios::binary);
+        if (!in)
+            return false;
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        if (in.bad())
+            return false;
+        ScanCellTexts(text, CellTexts, pending);
+        return true;
+    } catch (...) {
+        // A failed extraction is not the user's concern: the import goes on
+        // with the cells found so far.
+        return false;
+    }
+}
+
+} // namespace vantreel

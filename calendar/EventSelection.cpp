@@ -1,0 +1,82 @@
+#include "calendar/EventSelection.h"
+
+#include <algorithm>
+
+namespace vantreel {
+
+namespace {
+
+std::string_view subItemOf(const ListRow &row, std::size_t index) {
+    return index < row.subItems.size() ? std::string_view(row.subItems[index]) : std::string_view();
+}
+
+} // namespace
+
+long long PositionOf(char c, std::string_view text) {
+    const std::size_t at = text.find(c);
+    return at == std::string_view::npos ? 0 : static_cast<long long>(at) + 1;
+}
+
+std::string TailFrom(std::string_view text, long long from) {
+    const auto start = static_cast<std::size_t>(std::max(from, 1LL) - 1);
+    return start >= text.size() ? std::string() : std::string(text.substr(start));
+}
+
+std::string HeadOf(std::string_view text, long long n) {
+    return n <= 0 ? std::string() : std::string(text.substr(0, static_cast<std::size_t>(n)));
+}
+
+std::string DayPartOf(std::string_view text) {
+    const std::string rest = TailFrom(text, PositionOf('/', text) + 1);
+    return HeadOf(rest, PositionOf('/', rest) - 1);
+}
+
+PairCodes PairCodesOf(int index) {
+    switch (index) {
+    case 0:
+        return {"EU", "US"};
+    case 1:
+        return {"US", "JPN"};
+    case 2:
+        return {"UK", "US"};
+    case 3:
+        return {"US", "CH"};
+    default:
+        return {};
+    }
+}
+
+std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
+                                          const ListRows &rows, int leftOut) {
+    const std::string day = DayPartOf(dateText);
+    const PairCodes codes = PairCodesOf(pairIndex);
+    std::vector<std::string> texts;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const ListRow &row = rows[r];
+        if (DayPartOf(subItemOf(row, 0)) != day)
+            continue;
+        const std::string_view code = subItemOf(row, 1);
+        if (!codes.first.empty() && code != codes.first && code != codes.second)
+            continue;
+        texts.push_back(row.caption);
+        const std::size_t kept =
+            row.subItems.size() -
+            std::min(row.subItems.size(), static_cast<std::size_t>(std::max(leftOut, 0)));
+        texts.insert(texts.end(), row.subItems.begin(),
+                     row.subItems.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+    return texts;
+}
+
+ListRows GroupPanelRows(const std::vector<std::string> &texts) {
+    ListRows rows;
+    for (std::size_t i = 6; i < texts.size(); i += 6) {
+        ListRow row;
+        row.caption = texts[i - 5];
+        row.subItems = {texts[i - 6], texts[i - 4], texts[i - 3], texts[i - 2], texts[i - 1]};
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace vantreel

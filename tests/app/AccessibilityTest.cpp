@@ -1,0 +1,80 @@
+#include "app/Forms.h"
+#include "tests/support/TestSettings.h"
+
+#include <QAccessible>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vantreel {
+namespace {
+
+// What an assistive tool reads: the accessible interface, not the object name.
+QString accessibleName(QObject *object) {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+class Accessibility : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    TForm1 &form = *forms.Form1;
+};
+
+TEST_F(Accessibility, EveryMainWindowControlHasAName) {
+    form.Timer1Timer();
+    const struct {
+        QObject *control;
+        QString name;
+    } expected[] = {
+        {form.Button1, "OK"},
+        {form.ListView1, "Main list"},
+        {form.StatusBar1, "Status"},
+        {form.Label1, "URL adresa RRS kanálu:"},
+        {form.Label5, "Home page: http://127.0.0.1:9"},
+        {form.Label2, form.Label2->text()},
+        {form.Label3, form.Label3->text()},
+        {form.MainMenu1, "Main menu"},
+    };
+    for (const auto &[control, name] : expected) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(accessibleName(control), name);
+    }
+    EXPECT_TRUE(accessibleName(form.Label3).startsWith("CET: "));
+}
+
+// On Linux a box is named through its "labelled by" relation, which readers follow.
+QString labelOf(QObject *box) {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+    const auto labels = face->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+TEST_F(Accessibility, BoxesAreLabelledByTheirCaptions) {
+    EXPECT_EQ(labelOf(form.ComboBox1), "URL adresa RRS kanálu:");
+    EXPECT_EQ(labelOf(form.ComboBox3), "Select pair");
+    EXPECT_EQ(labelOf(form.ComboBox2), "Select date for events");
+}
+
+TEST_F(Accessibility, TabOrderFollowsTheWindowLayout) {
+    const QList<QWidget *> expected = {form.ListView1,      form.ComboBox1, form.Button1,
+                                       form.MonthCalendar1, form.ComboBox2, form.ComboBox3};
+    QList<QWidget *> chain;
+    QWidget *widget = form.ListView1;
+    do {
+        if (expected.contains(widget) && !chain.contains(widget))
+            chain << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != form.ListView1);
+    EXPECT_EQ(chain, expected);
+}
+
+} // namespace
+} // namespace vantreel

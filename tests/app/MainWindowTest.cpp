@@ -1,0 +1,142 @@
+#include "app/Forms.h"
+#include "tests/support/TestSettings.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace vantreel {
+namespace {
+
+const QColor cream(255, 251, 240);
+
+class MainWindow : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    TForm1 &form = *forms.Form1;
+
+    QStringList items(const QComboBox *box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+};
+
+TEST_F(MainWindow, StartsWithTheAboutRowAndTheDefaults) {
+    ASSERT_EQ(form.ListView1->rows().size(), 1u);
+    EXPECT_EQ(form.ListView1->rows()[0],
+              (ListRow{"Autor:", {"Jan Novák", "mailto:jan@vantreel.example", "2006.1.12"}}));
+    EXPECT_EQ(form.ListView1->model().cellText(0, 1), QStringLiteral("Jan Novák"));
+
+    EXPECT_EQ(items(form.ComboBox1), QStringList({"http://127.0.0.1:9/index2.php?option=com_rss",
+                                                  "http://127.0.0.1:9/ec/ect.xml"}));
+    EXPECT_EQ(form.ComboBox1->currentText(), "http://127.0.0.1:9/index2.php?option=com_rss");
+    EXPECT_EQ(items(form.ComboBox3),
+              QStringList({"EUR/USD", "USD/JPY", "GBP/USD", "USD/CHF", "All"}));
+    EXPECT_EQ(form.ComboBox3->currentText(), "EUR/USD");
+    EXPECT_EQ(form.ComboBox2->count(), 0);
+    EXPECT_TRUE(form.ComboBox2->currentText().isEmpty());
+    EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(form.Label2->text().isEmpty());
+    EXPECT_TRUE(form.Label3->text().isEmpty());
+    EXPECT_EQ(form.Label5->text(), "Home page: http://127.0.0.1:9");
+    EXPECT_EQ(form.Timer1->interval(), 1000);
+    EXPECT_TRUE(form.Timer1->isActive());
+}
+
+TEST_F(MainWindow, OnlyTheMainWindowShowsAndCaptionsAreTheProgramsOwn) {
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(forms.Form2->isVisible());
+    EXPECT_FALSE(forms.Form3->isVisible());
+    EXPECT_FALSE(forms.Form4->isVisible());
+    EXPECT_FALSE(forms.Form5->isVisible());
+    EXPECT_EQ(form.windowTitle(), "Vantreel  ");
+    EXPECT_EQ(forms.Form3->windowTitle(), "Economic event panel");
+    EXPECT_EQ(forms.Form2->windowTitle(), "Economic event panel - in GTM times");
+    EXPECT_EQ(forms.Form4->windowTitle(), "Chart");
+    EXPECT_EQ(forms.Form5->windowTitle(), "US Economic events");
+    EXPECT_EQ(form.Label1->text(), "URL adresa RRS kanálu:");
+}
+
+TEST_F(MainWindow, MenuTreeHoldsEveryCommand) {
+    QStringList tree;
+    for (QAction *top : form.MainMenu1->actions()) {
+        tree << top->text();
+        if (top->menu())
+            for (QAction *item : top->menu()->actions())
+                tree << "  " + item->text();
+    }
+    EXPECT_EQ(tree,
+              QStringList(
+                  {"Economic calendar", "  GTF", "  US economic events", "  Upcoming events",
+                   "  MG Finance", "  ForexFactory", "  Indicator panel", "Economic indicators",
+                   "  US - analysys", "  E 12 - analysys", "  Crude Oil Chart", "  Gold Chart",
+                   "  Interest rates", "Create *.vtscr (calendar events)", "News", "  Yahoo Biz"}));
+}
+
+TEST_F(MainWindow, EvenRowsAreCreamFromTheFirstRowOn) {
+    form.ListView1->setRows(ListRows(5, ListRow{"t", {"d", "u", "p"}}));
+    const RowListModel &model = form.ListView1->model();
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const QVariant background = model.data(model.index(row, 0), Qt::BackgroundRole);
+        if (row % 2 == 0) {
+            EXPECT_EQ(background.value<QColor>(), cream);
+        } else {
+            EXPECT_FALSE(background.isValid());
+        }
+        EXPECT_FALSE(model.data(model.index(row, 0), Qt::ForegroundRole).isValid());
+    }
+    form.ListView1->setRows({ListRow{"new", {}}});
+    EXPECT_EQ(model.data(model.index(0, 3), Qt::BackgroundRole).value<QColor>(), cream);
+}
+
+TEST_F(MainWindow, ClockLineIsWrittenAtEachTick) {
+    form.Timer1Timer();
+    EXPECT_TRUE(form.Label2->text().startsWith("Datum: "));
+    EXPECT_TRUE(form.Label3->text().startsWith("CET: "));
+    EXPECT_TRUE(form.Label3->text().contains(". - GMT: "));
+}
+
+TEST_F(MainWindow, CaptionsAreNotClippedAndControlsDoNotOverlap) {
+    form.Label3->setText("CET: 23:59:59. - GMT: 22:59:59. - ET: 17:59:59.");
+    form.Label2->setText("Datum: 28-12-2026");
+    form.show();
+    const QList<QWidget *> controls = {form.Label1,    form.ComboBox1, form.Button1, form.Label2,
+                                       form.Label3,    form.Label6,    form.Label4,  form.ComboBox3,
+                                       form.ComboBox2, form.Label5};
+    for (QWidget *control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_GE(control->width(), control->minimumSizeHint().width());
+        EXPECT_TRUE(form.Bevel1->contentsRect().contains(control->geometry()));
+        for (QWidget *other : controls) {
+            if (other != control) {
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(MainWindow, ClosingASecondaryWindowOnlyHidesIt) {
+    forms.Form2->show();
+    forms.Form2->ListView2->setRows({ListRow{"1/12/2006", {"13:30"}}});
+    forms.Form2->close();
+    EXPECT_FALSE(forms.Form2->isVisible());
+    forms.Form2->show();
+    EXPECT_TRUE(forms.Form2->isVisible());
+    EXPECT_EQ(forms.Form2->ListView2->rows().size(), 1u);
+}
+
+} // namespace
+} // namespace vantreel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+namespace vantreel::test {
+
+// Settings whose every host is the given one (a local test server) and whose
+// working files go to the given folder, so no test depends on the build's values.
+inline Settings settingsFor(const QString &host, const QString &workingFolder) {
+    return Settings{
+        .newsHost = host,
+        .homeHost = host,
+        .calendarHost = host,
+        .portalHost = host,
+        .globalCalendarHost = host,
+        .forexFactoryHost = host,
+        .bizNewsHost = host,
+        .chartHost = host,
+        .ratesHost = host,
+        .authorName = QStringLiteral("Jan Novák"),
+        .authorMail = QStringLiteral("jan@vantreel.example"),
+        .workingFolder = workingFolder,
+    };
+}
+
+} // namespace vantreel::test

@@ -1,0 +1,323 @@
+#include "xml/ECXMLParser.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vantreel {
+namespace {
+
+std::string Fixture(const std::string &Name) {
+    return std::string(VANTREEL_FIXTURES) + "/xml/" + Name;
+}
+
+// Loads a document given as text into a parser's tree.
+struct Loaded {
+    explicit Loaded(const std::string &Document) {
+        std::istringstream stream(Document);
+        parser.LoadFromStream(stream);
+    }
+    TECXMLParser parser;
+    TXMLItem &root = parser.RootItem();
+};
+
+std::vector<std::string> ChildNames(const TXMLItem &Item) {
+    std::vector<std::string> names;
+    for (int i = 0; i < Item.ChildCount(); ++i)
+        names.push_back(Item.Children(i).Name());
+    return names;
+}
+
+TEST(TXMLItem, BuildsTheTreeOfAnRssDocument) {
+    TECXMLParser parser;
+    parser.LoadFromFile(Fixture("rss2.xml"));
+    const TXMLItem &rss = parser.RootItem();
+    EXPECT_EQ(rss.Name(), "rss");
+    EXPECT_EQ(rss.Attributes().Lines(), std::vector<std::string>{"version=2.0"});
+    ASSERT_EQ(rss.ChildCount(), 1);
+    const TXMLItem &channel = rss.Children(0);
+    EXPECT_EQ(channel.Name(), "channel");
+    EXPECT_EQ(ChildNames(channel),
+              (std::vector<std::string>{"title", "link", "description", "item", "item"}));
+    EXPECT_EQ(channel.Children(2).Text(), "Rates & markets");
+    const TXMLItem &item = channel.Children(3);
+    EXPECT_EQ(ChildNames(item),
+              (std::vector<std::string>{"title", "link", "description", "pubDate"}));
+    EXPECT_EQ(item.Children(2).Text(), "The euro gained <b>0.5%</b> against the dollar.");
+    EXPECT_EQ(item.Children(3).Text(), "Mon, 04 Dec 2006 10:00:00 GMT");
+    EXPECT_EQ(parser.Encoding(), "UTF-8");
+}
+
+struct TreeCase {
+    const char *name;
+    std::string document;
+    std::string root; // name of the root item
+    std::string rootText;
+    std::vector<std::string> children; // names of the root's children
+};
+
+TEST(TXMLItem, FollowsTheTokensOfDocuments) {
+    const TreeCase cases[] = {
+        {"first element empty", "<a/>", "", "", {"a"}},
+        {"doctype makes no item",
+         "<!DOCTYPE rss SYSTEM \"x.dtd\"><rss><channel/></rss>",
+         "rss",
+         "",
+         {"channel"}},
+        {"doctype with internal subset",
+         "<!DOCTYPE r [<!ENTITY a \"<b>\">]><r><c/></r>",
+         "r",
+         "",
+         {"c"}},
+        {"instructions make no item",
+         "<?xml version=\"1.0\"?><?php x ?><r><?pi y?><c/></r>",
+         "r",
+         "",
+         {"c"}},
+        {"mixed content", "<d>x <b>y</b> z</d>", "d", "x\r\nz", {"b"}},
+        {"comment between pieces", "<t>A<!-- c -->B</t>", "t", "A\r\nB", {}},
+        {"comment with > inside", "<t>A<!-- a > b -->B<c/></t>", "t", "A\r\nB", {"c"}},
+        {"cdata is a text piece",
+         "<d><![CDATA[Hi <b>there</b> &amp;]]></d>",
+         "d",
+         "Hi <b>there</b> &amp;",
+         {}},
+        {"cdata joined with text", "<d>a &amp; b<![CDATA[ <c> ]]></d>", "d", "a & b\r\n <c> ", {}},
+        {"cdata closes nothing", "<d><![CDATA[x]]></d><link>y</link>", "d", "x", {}},
+        {"a piece joined is decoded once", "<t>&amp;lt;<b/>x</t>", "t", "&lt;\r\nx", {"b"}},
+        {"single piece decoded once", "<t>&amp;lt;</t>", "t", "&lt;", {}},
+        {"blank-only element", "<t>   \r\n  </t>", "t", "", {}},
+        {"unnamed child renamed", "<a>< b><c>", "a", "", {"c"}},
+        {"stray tokens after the end", "<a>x</a>tail<b/><c>y</c></d></e>", "a", "x", {}},
+        {"unclosed elements stay open", "<a><b><c>", "a", "", {"b"}},
+        {"byte-order mark is root text",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?><r/>",
+         "",
+         "\xEF\xBB\xBF",
+         {"r"}},
+        {"two words on two lines", "<t>first\r\nsecond</t>", "t", "first second", {}},
+    };
+    for (const TreeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded loaded(c.document);
+        EXPECT_EQ(loaded.root.Name(), c.root);
+        EXPECT_EQ(loaded.root.Text(), c.rootText);
+        EXPECT_EQ(ChildNames(loaded.root), c.children);
+    }
+}
+
+TEST(TXMLItem, SeparatesAttributesAtALineBreakInAStartTag) {
+    Loaded loaded("<a\r\nb=\"1\"\r\nc=\"2\">");
+    EXPECT_EQ(loaded.root.Name(), "a");
+    EXPECT_EQ(loaded.root.Attributes().Lines(), (std::vector<std::string>{"b=1", "c=2"}));
+}
+
+struct AttributeCase {
+    const char *name;
+    std::string tag;
+    std::vector<std::string> lines;
+};
+
+TEST(ParseAttributes, SplitsUnquotesAndDecodes) {
+    const AttributeCase cases[] = {
+        {"two attributes", "<a x=\"1\" y=\"2\">", {"x=1", "y=2"}},
+        {"empty-element tag", "<a x=\"1\" />", {"x=1"}},
+        {"space inside quotes", "<a title=\"one two\">", {"title=one two"}},
+        {"empty quoted value keeps its quotes", "<a x=\"\">", {"x=\"\""}},
+        {"empty value drops the line", "<a x= y=\"2\">", {"y=2"}},
+        {"single quotes stay", "<a x='1'>", {"x='1'"}},
+        {"bare word", "<option selected>", {"selected"}},
+        {"no attributes", "<a>", {}},
+        {"entities decoded", "<a href=\"x?a=1&amp;b=&lt;2&gt;\">", {"href=x?a=1&b=<2>"}},
+        {"references decoded",
+         "<a t=\"caf&#233; &#x2019; &apos;\">",
+         {"t=caf\xC3\xA9 \xE2\x80\x99 '"}},
+        {"line feed and indentation leave an empty line",
+         "<a x=\"1\"\n y=\"2\">",
+         {"x=1", "", "y=2"}},
+        {"first of two equal names decoded twice",
+         "<a x=\"&amp;amp;\" X=\"&amp;\">",
+         {"X=&", "X=\"&amp;\""}},
+    };
+    for (const AttributeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TXMLAttributes list;
+        list.Add("stale=1");
+        ParseAttributes(c.tag, list);
+        EXPECT_EQ(list.Lines(), c.lines);
+    }
+}
+
+TEST(TagName, TakesTheNameUpToASpaceOrSlash) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<title>", "title"},     {"<a href=\"x\">", "a"}, {"<br/>", "br"},
+        {"<dc:date>", "dc:date"}, {"<a\tb>", "a\tb"},      {"< b>", ""},
+    };
+    for (const auto &[tag, name] : cases) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(TagName(tag), name);
+    }
+}
+
+struct DecodeCase {
+    const char *name;
+    std::string input;
+    TXMLEncoding encoding;
+    std::string expected;
+};
+
+TEST(XMLDecode, DecodesEntitiesAndReferencesIntoTheEncoding) {
+    const DecodeCase cases[] = {
+        {"writer's entities", "<br/>&lt;&gt;&quot;&amp;", TXMLEncoding::UTF8, "\r\n<>\"&"},
+        {"one pass", "&amp;lt; &amp;#38;", TXMLEncoding::UTF8, "&lt; &#38;"},
+        {"apostrophe", "it&apos;s", TXMLEncoding::UTF8, "it's"},
+        {"decimal into UTF-8", "&#8217;&#233;", TXMLEncoding::UTF8, "\xE2\x80\x99\xC3\xA9"},
+        {"hexadecimal into UTF-8", "&#x2019;&#X1F4B6;", TXMLEncoding::UTF8,
+         "\xE2\x80\x99\xF0\x9F\x92\xB6"},
+        {"into windows-1250", "&#269;&#8217;&#x17E;", TXMLEncoding::Windows1250, "\xE8\x92\x9E"},
+        {"into windows-1252", "&#8217;&#233;&#8364;", TXMLEncoding::Windows1252, "\x92\xE9\x80"},
+        {"into ISO-8859-2", "&#x10D;&#xE1;", TXMLEncoding::ISO8859_2, "\xE8\xE1"},
+        {"into ISO-8859-1", "&#233;&#163;", TXMLEncoding::ISO8859_1, "\xE9\xA3"},
+        {"page cannot hold it", "&#x4E2D;&#233;", TXMLEncoding::Windows1250, "&#x4E2D;\xE9"},
+        {"ASCII into any page", "&#65;&#x42;", TXMLEncoding::Windows1250, "AB"},
+        {"malformed stay", "&#; &#x; &#12a; &#65 &#xG1; & &amp", TXMLEncoding::UTF8,
+         "&#; &#x; &#12a; &#65 &#xG1; & &amp"},
+        {"not characters stay", "&#0; &#xD800; &#x110000; &#99999999999999;", TXMLEncoding::UTF8,
+         "&#0; &#xD800; &#x110000; &#99999999999999;"},
+        {"other entities stay", "&nbspx; &LT; &unknownname;", TXMLEncoding::UTF8,
+         "&nbspx; &LT; &unknownname;"},
+    };
+    for (const DecodeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XMLDecode(c.input, c.encoding), c.expected);
+    }
+}
+
+TEST(XMLEncode, EncodesTheFiveReplacements) {
+    EXPECT_EQ(XMLEncode("a & b < c > d \"e\"\r\nf\rg\nh &lt;"),
+              "a &amp; b &lt; c &gt; d &quot;e&quot;<br/>f\rg\nh &amp;lt;");
+    EXPECT_EQ(XMLDecode(XMLEncode("x & <y>\r\n\"z\"")), "x & <y>\r\n\"z\"");
+}
+
+TEST(TXMLItem, DecodesReferencesIntoTheDeclaredEncoding) {
+    struct Case {
+        const char *encoding;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", "\xC5\x99\xE2\x80\x99"},   {"UTF-8", "\xC5\x99\xE2\x80\x99"},
+        {"windows-1250", "\xF8\x92"},   {"ISO-8859-2", "\xF8&#8217;"},
+        {"Windows-1252", "&#345;\x92"}, {"KOI8-R", "\xC5\x99\xE2\x80\x99"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string declaration =
+            *c.encoding ? std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>"
+                        : "";
+        Loaded loaded(declaration + "<t a=\"&#345;&#8217;\">&#345;&#8217;</t>");
+        EXPECT_EQ(loaded.parser.Encoding(), c.encoding);
+        EXPECT_EQ(loaded.root.Text(), c.expected);
+        EXPECT_EQ(loaded.root.Attributes().Values("a"), c.expected);
+    }
+}
+
+TEST(TXMLItem, LooksChildrenUpByNameAddingMissingOnes) {
+    Loaded loaded("<item><title>T</title><Title>U</Title></item>");
+    EXPECT_EQ(&loaded.root.ChildByName("TITLE"), &loaded.root.Children(0));
+    EXPECT_EQ(loaded.root.IndexOfName("title", 1), 1);
+    EXPECT_EQ(loaded.root.IndexOfName("title", 2), -1);
+    TXMLItem &missing = loaded.root.ChildByName("missing");
+    EXPECT_EQ(loaded.root.ChildCount(), 3);
+    EXPECT_EQ(missing.Name(), "missing");
+    EXPECT_EQ(missing.Text(), "");
+    EXPECT_EQ(missing.Parent(), &loaded.root);
+    EXPECT_EQ(missing.Parser(), &loaded.parser);
+}
+
+TEST(TXMLItem, RaisesListErrorsForIndexesOutOfRange) {
+    Loaded loaded("<a><b/><c/></a>");
+    TXMLItem &root = loaded.root;
+    auto message = [](auto &&Call) {
+        try {
+            Call();
+        } catch (const EListError &error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { (void)root.Children(2); }), "List index out of bounds (2)");
+    EXPECT_EQ(message([&] { (void)root.Children(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(message([&] { root.Delete(5); }), "List index out of bounds (5)");
+    EXPECT_EQ(message([&] { (void)root.IndexOfName("b", -2); }), "List index out of bounds (-2)");
+    TXMLItem stranger;
+    EXPECT_EQ(message([&] { root.Move(stranger, 0); }), "List index out of bounds (-1)");
+    EXPECT_EQ(message([&] { root.Move(root.Children(0), 2); }), "List index out of bounds (2)");
+}
+
+TEST(TXMLItem, MovesDeletesAndFindsChildren) {
+    Loaded loaded("<a><b/><c/><d/></a>");
+    TXMLItem &root = loaded.root;
+    TXMLItem &d = root.Children(2);
+    root.Move(d, 0);
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"d", "b", "c"}));
+    EXPECT_EQ(root.IndexOf(d), 0);
+    root.Delete(1);
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"d", "c"}));
+    EXPECT_EQ(root.IndexOf(root), -1);
+}
+
+TEST(TXMLItem, ReportsChangesAsTheParserSees) {
+    TECXMLParser parser;
+    std::vector<const TXMLItem *> reported;
+    parser.XMLItemChanged = [&](TECXMLParser &Sender, TXMLItem &Item) {
+        EXPECT_EQ(&Sender, &parser);
+        reported.push_back(&Item);
+    };
+    TXMLItem &root = parser.RootItem();
+    TXMLItem &child = root.New();
+    EXPECT_EQ(reported, (std::vector<const TXMLItem *>{&root}));
+    child.SetText("x");
+    child.SetName("n");
+    EXPECT_EQ(reported.size(), 3u);
+    EXPECT_EQ(reported[1], &child);
+    reported.clear();
+    root.New();
+    root.Move(child, 1);
+    child.Attributes().Add("a=1");
+    child.SetCrLfInAsString(false);
+    root.Clear();
+    EXPECT_EQ(reported, (std::vector<const TXMLItem *>{&root}));
+}
+
+TEST(TXMLItem, LoadsWritesAndDestroysAMillionLevels) {
+    constexpr int depth = 1000000;
+    std::string document;
+    document.reserve(depth * 7);
+    for (int i = 0; i < depth; ++i)
+        document += "<a>";
+    for (int i = 0; i < depth; ++i)
+        document += "</a>";
+    auto parser = std::make_unique<TECXMLParser>();
+    std::istringstream in(document);
+    parser->RootItem().LoadFromLargeStream(in);
+    const TXMLItem *deepest = &parser->RootItem();
+    int levels = 1;
+    while (deepest->ChildCount() == 1) {
+        deepest = &deepest->Children(0);
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    parser->RootItem().SetParser(parser.get());
+    parser->SetCrLfInAsString(false);
+    std::ostringstream out;
+    parser->SaveToStream(out, false);
+    const std::string saved = out.str();
+    EXPECT_EQ(saved.size(), 45u + static_cast<std::size_t>(depth - 1) * 11 + 6);
+    EXPECT_EQ(saved.substr(45, 12), "  <a>  <a>  ");
+    parser.reset();
+}
+
+} // namespace
+} // namespace vantreel

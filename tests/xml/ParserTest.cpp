@@ -1,0 +1,268 @@
+#include "xml/ECXMLParser.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vantreel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string &Name) {
+    return std::string(VANTREEL_FIXTURES) + "/xml/" + Name;
+}
+
+std::string ReadFile(const fs::path &Path) {
+    std::ifstream in(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path &Path, const std::string &Bytes) {
+    std::ofstream(Path, std::ios::binary) << Bytes;
+}
+
+// A parser whose events are counted, over a folder of its own.
+class ParserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("vantreel-xml-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        parser.BeforeLoad = [this](TECXMLParser &, bool &Allow) {
+            ++beforeLoad;
+            Allow = allowLoad;
+        };
+        parser.OnLoaded = [this](TECXMLParser &) { ++loaded; };
+        parser.XMLItemChanged = [this](TECXMLParser &, TXMLItem &Item) {
+            changed.push_back(&Item);
+        };
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string Path(const std::string &Name) const { return (folder / Name).string(); }
+
+    std::string Saved(bool IsXSL = false) {
+        std::ostringstream out;
+        parser.SaveToStream(out, IsXSL);
+        return out.str();
+    }
+
+    void Load(const std::string &Document) {
+        std::istringstream in(Document);
+        parser.LoadFromStream(in);
+    }
+
+    fs::path folder;
+    TECXMLParser parser;
+    int beforeLoad = 0;
+    int loaded = 0;
+    bool allowLoad = true;
+    std::vector<TXMLItem *> changed;
+};
+
+const std::string Head = "<?xml version=\"1.0\" encoding=\"ISO8859-1\" ?>\r\n";
+
+TEST_F(ParserTest, RetriesALongLineThroughTheWholeFileTokenizer) {
+    parser.LoadFromFile(Fixture("longline.xml"));
+    EXPECT_EQ(beforeLoad, 2);
+    EXPECT_EQ(loaded, 1);
+    const TXMLItem &channel = parser.RootItem().Children(0);
+    ASSERT_EQ(channel.ChildCount(), 3);
+    const std::string &description = channel.Children(1).ChildByName("description").Text();
+    EXPECT_EQ(description.substr(0, 12), "word0 word1 ");
+    EXPECT_EQ(description.substr(description.size() - 8), " word899");
+    EXPECT_EQ(channel.Children(2).ChildByName("title").Text(), "Short");
+}
+
+TEST_F(ParserTest, LoadsAOneLineDocumentOfAnySize) {
+    parser.LoadFromFile(Fixture("oneline.xml"));
+    EXPECT_EQ(beforeLoad, 2);
+    EXPECT_EQ(loaded, 1);
+    const TXMLItem &channel = parser.RootItem().Children(0);
+    EXPECT_EQ(channel.ChildCount(), 61);
+    EXPECT_EQ(channel.Children(60).ChildByName("description").Text(), "Quote & comment 59");
+
+    const std::string big = "<r>" + std::string(200000, 'x') + "</r>";
+    WriteFile(Path("big.xml"), big);
+    parser.LoadFromFile(Path("big.xml"));
+    EXPECT_EQ(parser.RootItem().Text().size(), 200000u);
+    EXPECT_EQ(loaded, 2);
+}
+
+TEST_F(ParserTest, LoadsAOneLineDocumentOf4095BytesAtOnce) {
+    const std::string document = "<r>" + std::string(4095 - 7, 'x') + "</r>";
+    ASSERT_EQ(document.size(), 4095u);
+    WriteFile(Path("a.xml"), document);
+    parser.LoadFromFile(Path("a.xml"));
+    EXPECT_EQ(beforeLoad, 1);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(parser.RootItem().Name(), "r");
+}
+
+TEST_F(ParserTest, AVetoedLoadLeavesTreeAndStyleSheet) {
+    parser.LoadFromFile(Fixture("rss091.xml"));
+    EXPECT_EQ(parser.StyleSheet, "rss.xsl");
+    allowLoad = false;
+    parser.LoadFromFile(Fixture("rss2.xml"));
+    EXPECT_EQ(beforeLoad, 2);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(parser.RootItem().Attributes().Values("version"), "0.91");
+    EXPECT_EQ(parser.StyleSheet, "rss.xsl");
+}
+
+TEST_F(ParserTest, ReportsNoChangeDuringALoad) {
+    parser.LoadFromFile(Fixture("rss2.xml"));
+    EXPECT_TRUE(changed.empty());
+    TXMLItem &root = parser.RootItem();
+    TXMLItem &added = root.ChildByName("missing");
+    EXPECT_EQ(changed, (std::vector<TXMLItem *>{&root, &added}));
+}
+
+TEST_F(ParserTest, AttachesTheChangeHandlerAgainAfterAFailedLoad) {
+    std::istringstream in(std::string(5000, 'x'));
+    EXPECT_THROW(parser.LoadFromStream(in), EParserError);
+    EXPECT_EQ(loaded, 0);
+    parser.RootItem().New();
+    EXPECT_EQ(changed.size(), 1u);
+}
+
+TEST_F(ParserTest, PassesAnExceptionOfBeforeLoadOnWithoutReading) {
+    parser.BeforeLoad = [](TECXMLParser &, bool &) { throw Error("stop"); };
+    std::istringstream in("<a/>");
+    EXPECT_THROW(parser.LoadFromStream(in), Error);
+    EXPECT_EQ(in.tellg(), 0);
+    EXPECT_EQ(parser.RootItem().ChildCount(), 0);
+}
+
+TEST_F(ParserTest, RaisesFileErrorsWithTheirTexts) {
+    const std::string missing = Path("missing.xml");
+    try {
+        parser.LoadFromFile(missing);
+        FAIL();
+    } catch (const EFOpenError &error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
+    }
+    EXPECT_EQ(beforeLoad, 0);
+    fs::create_directory(Path("taken.xml"));
+    try {
+        parser.SaveToFile(Path("taken.xml"));
+        FAIL();
+    } catch (const EFCreateError &error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file " + Path("taken.xml"));
+    }
+    EXPECT_THROW(parser.LoadFromFile(Path("taken.xml")), EFOpenError);
+}
+
+TEST_F(ParserTest, SavesTheTreeInBothLayouts) {
+    Load("<rss version=\"2.0\"><channel><title>A &amp; B</title></channel></rss>");
+    EXPECT_EQ(Saved(), Head + "  <rss version=\"2.0\">\r\n"
+                              "    <channel>\r\n"
+                              "      <title>\r\n"
+                              "        A &amp; B\r\n"
+                              "      </title>\r\n"
+                              "    </channel>\r\n"
+                              "  </rss>\r\n");
+    parser.SetCrLfInAsString(false);
+    EXPECT_EQ(
+        Saved(),
+        Head +
+            "  <rss version=\"2.0\">  <channel>  <title>  A &amp; B  </title>  </channel>  </rss>");
+    EXPECT_FALSE(parser.RootItem().Children(0).Children(0).CrLfInAsString());
+}
+
+TEST_F(ParserTest, SavesEmptyElementsAndBareAttributes) {
+    EXPECT_EQ(Saved(), Head + "  </>\r\n");
+    Load("<a><b x=\"1\"/><option selected>  </option></a>");
+    EXPECT_EQ(Saved(), Head + "  <a>\r\n    <b x=\"1\"/>\r\n    <option =\"\"/>\r\n  </a>\r\n");
+}
+
+TEST_F(ParserTest, WritesLineBreaksAsBrAndReadsThemBack) {
+    parser.RootItem().SetName("t");
+    parser.RootItem().SetText("one\r\ntwo");
+    const std::string saved = Saved();
+    EXPECT_EQ(saved, Head + "  <t>\r\n    one<br/>two\r\n  </t>\r\n");
+    Load(saved);
+    EXPECT_EQ(parser.RootItem().Text(), "one\r\ntwo");
+    ASSERT_EQ(parser.RootItem().ChildCount(), 1);
+    EXPECT_EQ(parser.RootItem().Children(0).Name(), "br");
+}
+
+TEST_F(ParserTest, WritesTheStyleSheetLineExceptForXsl) {
+    parser.LoadFromFile(Fixture("rss091.xml"));
+    const std::string line = "<?xml-stylesheet type=\"text/xsl\" href=\"rss.xsl\"?>\r\n";
+    for (const char *name : {"style.XSL", "style.xsl", "feed.xml"}) {
+        SCOPED_TRACE(name);
+        parser.SaveToFile(Path(name));
+        const bool expected = std::string(name) == "feed.xml";
+        EXPECT_EQ(ReadFile(Path(name)).substr(Head.size(), line.size()) == line, expected);
+    }
+    parser.StyleSheet = " \t";
+    EXPECT_EQ(Saved().substr(Head.size(), 4), "  <r");
+}
+
+TEST_F(ParserTest, ReadsTheStyleSheetBackFromASavedFile) {
+    parser.StyleSheet = "http://site.example/a b.xsl";
+    parser.RootItem().SetName("r");
+    parser.RootItem().New().SetName("c");
+    parser.SaveToFile(Path("feed.xml"));
+    TECXMLParser other;
+    other.LoadFromFile(Path("feed.xml"));
+    EXPECT_EQ(other.StyleSheet, "http://site.example/a b.xsl");
+    EXPECT_EQ(other.RootItem().Name(), "r");
+    other.LoadFromFile(Fixture("rss2.xml"));
+    EXPECT_EQ(other.StyleSheet, "http://site.example/a b.xsl");
+}
+
+TEST_F(ParserTest, VetoesAndAnnouncesSavesAndClears) {
+    Load("<a><b/></a>");
+    int saved = 0, cleared = 0;
+    bool allow = false;
+    parser.BeforeSave = [&](TECXMLParser &, bool &Allow) { Allow = allow; };
+    parser.OnSaved = [&](TECXMLParser &) { ++saved; };
+    parser.BeforeClear = [&](TECXMLParser &, bool &Allow) { Allow = allow; };
+    parser.OnCleared = [&](TECXMLParser &) { ++cleared; };
+    parser.SaveToFile(Path("vetoed.xml"));
+    EXPECT_TRUE(fs::exists(Path("vetoed.xml")));
+    EXPECT_EQ(fs::file_size(Path("vetoed.xml")), 0u);
+    parser.Clear();
+    EXPECT_EQ(parser.RootItem().ChildCount(), 1);
+    EXPECT_EQ(saved + cleared, 0);
+    allow = true;
+    parser.StyleSheet = "s.xsl";
+    EXPECT_FALSE(Saved().empty());
+    parser.Clear();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(parser.RootItem().Name(), "");
+    EXPECT_EQ(parser.RootItem().ChildCount(), 0);
+    EXPECT_EQ(parser.StyleSheet, "s.xsl");
+}
+
+TEST_F(ParserTest, TellsTheDeclaredEncoding) {
+    parser.LoadFromFile(Fixture("windows1250.xml"));
+    EXPECT_EQ(parser.Encoding(), "windows-1250");
+    EXPECT_EQ(parser.RootItem().Children(0).ChildByName("description").Text(),
+              "Koruna \xE8"
+              "esk\xE1 \x84posiluje\x93");
+    Load("<r/>");
+    EXPECT_EQ(parser.Encoding(), "");
+}
+
+TEST_F(ParserTest, WorksThroughItsInterface) {
+    IECXMLParser &reader = parser;
+    std::istringstream in("<a><b/></a>");
+    reader.LoadFromStream(in);
+    EXPECT_EQ(reader.RootItem().ChildCount(), 1);
+    reader.Clear();
+    EXPECT_EQ(reader.RootItem().ChildCount(), 0);
+    EXPECT_EQ(IECXMLParser::IID, "{6388C6AB-6393-4AD2-A4AF-22E2BC3F97BF}");
+}
+
+} // namespace
+} // namespace vantreel

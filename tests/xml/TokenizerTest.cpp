@@ -1,0 +1,215 @@
+#include "xml/ECXMLTokenizer.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantreel {
+namespace {
+
+using Tokens = std::vector<std::pair<TXMLTokenKind, std::string>>;
+
+template <class Tokenizer> Tokens Tokenize(const std::string &Document) {
+    std::istringstream stream(Document);
+    Tokenizer tokenizer(stream);
+    Tokens tokens;
+    while (tokenizer.TokenKind() != xtEnd) {
+        tokens.emplace_back(tokenizer.TokenKind(), tokenizer.TokenText());
+        tokenizer.NextToken();
+    }
+    return tokens;
+}
+
+struct TokenCase {
+    const char *name;
+    std::string input;
+    Tokens expected;
+};
+
+TEST(TXMLTokenizer, CutsDocumentsIntoTokensOfTheirKinds) {
+    const TokenCase cases[] = {
+        {"empty stream", "", {}},
+        {"only blanks", " \r\n\t  \n", {}},
+        {"declaration in capitals",
+         "<?XML version=\"1.0\"?>",
+         {{xtInstruction, "<?XML version=\"1.0\"?>"}}},
+        {"stylesheet instruction",
+         "<?xml-stylesheet href=\"a.xsl\"?>",
+         {{xtInstruction, "<?xml-stylesheet href=\"a.xsl\"?>"}}},
+        {"any processing instruction",
+         "<?php echo 1; ?><a>",
+         {{xtInstruction, "<?php echo 1; ?>"}, {xtStartTag, "<a>"}}},
+        {"instruction ends at ?> only",
+         "<?xml version='1.0' x='a>b'?><a/>",
+         {{xtInstruction, "<?xml version='1.0' x='a>b'?>"}, {xtEmptyTag, "<a/>"}}},
+        {"doctype",
+         "<!DOCTYPE rss><rss>",
+         {{xtDeclaration, "<!DOCTYPE rss>"}, {xtStartTag, "<rss>"}}},
+        {"doctype with internal subset",
+         "<!DOCTYPE r [ <!ENTITY e \"x>y\"> <!-- ] > --> ]><r/>",
+         {{xtDeclaration, "<!DOCTYPE r [ <!ENTITY e \"x>y\"> <!-- ] > --> ]>"},
+          {xtEmptyTag, "<r/>"}}},
+        {"cdata ends at ]]>",
+         "<![CDATA[a > b]]>c",
+         {{xtCData, "<![CDATA[a > b]]>"}, {xtText, "c"}}},
+        {"comment ends at -->", "<!-- a > b -->c", {{xtComment, "<!-- a > b -->"}, {xtText, "c"}}},
+        {"comment without end runs to the end", "<!--/>", {{xtComment, "<!--/>"}}},
+        {"empty-element test before end-tag test", "</a/>", {{xtEmptyTag, "</a/>"}}},
+        {"element with text",
+         "<a>  Hello   world  </a>",
+         {{xtStartTag, "<a>"}, {xtText, "Hello world"}, {xtEndTag, "</a>"}}},
+        {"empty element with attributes", "<a x=\"1\" />", {{xtEmptyTag, "<a x=\"1\" />"}}},
+        {"tag cut by the end of the data",
+         "<a><b href",
+         {{xtStartTag, "<a>"}, {xtStartTag, "<b href"}}},
+        {"a NUL ends the data", std::string("<a>x\0<b>", 8), {{xtStartTag, "<a>"}, {xtText, "x"}}},
+    };
+    for (const TokenCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tokenize<TXMLTokenizer>(c.input), c.expected);
+        EXPECT_EQ(Tokenize<TXMLLargeTokenizer>(c.input), c.expected);
+    }
+}
+
+TEST(TXMLTokenizer, NormalisesLineBreaksAndSpacesInsideTokens) {
+    const TokenCase cases[] = {
+        {"CR LF between words is a blank", "first\r\nsecond", {{xtText, "first second"}}},
+        {"LF CR between words is a blank", "first\n\rsecond", {{xtText, "first second"}}},
+        {"a lone LF stays", "first\nsecond", {{xtText, "first\nsecond"}}},
+        {"a lone CR and a tab stay", "a\rb\tc", {{xtText, "a\rb\tc"}}},
+        {"indented second line", "first \r\n   second", {{xtText, "first second"}}},
+        {"two line breaks", "a\r\n\r\nb", {{xtText, "a b"}}},
+        {"a CR LF pair wins over LF CR", "a\n\r\nb", {{xtText, "a\n b"}}},
+        {"line break in a start tag",
+         "<a\r\nb=\"1\"\r\n   c=\"2\">",
+         {{xtStartTag, "<a b=\"1\" c=\"2\">"}}},
+        {"cdata as written", "<![CDATA[a\r\n   b]]>", {{xtCData, "<![CDATA[a\r\n   b]]>"}}},
+    };
+    for (const TokenCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tokenize<TXMLTokenizer>(c.input), c.expected);
+    }
+}
+
+TEST(TXMLTokenizer, CountsOnlyLineFeedsBetweenTokens) {
+    std::istringstream stream("<a>\n<b>\nx\ny");
+    TXMLTokenizer tokenizer(stream);
+    while (tokenizer.NextToken() != xtEnd) {
+    }
+    EXPECT_EQ(tokenizer.LineNo(), 3);
+}
+
+TEST(TXMLTokenizer, ReadsAWholeLineOfUpTo4095BytesInOneWindow) {
+    const std::string line(4095, 'x');
+    EXPECT_EQ(Tokenize<TXMLTokenizer>(line), (Tokens{{xtText, line}}));
+}
+
+TEST(TXMLTokenizer, RaisesLineTooLongForAFullWindowWithoutALineFeed) {
+    const std::string line = "\n\n" + std::string(4096, 'x');
+    std::istringstream stream(line);
+    try {
+        TXMLTokenizer tokenizer(stream);
+        while (tokenizer.NextToken() != xtEnd) {
+        }
+        FAIL() << "no parse error";
+    } catch (const EParserError &error) {
+        EXPECT_STREQ(error.what(), "Line too long on line 3");
+    }
+    std::istringstream oneLine(std::string(4096, 'x'));
+    EXPECT_THROW(TXMLTokenizer{oneLine}, EParserError);
+}
+
+TEST(TXMLLargeTokenizer, NeverRaisesLineTooLong) {
+    const std::string line = "<a>" + std::string(100000, 'x') + "</a>\r\n";
+    EXPECT_EQ(
+        Tokenize<TXMLLargeTokenizer>(line),
+        (Tokens{{xtStartTag, "<a>"}, {xtText, std::string(100000, 'x')}, {xtEndTag, "</a>"}}));
+}
+
+TEST(TXMLTokenizer, RaisesLineTooLongForATagLongerThanItsBuffer) {
+    const std::string document =
+        "<r>\n<![CDATA[" + std::string(3000, 'x') + "\n" + std::string(3000, 'y') + "]]>\n</r>\n";
+    std::istringstream stream(document);
+    TXMLTokenizer tokenizer(stream);
+    EXPECT_THROW(tokenizer.NextToken(), EParserError);
+    EXPECT_EQ(Tokenize<TXMLLargeTokenizer>(document).size(), 3u);
+}
+
+// Places a token holding a line feed so that this line feed falls on each byte
+// around the end of the first 4096-byte buffer; the window ends after the last
+// line feed the buffer holds, so the token lies across the window end.
+std::string AcrossTheWindowEnd(std::size_t LineFeedAt, const std::string &Before,
+                               const std::string &After) {
+    const std::string start = "<r>\n<f>";
+    const std::size_t used = start.size() + std::string("</f>\n").size() + Before.size();
+    std::string document =
+        start + std::string(LineFeedAt - used, 'x') + "</f>\n" + Before + "\n" + After;
+    for (int i = 0; i < 60; ++i)
+        document += "\n<g>" + std::string(90, 'y') + "</g>";
+    return document + "\n</r>\n";
+}
+
+TEST(TXMLTokenizer, CompletesATagAcrossTheWindowEndAtEveryOffset) {
+    for (std::size_t at = 4090; at <= 4100; ++at) {
+        SCOPED_TRACE(at);
+        const std::string document = AcrossTheWindowEnd(at, "<t a=\"1\"\r", "b=\"2\">x</t>");
+        ASSERT_EQ(document[at], '\n');
+        const Tokens tokens = Tokenize<TXMLTokenizer>(document);
+        ASSERT_GE(tokens.size(), 8u);
+        EXPECT_EQ(tokens[4],
+                  (std::pair<TXMLTokenKind, std::string>{xtStartTag, "<t a=\"1\" b=\"2\">"}));
+        EXPECT_EQ(tokens[5], (std::pair<TXMLTokenKind, std::string>{xtText, "x"}));
+        EXPECT_EQ(tokens, Tokenize<TXMLLargeTokenizer>(document));
+    }
+}
+
+TEST(TXMLTokenizer, CompletesCDataAndCommentsAcrossTheWindowEndAtEveryOffset) {
+    for (std::size_t at = 4090; at <= 4100; ++at) {
+        SCOPED_TRACE(at);
+        const std::string cdata = AcrossTheWindowEnd(at, "<![CDATA[a", "b]]>");
+        EXPECT_EQ(Tokenize<TXMLTokenizer>(cdata)[4],
+                  (std::pair<TXMLTokenKind, std::string>{xtCData, "<![CDATA[a\nb]]>"}));
+        const std::string comment = AcrossTheWindowEnd(at, "<!-- a", "b -->");
+        EXPECT_EQ(Tokenize<TXMLTokenizer>(comment)[4],
+                  (std::pair<TXMLTokenKind, std::string>{xtComment, "<!-- a\nb -->"}));
+    }
+}
+
+TEST(TXMLTokenizer, SplitsATextAcrossTheWindowEndAtItsLineFeed) {
+    for (std::size_t at = 4090; at <= 4100; ++at) {
+        SCOPED_TRACE(at);
+        const std::string document = AcrossTheWindowEnd(at, "<t>first", "second</t>");
+        const Tokens tokens = Tokenize<TXMLTokenizer>(document);
+        // Only line feeds from the buffer's second to its next-to-last byte cut it.
+        const Tokens expected = at <= 4094 ? Tokens{{xtText, "first"}, {xtText, "second"}}
+                                           : Tokens{{xtText, "first\nsecond"}};
+        ASSERT_GE(tokens.size(), 5 + expected.size());
+        EXPECT_EQ(
+            Tokens(tokens.begin() + 5, tokens.begin() + 5 + static_cast<long>(expected.size())),
+            expected);
+        EXPECT_EQ(Tokenize<TXMLLargeTokenizer>(document)[5],
+                  (std::pair<TXMLTokenKind, std::string>{xtText, "first\nsecond"}));
+    }
+}
+
+TEST(TXMLTokenizer, StepsTheStreamBackToTheCurrentTokenOnDestruction) {
+    std::istringstream stream("<a>  <b>  <c>");
+    {
+        TXMLTokenizer tokenizer(stream);
+        tokenizer.NextToken();
+        EXPECT_EQ(tokenizer.TokenText(), "<b>");
+    }
+    EXPECT_EQ(stream.tellg(), 5);
+    {
+        TXMLTokenizer tokenizer(stream);
+        EXPECT_EQ(tokenizer.TokenText(), "<b>");
+        while (tokenizer.NextToken() != xtEnd) {
+        }
+    }
+    EXPECT_TRUE(stream.eof());
+}
+
+} // namespace
+} // namespace vantreel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantreel {
+
+// The character set that character references of a document are decoded into.
+// The reader keeps texts as bytes; it needs the set only to write a referenced
+// character in the document's own bytes.
+enum class TXMLEncoding { UTF8, ISO8859_1, ISO8859_2, Windows1250, Windows1252 };
+
+// The set named by an XML declaration's encoding (letter case ignored): the
+// single-byte pages the reader knows by their usual labels, UTF-8 for every
+// other name and for none.
+[[nodiscard]] TXMLEncoding EncodingFromName(std::string_view Name);
+
+// Appends the character with this code point in the encoding's bytes. Returns
+// false, appending nothing, when the encoding cannot hold it (the NUL, a
+// surrogate, anything beyond U+10FFFF, or a character missing from a page).
+bool AppendCodePoint(std::string &Out, char32_t CodePoint, TXMLEncoding Encoding);
+
+} // namespace vantreel

@@ -24,9 +24,6 @@ namespace vantreel {
 
 namespace {
 
-// The list's stripe colour (red 255, green 251, blue 240).
-const QColor clCream(255, 251, 240);
-
 QAction *addCommand(QMenu *menu, const char *name, const QString &caption) {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
@@ -111,6 +108,11 @@ void TForm1::createControls() {
     Button1->setMinimumWidth(161);
     Label2 = addLabel(Bevel1, "Label2", QString());
     Label3 = addLabel(Bevel1, "Label3", QString());
+    // Room for the widest clock texts, so the layout does not move as the clock ticks.
+    Label2->setMinimumWidth(
+        Label2->fontMetrics().horizontalAdvance(QStringLiteral("Datum: 28-12-2026")));
+    Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(
+        QStringLiteral("CET: 23:59:59. - GMT: 23:59:59. - ET: 23:59:59.")));
     Label6 = addLabel(Bevel1, "Label6", QStringLiteral("Select pair"));
     ComboBox3 = addComboBox(Bevel1, "ComboBox3");
     ComboBox3->setMinimumWidth(90);

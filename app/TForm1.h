@@ -2,6 +2,7 @@
 
 #include "platform/ListView.h"
 #include "platform/Settings.h"
+#include "xml/ECXMLParser.h"
 
 #include <QMainWindow>
 
@@ -34,6 +35,8 @@ public:
     ~TForm1() override;
 
     TListView *ListView1;
+    // Reads the feed; holds the tree of the last one until the next load.
+    TECXMLParser ECXMLParser1;
     QLabel *Label1;
     QStatusBar *StatusBar1;
     QComboBox *ComboBox1;

@@ -1,7 +1,59 @@
 #include "app/TForm1.h"
+#include "common/Errors.h"
+#include "feed/NewsRows.h"
+#include "platform/BusyCursor.h"
+#include "platform/DownloadToFile.h"
+#include "platform/ErrorReport.h"
+#include "platform/OpenInBrowser.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStatusBar>
 
 namespace vantreel {
 
-void TForm1::connectFeedCommands() {}
+void TForm1::connectFeedCommands() {
+    // The layout a save of the tree would use: one tag or text per line.
+    ECXMLParser1.SetCrLfInAsString(true);
+    connect(Button1, &QPushButton::clicked, this, reported(this, &TForm1::Button1Click));
+    connect(ListView1, &TListView::dblClick, this, reported(this, &TForm1::ListView1DblClick));
+}
+
+void TForm1::Button1Click() {
+    const QString url = ComboBox1->currentText();
+    const QString path = workingFilePath(QStringLiteral("local.xml"));
+    {
+        BusyCursor busy;
+        if (!DownloadToFile(url, path))
+            throw Error("Chyba připojení!!");
+        if (!QFileInfo::exists(path))
+            throw Error("Soubor chybně uložen!");
+        ListView1->clearRows();
+
+        ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
+        ListRows rows = newsRows(ECXMLParser1.RootItem());
+        // Rows go in as one batch, shown in the document's own character set.
+        ListView1->setTextEncoding(
+            QByteArray::fromStdString(displayEncoding(ECXMLParser1.Encoding())));
+        ListView1->setRows(std::move(rows));
+        QFile::remove(path);
+    }
+    // The last row ends up selected; selecting it alone gives that state
+    // without a selection change per row, and the list stays where it is.
+    if (ListView1->rowCount() > 0)
+        ListView1->selectRow(ListView1->rowCount() - 1);
+}
+
+void TForm1::ListView1DblClick() {
+    if (ListView1->rowCount() == 0)
+        return;
+    const int selected = ListView1->selectedIndex();
+    // Column 2 is sub-item 1, the link.
+    const QString link = ListView1->model().cellText(selected < 0 ? 0 : selected, 2);
+    StatusBar1->showMessage(link);
+    OpenInBrowser(link);
+}
 
 } // namespace vantreel

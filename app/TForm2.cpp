@@ -1,5 +1,7 @@
 #include "app/TForm2.h"
 
+#include "platform/WindowKeys.h"
+
 #include <QVBoxLayout>
 
 namespace vantreel {
@@ -12,15 +14,28 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
 
     ListView2 = new TListView(this);
     ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setAccessibleName(QStringLiteral("Indicator list"));
+    ListView2->setAccessibleDescription(
+        QStringLiteral("Events of the chosen day and pair, times in GMT"));
     ListView2->setColumns({{QStringLiteral("Date"), 70},
                            {QStringLiteral("Time"), 50},
                            {QStringLiteral("Pair"), 30},
                            {QStringLiteral("Description"), 300},
                            {QStringLiteral("Forecast"), 70},
                            {QStringLiteral("Previous"), 70}});
+    ListView2->setCustomDrawItem(
+        [this](int index, ItemCanvas &canvas) { ListView2CustomDrawItem(index, canvas); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView2);
+    closeOnEscape(this);
+}
+
+void TForm2::ListView2CustomDrawItem(int index, ItemCanvas &canvas) {
+    if (index % 2 == 0) {
+        canvas.brushColor = clCream;
+        canvas.fontColor = QColor(); // no colour: the text keeps its default
+    }
 }
 
 } // namespace vantreel

@@ -13,6 +13,9 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
 
     TListView *ListView2;
+
+    // Stripes the panel as the main list: even rows cream, odd rows left alone.
+    void ListView2CustomDrawItem(int index, ItemCanvas &canvas);
 };
 
 } // namespace vantreel

@@ -1,10 +1,24 @@
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QWidget>
 
-class QPlainTextEdit;
-
 namespace vantreel {
+
+// A multi-line text box whose line breaks are CR LF, both in its text and in
+// what a copy out of it takes, so a script is copied as it was written.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+
+    // The whole text, every line break written CR LF (setPlainText takes CR
+    // LF, LF and CR alike as a line break).
+    [[nodiscard]] QString text() const;
+
+protected:
+    [[nodiscard]] QMimeData *createMimeDataFromSelection() const override;
+};
 
 // The script output window: the generated script, selected, ready to copy.
 class TForm3 : public QWidget {
@@ -12,7 +26,7 @@ class TForm3 : public QWidget {
 public:
     explicit TForm3(QWidget *parent = nullptr);
 
-    QPlainTextEdit *Memo1;
+    TMemo *Memo1;
 };
 
 } // namespace vantreel

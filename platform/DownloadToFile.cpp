@@ -9,8 +9,10 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QUrl>
+#include <filesystem>
 #include <memory>
 
 namespace vantreel {
@@ -143,6 +145,35 @@ bool isSupported(const QUrl &url) {
                              scheme == QLatin1String("file"));
 }
 
+// The body goes to a temporary file beside the target, which takes the target's
+// place only once the whole body is there. The working files are read once and
+// deleted, so the rename is not made durable with a sync; it stays atomic.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const QString &fileName)
+        : targetName(fileName),
+          part(QFileInfo(fileName).absoluteFilePath() + QStringLiteral(".XXXXXX.part")) {}
+
+    [[nodiscard]] bool open() { return part.open(); }
+    [[nodiscard]] qint64 write(const QByteArray &data) { return part.write(data); }
+
+    [[nodiscard]] bool commit() {
+        if (!part.flush())
+            return false;
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
+                                QFile::encodeName(targetName).toStdString(), error);
+        if (error)
+            return false;
+        part.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    QString targetName;
+    QTemporaryFile part;
+};
+
 bool succeeded(const QNetworkReply &reply) {
     if (reply.error() != QNetworkReply::NoError)
         return false;
@@ -163,8 +194,8 @@ bool DownloadToFile(const QString &url, const QString &fileName) {
     if (!isSupported(source))
         return false;
 
-    QSaveFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly))
+    ReplacingFile target(fileName);
+    if (!target.open())
         return false;
 
     QNetworkRequest request(source);

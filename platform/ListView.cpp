@@ -69,7 +69,14 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole: {
+        // No column is wide enough for more; a long feed description would
+        // otherwise be laid out whole at every repaint. The tooltip keeps it all.
+        constexpr qsizetype shownLength = 400;
         QString text = cellText(index.row(), index.column());
+        if (text.size() > shownLength) {
+            text.truncate(shownLength);
+            text += QChar(0x2026);
+        }
         text.replace(QLatin1String("\r\n"), QLatin1String(" "));
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -10,6 +10,9 @@
 
 namespace vantreel {
 
+// The stripe colour of the program's lists (red 255, green 251, blue 240).
+inline const QColor clCream{255, 251, 240};
+
 // The colours a row is drawn with; an invalid colour leaves the list's own.
 struct ItemCanvas {
     QColor brushColor;
@@ -42,6 +45,7 @@ public:
     void appendRows(ListRows rows);
 
     void setTextEncoding(const QByteArray &encoding);
+    [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
 
     // The text of one cell as the list shows it (before line breaks become blanks).
@@ -78,6 +82,8 @@ public:
 
     // How the rows' bytes are shown; see TextDecoder.
     void setTextEncoding(const QByteArray &encoding);
+    // The encoding in use (after TextDecoder's fallback).
+    [[nodiscard]] const QByteArray &textEncoding() const { return rowModel.textEncoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
 
     // The selected row, or -1.

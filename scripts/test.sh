@@ -10,3 +10,14 @@ vantreel_web_engine_env
 # The web-engine tests need a real X server; everything else runs offscreen.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$VANTREEL_BUILD" --output-on-failure --no-tests=error -j "$(nproc)"
+
+# Where clang is present, the Qt-free libraries are also built with libFuzzer and
+# the sanitizers in a build folder of their own; their ctest runs each fuzz
+# target for a fixed number of inputs.
+if command -v clang++ >/dev/null 2>&1; then
+    VANTREEL_FUZZ_BUILD=${VANTREEL_FUZZ_BUILD:-$VANTREEL_ROOT/build-fuzz}
+    cmake -S "$VANTREEL_ROOT" -B "$VANTREEL_FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DVANTREEL_FUZZ=ON -DVANTREEL_WERROR=ON
+    cmake --build "$VANTREEL_FUZZ_BUILD" --parallel
+    ctest --test-dir "$VANTREEL_FUZZ_BUILD" --output-on-failure --no-tests=error -j "$(nproc)"
+fi

@@ -181,9 +181,11 @@ std::size_t DecodeReference(std::string &Out, std::string_view S, std::size_t At
     return end + 2;
 }
 
-void AppendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding) {
+// LineBreaks: whether "<br/>" is decoded too. The builder's texts cannot hold
+// one (a text token stops at "<", a tag at its first ">"), so it skips the search.
+void AppendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
     std::size_t nextAmp = Find(S, '&', 0);
-    std::size_t nextLt = Find(S, '<', 0);
+    std::size_t nextLt = LineBreaks ? Find(S, '<', 0) : npos;
     std::size_t i = 0;
     for (;;) {
         const std::size_t at = std::min(nextAmp, nextLt);
@@ -399,7 +401,7 @@ void ParseAttributes(std::string_view TagText, TXMLAttributes &List, TXMLEncodin
 std::string XMLDecode(std::string_view S, TXMLEncoding Encoding) {
     std::string out;
     out.reserve(S.size());
-    AppendDecoded(out, S, Encoding);
+    AppendDecoded(out, S, Encoding, true);
     return out;
 }
 
@@ -549,8 +551,9 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
             text += "\r\n";
         else
             text.clear();
+        text.reserve(text.size() + Piece.size()); // decoding never lengthens
         if (Decode)
-            AppendDecoded(text, Piece, encoding);
+            AppendDecoded(text, Piece, encoding, false);
         else
             text.append(Piece);
         if (!held)

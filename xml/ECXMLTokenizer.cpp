@@ -1,6 +1,8 @@
 #include "xml/ECXMLTokenizer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace vantreel {
@@ -26,6 +28,42 @@ bool StartsWith(const char *P, std::size_t Size, std::string_view Prefix) {
         if (Lower(P[i]) != Prefix[i])
             return false;
     return true;
+}
+
+// Eight bytes at a time: a byte is flagged when it equals the byte of Pattern's
+// lanes. Flags may also fall on the byte above a flagged one, never elsewhere;
+// a false flag only sends a token down the careful path.
+static_assert(std::endian::native == std::endian::little, "the word scan reads bytes low first");
+
+std::uint64_t Flagged(std::uint64_t Word, std::uint64_t Pattern) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t x = Word ^ Pattern;
+    return (x - ones) & ~x & highs;
+}
+
+// Position of the first byte where normalisation has work (a CR, an LF, or a
+// space followed by a space), or a position at or near it; the size when none.
+std::size_t FirstToNormalise(std::string_view Raw) {
+    constexpr std::uint64_t spaces = 0x2020202020202020ull, crs = 0x0D0D0D0D0D0D0D0Dull,
+                            lfs = 0x0A0A0A0A0A0A0A0Aull;
+    std::size_t i = 0;
+    std::uint64_t carry = 0; // a space in the top byte of the word before
+    for (; i + 8 <= Raw.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, Raw.data() + i, 8);
+        const std::uint64_t space = Flagged(word, spaces);
+        if ((space & ((space << 8) | carry)) != 0 || (Flagged(word, crs) | Flagged(word, lfs)) != 0)
+            break;
+        carry = space >> 56;
+    }
+    if (i > 0)
+        --i; // the pair may begin in the word before
+    for (; i < Raw.size(); ++i) {
+        const char c = Raw[i];
+        if (c == '\r' || c == '\n' || (c == ' ' && i + 1 < Raw.size() && Raw[i + 1] == ' '))
+            return i;
+    }
+    return Raw.size();
 }
 
 std::size_t StreamSize(std::istream &Stream) {
@@ -224,8 +262,6 @@ std::size_t TXMLTokenizer::FindDeclarationEnd() {
                 pos = FindTerminator("-->", pos + 4);
                 token = FBuffer.get() + FTokenStart; // reading on may have moved the token
                 size = FDataEnd - FTokenStart;
-                if (pos >= size)
-                    return pos;
                 continue;
             }
             ++pos;
@@ -285,15 +321,8 @@ std::string_view TXMLTokenizer::TokenView() const {
     const std::string_view raw(FBuffer.get() + FTokenStart, FScanPos - FTokenStart);
     if (FTokenKind == xtCData)
         return raw;
-    std::size_t i = 0;
     const std::size_t n = raw.size();
-    for (; i < n; ++i) {
-        const char c = raw[i];
-        if (!IsBlank(c))
-            continue;
-        if (c == '\r' || c == '\n' || (c == ' ' && i + 1 < n && raw[i + 1] == ' '))
-            break;
-    }
+    std::size_t i = FirstToNormalise(raw);
     if (i == n)
         return raw;
     FNormalised.assign(raw.substr(0, i));

@@ -7,9 +7,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vantreel {
@@ -74,6 +76,34 @@ TEST_F(Accessibility, TabOrderFollowsTheWindowLayout) {
         widget = widget->nextInFocusChain();
     } while (widget != form.ListView1);
     EXPECT_EQ(chain, expected);
+}
+
+TEST_F(Accessibility, SecondaryWindowsAreNamedAndEscapeHidesThem) {
+    EXPECT_EQ(accessibleName(forms.Form2->ListView2), "Indicator list");
+    EXPECT_EQ(accessibleName(forms.Form3->Memo1), "Script");
+    for (QWidget *window :
+         {static_cast<QWidget *>(forms.Form2.get()), static_cast<QWidget *>(forms.Form3.get())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST_F(Accessibility, ListRowsCarryTheirWholeTextsAsTooltips) {
+    forms.Form2->ListView2->setRows({ListRow{"1/12/2006", {"13:30", "US", "Retail\r\nSales"}}});
+    const RowListModel &model = forms.Form2->ListView2->model();
+    EXPECT_EQ(model.data(model.index(0, 3), Qt::ToolTipRole).toString(), "Retail\r\nSales");
+    EXPECT_EQ(model.data(model.index(0, 3), Qt::DisplayRole).toString(), "Retail Sales");
+
+    const std::string longDescription(5000, 'x');
+    forms.Form2->ListView2->setRows({ListRow{"1/12/2006", {"13:30", "US", longDescription}}});
+    EXPECT_EQ(model.data(model.index(0, 3), Qt::ToolTipRole).toString().size(), 5000);
+    const QString shown = model.data(model.index(0, 3), Qt::DisplayRole).toString();
+    EXPECT_LT(shown.size(), 1000);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
 }
 
 } // namespace

@@ -254,6 +254,17 @@ TEST_F(ParserTest, TellsTheDeclaredEncoding) {
     EXPECT_EQ(parser.Encoding(), "");
 }
 
+TEST_F(ParserTest, LoadsEveryFixtureThroughBothTokenizers) {
+    // Inputs that once broke the reader are kept among these fixtures.
+    for (const auto &entry : fs::directory_iterator(fs::path(VANTREEL_FIXTURES) / "xml")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_NO_THROW(parser.LoadFromFile(entry.path().string()));
+        std::ifstream in(entry.path(), std::ios::binary);
+        EXPECT_NO_THROW(parser.RootItem().LoadFromLargeStream(in));
+        EXPECT_NO_THROW((void)Saved());
+    }
+}
+
 TEST_F(ParserTest, WorksThroughItsInterface) {
     IECXMLParser &reader = parser;
     std::istringstream in("<a><b/></a>");

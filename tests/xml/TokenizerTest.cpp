@@ -177,6 +177,21 @@ TEST(TXMLTokenizer, CompletesCDataAndCommentsAcrossTheWindowEndAtEveryOffset) {
     }
 }
 
+TEST(TXMLTokenizer, ReadsOnWhenACommentInADoctypeEndsWithTheBuffer) {
+    for (std::size_t end = 4090; end <= 4100; ++end) {
+        SCOPED_TRACE(end);
+        const std::string start = "<a>\n" + std::string(2000, 'p') + "\n<!DOCTYPE r [\n<!-- ";
+        const std::string document =
+            start + std::string(end - start.size() - 3, 'c') + "-->\n<!ENTITY e 'x'> ]>\n<r/>\n";
+        ASSERT_EQ(document[end - 1], '>');
+        const Tokens tokens = Tokenize<TXMLTokenizer>(document);
+        ASSERT_EQ(tokens.size(), 4u);
+        EXPECT_EQ(tokens[2].first, xtDeclaration);
+        EXPECT_EQ(tokens[3], (std::pair<TXMLTokenKind, std::string>{xtEmptyTag, "<r/>"}));
+        EXPECT_EQ(tokens, Tokenize<TXMLLargeTokenizer>(document));
+    }
+}
+
 TEST(TXMLTokenizer, SplitsATextAcrossTheWindowEndAtItsLineFeed) {
     for (std::size_t at = 4090; at <= 4100; ++at) {
         SCOPED_TRACE(at);

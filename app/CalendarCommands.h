@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace vantreel {
+
+class TForm1;
+
+// Working files of the calendar commands, in the form's working folder.
+inline const QString calendarPageFile = QStringLiteral("calendar.html");
+inline const QString calendarTableFile = QStringLiteral("local2.html");
+inline const QString selectedTextsFile = QStringLiteral("data.txt");
+
+// A path in the local 8-bit form that the Qt-free libraries take.
+[[nodiscard]] std::string localPath(const QString &path);
+
+// The texts of the calendar rows of ListView1 for the day in the date box and
+// the pair chosen in the pair box (its item index), without the last
+// `leftOut` sub-items of each row. The date box's text is turned back into
+// bytes by the list's encoding, as its items were decoded.
+[[nodiscard]] std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut);
+
+// Deletes the page, the table and the selected texts when it goes out of
+// scope, so the panel and the script commands clear them away on every path.
+class CalendarFilesCleanup {
+public:
+    explicit CalendarFilesCleanup(const TForm1 &owner) : form(owner) {}
+    ~CalendarFilesCleanup();
+    CalendarFilesCleanup(const CalendarFilesCleanup &) = delete;
+    CalendarFilesCleanup &operator=(const CalendarFilesCleanup &) = delete;
+
+private:
+    const TForm1 &form;
+};
+
+} // namespace vantreel

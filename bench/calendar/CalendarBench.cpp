@@ -1,0 +1,109 @@
+// The calendar import's steps on pages of 1,000 and 100,000 events: cutting
+// the table out of the page, extracting the cells from the saved table,
+// grouping them into rows, and filling the main list with the rows.
+#include "calendar/CalendarImport.h"
+#include "calendar/CellExtraction.h"
+#include "common/Text.h"
+#include "platform/ListView.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace vantreel {
+namespace {
+
+// A page laid out like the broker's: a table row per event, a cell per line.
+std::string pageOf(int events) {
+    std::string page = "<html>\n<head><meta charset=\"windows-1250\"></head>\n<body>\n"
+                       "<!--- START MAIN CONTENT --->\n<table>\n";
+    for (int e = 0; e < events; ++e) {
+        const std::string n = std::to_string(e);
+        page += "  <tr class=\"row\">\n    <td class=\"date\">1/" + std::to_string(e % 28 + 1) +
+                "/2006</td>\n    <td class=\"time\">" + std::to_string(e % 24) +
+                ":30</td>\n    <td>US</td>\n    <td class=\"desc\">Event number " + n +
+                "\n      with a second line</td>\n    <td>0.5%</td>\n    <td>&nbsp;</td>\n"
+                "  </tr>\n";
+    }
+    return page + "</table>\n<!--- START NEXT-UP NAVIGATION --->\n</body>\n</html>\n";
+}
+
+std::vector<std::string> tableOf(const std::string &page) {
+    const std::vector<std::string> lines = PageLinesOf(page);
+    return CopyFragment(lines, FindMarkers(lines));
+}
+
+void CutFragment(benchmark::State &state) {
+    const std::string page = pageOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tableOf(page));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
+}
+
+void ExtractCells(benchmark::State &state) {
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("local2.html").toStdString();
+    saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
+    for (auto _ : state) {
+        std::string pending;
+        benchmark::DoNotOptimize(ExtractCellTexts(path, pending));
+    }
+    state.counters["cells"] = double(CellTexts.size());
+}
+
+void GroupRows(benchmark::State &state) {
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("local2.html").toStdString();
+    saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
+    std::string pending;
+    ExtractCellTexts(path, pending);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GroupCalendarRows(CollectCells(CellTexts)));
+}
+
+void FillList(benchmark::State &state) {
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("local2.html").toStdString();
+    saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
+    std::string pending;
+    ExtractCellTexts(path, pending);
+    const ListRows rows = GroupCalendarRows(CollectCells(CellTexts));
+
+    TListView list;
+    list.setColumns({{"Titulek", 250},
+                     {"Popis", 200},
+                     {"URL", 50},
+                     {"Datum", 150},
+                     {"Data1", 50},
+                     {"Data2", 50}});
+    list.setTextEncoding("windows-1250");
+    list.resize(758, 345);
+    list.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ListRows copy = rows;
+        list.clearRows();
+        state.ResumeTiming();
+        // Filling includes drawing the rows that are in view.
+        list.setRows(std::move(copy));
+        benchmark::DoNotOptimize(list.grab());
+    }
+}
+
+BENCHMARK(CutFragment)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExtractCells)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vantreel
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,248 @@
+// Times "OK" on a long feed served from 127.0.0.1, and each of its three
+// stages alone: the download into the working file, the parse of that file,
+// and building the rows and handing them to the list.
+#include "app/Forms.h"
+#include "feed/NewsRows.h"
+#include "platform/DownloadToFile.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestSettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace vantreel {
+namespace {
+
+constexpr int entryCount = 10000;
+
+// An RSS 2.0 feed of entryCount items of about 500 bytes each, with entities
+// and character references in the texts as real feeds have them.
+QByteArray longFeed() {
+    std::string feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n"
+                       "<channel>\n<title>Bench Desk</title>\n<link>http://bench.example/</link>\n"
+                       "<description>Ten thousand notes</description>\n";
+    for (int k = 0; k < entryCount; ++k) {
+        const std::string n = std::to_string(k);
+        feed += "<item>\n<title>EUR/USD note " + n +
+                ": the euro &amp; the dollar</title>\n"
+                "<link>http://bench.example/news/" +
+                n +
+                "</link>\n"
+                "<description>&lt;p&gt;The euro rose against the dollar in the morning session"
+                " as traders weighed the central bank&#8217;s remarks, then eased back when"
+                " the &quot;risk-off&quot; mood returned; gold held firm near its highs and"
+                " crude slipped &#x2013; analysts expect range trading until the data.&lt;/p&gt;"
+                "</description>\n"
+                "<pubDate>Mon, 02 Jan 2006 10:00:00 GMT</pubDate>\n"
+                "<guid>http://bench.example/news/" +
+                n + "</guid>\n</item>\n";
+    }
+    feed += "</channel>\n</rss>\n";
+    return QByteArray::fromStdString(feed);
+}
+
+// The server runs on a thread of its own, as a remote one would, so the
+// download is timed without the serving.
+class ServerThread : public QThread {
+public:
+    explicit ServerThread(QByteArray feed) : body(std::move(feed)) {
+        start();
+        ready.acquire();
+    }
+    ~ServerThread() override {
+        quit();
+        wait();
+    }
+    ServerThread(const ServerThread &) = delete;
+    ServerThread &operator=(const ServerThread &) = delete;
+
+    [[nodiscard]] const QString &baseUrl() const { return address; }
+
+protected:
+    void run() override {
+        test::LocalHttpServer server;
+        server.addRoute("/feed.xml", 200, body);
+        address = server.baseUrl();
+        ready.release();
+        exec();
+    }
+
+private:
+    QByteArray body;
+    QString address;
+    QSemaphore ready;
+};
+
+// One window and one server for all benchmarks, as the program has one window.
+struct Setup {
+    QByteArray feed = longFeed();
+    ServerThread server{feed};
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
+    TForm1 &form = *forms.Form1;
+    QString url = server.baseUrl() + QStringLiteral("/feed.xml");
+    QString path = form.workingFilePath(QStringLiteral("local.xml"));
+
+    Setup() {
+        form.ComboBox1->setEditText(url);
+        form.show();
+    }
+};
+
+// Created by main inside the application's lifetime.
+Setup *current = nullptr;
+
+Setup &setup() {
+    return *current;
+}
+
+void setBytes(benchmark::State &state) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * setup().feed.size());
+}
+
+void Download(benchmark::State &state) {
+    Setup &s = setup();
+    for (auto _ : state)
+        if (!DownloadToFile(s.url, s.path))
+            state.SkipWithError("download failed");
+    setBytes(state);
+}
+
+void Parse(benchmark::State &state) {
+    Setup &s = setup();
+    QFile file(s.path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(s.feed);
+    file.close();
+    const std::string path = QFile::encodeName(s.path).toStdString();
+    TECXMLParser parser;
+    for (auto _ : state)
+        parser.LoadFromFile(path);
+    setBytes(state);
+}
+
+// Lets the window paint what the last iteration changed, outside the timing:
+// the command ends before the list repaints, and FirstPaint times that alone.
+void paintOutsideTiming(benchmark::State &state) {
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+}
+
+// The rows built from the loaded tree and given to the list, the last one selected.
+void Fill(benchmark::State &state) {
+    Setup &s = setup();
+    TECXMLParser parser;
+    std::istringstream document(s.feed.toStdString());
+    parser.LoadFromStream(document);
+    TListView &list = *s.form.ListView1;
+    for (auto _ : state) {
+        list.setTextEncoding(QByteArray::fromStdString(displayEncoding(parser.Encoding())));
+        list.setRows(newsRows(parser.RootItem()));
+        list.selectRow(list.rowCount() - 1);
+        paintOutsideTiming(state);
+    }
+    state.counters["rows"] = double(list.rowCount());
+    setBytes(state);
+}
+
+// Download, parse and fill as one command, the way "OK" runs.
+void Button1Click(benchmark::State &state) {
+    Setup &s = setup();
+    for (auto _ : state) {
+        s.form.Button1Click();
+        paintOutsideTiming(state);
+    }
+    state.counters["rows"] = double(s.form.ListView1->rowCount());
+    setBytes(state);
+}
+
+// The list's first repaint after a fill: only the visible rows are drawn.
+void FirstPaint(benchmark::State &state) {
+    Setup &s = setup();
+    TListView &list = *s.form.ListView1;
+    const ListRows rows = list.rows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.setRows(rows);
+        state.ResumeTiming();
+        QCoreApplication::processEvents();
+    }
+}
+
+BENCHMARK(Download)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Parse)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Fill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Button1Click)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(FirstPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Keeps each benchmark's median real time per iteration for the closing
+// ratios; the median of five runs stands up to a busy machine.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+} // namespace vantreel
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    vantreel::Setup setup;
+    vantreel::current = &setup;
+    vantreel::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto &t = reporter.times;
+    if (t.count("Parse") && t.count("Button1Click")) {
+        std::printf("feed: %.2f MB, %d entries\n", setup.feed.size() / 1e6, vantreel::entryCount);
+        std::printf("whole command / parse alone = %.2f (target <= 1.5)\n",
+                    t["Button1Click"] / t["Parse"]);
+        if (t.count("Download") && t.count("Fill"))
+            std::printf("download + parse + fill = %.1f ms, whole command = %.1f ms\n",
+                        t["Download"] + t["Parse"] + t["Fill"], t["Button1Click"]);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/Forms.h"
+#include "platform/ErrorReport.h"
+#include "tests/calendar/CalendarPages.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vantreel::test {
+
+inline QStringList itemsOf(const QComboBox &box) {
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items << box.itemText(i);
+    return items;
+}
+
+// The program's windows over a local calendar site and a fresh working
+// folder, with the error report recording what it would show.
+class CalendarWindow : public testing::Test {
+protected:
+    CalendarWindow() {
+        setErrorSink([this](const QString &message) {
+            errors << message;
+            cursorBusyAtReport = QApplication::overrideCursor() != nullptr;
+        });
+    }
+    ~CalendarWindow() override { setErrorSink({}); }
+
+    // Serves the page and runs "GTF".
+    void import(const QByteArray &page) {
+        server.addRoute(calendarTarget, 200, page);
+        form.Ec1->trigger();
+    }
+
+    [[nodiscard]] QString path(const QString &name) const { return folder.filePath(name); }
+
+    [[nodiscard]] QByteArray contentOf(const QString &name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+    // Puts a file of the given name into the working folder.
+    void place(const QString &name) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+
+    [[nodiscard]] bool anyWorkingFileLeft() const {
+        return QFile::exists(path("calendar.html")) || QFile::exists(path("local2.html")) ||
+               QFile::exists(path("data.txt"));
+    }
+
+    LocalHttpServer server;
+    QTemporaryDir folder;
+    Forms forms{settingsFor(server.baseUrl(), folder.path())};
+    TForm1 &form = *forms.Form1;
+    QStringList errors;
+    bool cursorBusyAtReport = false;
+};
+
+} // namespace vantreel::test

@@ -1,0 +1,219 @@
+#include "tests/calendar/CalendarWindowFixture.h"
+
+#include <QDir>
+#include <QStatusBar>
+
+namespace vantreel {
+namespace {
+
+using test::calendarPage;
+using test::CalendarWindow;
+using test::itemsOf;
+using test::PageEvent;
+using test::pageWithTable;
+
+TEST_F(CalendarWindow, ImportFillsTheListStatusAndDateBox) {
+    import(calendarPage({test::headingRow,
+                         {"1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"},
+                         {"1/12/2006", "15:00", "EU", "ECB Rate", "2.25%", "2.25%"},
+                         { "1/13/2006",
+                           "8:30",
+                           "UK",
+                           "PPI",
+                           "-",
+                           "0.1%" }}));
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(form.ListView1->rows(),
+              (ListRows{{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
+                        {"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}},
+                        {"15:00", {"1/12/2006", "EU", "ECB Rate", "2.25%", "2.25%"}},
+                        {"8:30", {"1/13/2006", "UK", "PPI", "-", "0.1%"}}}));
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GTM.");
+    EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/12/2006", "1/13/2006"}));
+    EXPECT_EQ(form.ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(form.ComboBox2->currentText(), "1/12/2006");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Both working files stay after an import.
+    EXPECT_TRUE(QFile::exists(path("calendar.html")));
+    EXPECT_TRUE(QFile::exists(path("local2.html")));
+}
+
+TEST_F(CalendarWindow, CopiesTheTrimmedLinesBetweenTheMarkers) {
+    const QByteArray start = "<!--- START MAIN CONTENT --->";
+    const QByteArray end = "<!--- START NEXT-UP NAVIGATION --->";
+    // Lines "  line p\t" with markers put in at their places.
+    const auto page = [](std::vector<std::pair<int, QByteArray>> placed) {
+        QList<QByteArray> lines;
+        for (int p = 0; p < 25; ++p)
+            lines << "  line " + QByteArray::number(p) + "\t";
+        for (const auto &[at, text] : placed)
+            lines[at] = text;
+        return lines.join("\r\n");
+    };
+    const auto copied = [](int first, int last) {
+        QByteArray lines;
+        for (int p = first; p <= last; ++p)
+            lines += "line " + QByteArray::number(p) + "\r\n";
+        return lines;
+    };
+    const struct {
+        const char *name;
+        QByteArray page;
+        QByteArray table;
+    } cases[] = {
+        {"markers at 10 and 20", page({{10, start}, {20, end}}), copied(12, 18)},
+        {"markers with blanks and tabs",
+         page({{10, " \t" + start + "\t "}, {20, "\t " + end + " "}}), copied(12, 18)},
+        {"lower-case end marker", page({{10, start}, {20, end.toLower()}}), ""},
+        {"end marker sharing its line", page({{10, start}, {20, end + "</div>"}}), ""},
+        {"start marker sharing its line", page({{4, "<div>" + start}, {8, end}}),
+         copied(2, 3) + "<div>" + start + "\r\n" + copied(5, 6)},
+        {"two start markers", page({{3, start}, {10, start}, {20, end}}), copied(12, 18)},
+        {"two end markers", page({{10, start}, {16, end}, {20, end}}), copied(12, 14)},
+        {"no end marker", page({{10, start}}), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        import(c.page);
+        EXPECT_EQ(contentOf("local2.html").toStdString(), c.table.toStdString());
+    }
+}
+
+TEST_F(CalendarWindow, PageWithoutEndMarkerEmptiesTheListAndTheDateBox) {
+    import(calendarPage({test::headingRow,
+                         {"1/12/2006", "13:30", "US", "Sales", "1", "2"},
+                         { "1/12/2006",
+                           "14:00",
+                           "US",
+                           "Other",
+                           "1",
+                           "2" }}));
+    ASSERT_EQ(form.ComboBox2->count(), 1);
+    form.StatusBar1->showMessage("before");
+
+    import("<html><!--- START MAIN CONTENT --->\n<table>\n<tr><td>x</td></tr>\n</table></html>");
+
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(form.ListView1->rows().empty());
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GTM.");
+    EXPECT_EQ(form.ComboBox2->count(), 0);
+    EXPECT_EQ(form.ComboBox2->currentText(), "");
+    EXPECT_EQ(contentOf("local2.html"), "");
+}
+
+TEST_F(CalendarWindow, EveryCompleteGroupOfSixCellsBecomesARow) {
+    const struct {
+        int cells;
+        std::size_t rows;
+    } cases[] = {{7, 1}, {8, 1}, {12, 2}, {13, 2}, {14, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.cells) + " cells");
+        std::vector<std::string> lines;
+        for (int i = 0; i < c.cells; ++i)
+            lines.push_back("<td>c" + std::to_string(i) + "</td>");
+        import(pageWithTable(lines));
+        ASSERT_EQ(form.ListView1->rows().size(), c.rows);
+        EXPECT_EQ(
+            form.ListView1->rows().back(),
+            (ListRow{"c" + std::to_string(c.rows * 6 - 5),
+                     {"c" + std::to_string(c.rows * 6 - 6), "c" + std::to_string(c.rows * 6 - 4),
+                      "c" + std::to_string(c.rows * 6 - 3), "c" + std::to_string(c.rows * 6 - 2),
+                      "c" + std::to_string(c.rows * 6 - 1)}}));
+    }
+}
+
+TEST_F(CalendarWindow, EmptyCellMovesTheLaterCellsUp) {
+    import(pageWithTable({"<tr><td>Date</td><td>Time</td><td>Pair</td><td>Description</td>"
+                          "<td>Forecast</td><td>Previous</td></tr>",
+                          "<tr><td>1/12/2006</td><td>13:30</td><td> </td><td>US</td>",
+                          "<td>Retail Sales</td><td>0.5%</td><td>0.3%</td></tr>"}));
+    EXPECT_EQ(form.ListView1->rows(),
+              (ListRows{{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
+                        {"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}}}));
+}
+
+TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzech) {
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
+    const ListRows rows = form.ListView1->rows();
+    form.StatusBar1->showMessage("before");
+    server.addRoute(test::calendarTarget, 404, "Not found");
+
+    form.Ec1->trigger();
+
+    EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
+    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_EQ(form.ListView1->rows(), rows);
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "before");
+    EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
+}
+
+TEST_F(CalendarWindow, UnwritableTableKeepsTheRows) {
+    import(calendarPage({test::headingRow, {"1/12/2006", "13:30", "US", "Sales", "1", "2"}}));
+    const ListRows rows = form.ListView1->rows();
+    ASSERT_TRUE(QFile::remove(path("local2.html")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("local2.html"));
+
+    import(calendarPage({test::headingRow, {"1/13/2006", "14:00", "EU", "Other", "1", "2"}}));
+
+    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("local2.html")});
+    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_EQ(form.ListView1->rows(), rows);
+}
+
+TEST(CalendarWindowRefused, RefusedConnectionKeepsTheAboutRow) {
+    QString closedHost;
+    {
+        const test::LocalHttpServer gone;
+        closedHost = gone.baseUrl();
+    }
+    QStringList errors;
+    setErrorSink([&](const QString &message) { errors << message; });
+    QTemporaryDir folder;
+    Forms forms(test::settingsFor(closedHost, folder.path()));
+
+    forms.Form1->Ec1->trigger();
+
+    setErrorSink({});
+    EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
+    ASSERT_EQ(forms.Form1->ListView1->rows().size(), 1u);
+    EXPECT_EQ(forms.Form1->ListView1->rows()[0].caption, "Autor:");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(forms.Form1->StatusBar1->currentMessage().isEmpty());
+}
+
+TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {
+    const PageEvent czech{"1/12/2006", "13:30", "CZ", "\x8Akoda \xE8\xED\x9Alo", "1", "2"};
+    import(calendarPage({test::headingRow, czech}));
+    EXPECT_EQ(form.ListView1->rows()[1].subItems[2], czech.description);
+    EXPECT_EQ(form.ListView1->model().cellText(1, 3), QStringLiteral("Škoda číšlo"));
+
+    form.ComboBox3->setCurrentIndex(4);
+    form.Ec6->trigger();
+    EXPECT_EQ(forms.Form2->ListView2->model().cellText(0, 3), QStringLiteral("Škoda číšlo"));
+
+    const PageEvent utf8{"1/12/2006", "13:30", "CZ", "Škoda", "1", "2"};
+    import(calendarPage({test::headingRow, utf8}, "<meta charset=\"utf-8\">"));
+    EXPECT_EQ(form.ListView1->model().cellText(1, 3), QStringLiteral("Škoda"));
+}
+
+TEST_F(CalendarWindow, DateBoxOffersEachRunOfDatesOnce) {
+    form.ComboBox2->setEditText("typed");
+    import(calendarPage({test::headingRow,
+                         {"A", "1:00", "US", "a", "1", "2"},
+                         {"A", "2:00", "US", "b", "1", "2"},
+                         {"B", "3:00", "US", "c", "1", "2"},
+                         {"B", "4:00", "US", "d", "1", "2"},
+                         { "A",
+                           "5:00",
+                           "US",
+                           "e",
+                           "1",
+                           "2" }}));
+    EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"A", "B", "A"}));
+    EXPECT_EQ(form.ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(form.ComboBox2->currentText(), "A");
+}
+
+} // namespace
+} // namespace vantreel

@@ -1,0 +1,317 @@
+// "OK" and the double click through the real main window, against a local
+// HTTP server that serves the feed fixtures.
+#include "app/Forms.h"
+#include "platform/ErrorReport.h"
+#include "tests/feed/FakeLauncher.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestSettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Failures show texts as texts rather than as UTF-16 code units.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace vantreel {
+namespace {
+
+QByteArray fixture(const char *name) {
+    QFile file(QString::fromUtf8(VANTREEL_FIXTURES "/feed/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+class FeedWindow : public testing::Test {
+protected:
+    FeedWindow() {
+        setErrorSink([this](const QString &message) {
+            errors << message;
+            cursorAtReport << (QApplication::overrideCursor() != nullptr);
+        });
+    }
+    ~FeedWindow() override { setErrorSink({}); }
+
+    // Serves the fixture at /feeds/<name> and clicks "OK" with that address typed in.
+    void load(const char *name) {
+        const QByteArray target = QByteArray("/feeds/") + name;
+        server.addRoute(target, 200, fixture(name), {{"Content-Type", "application/xml"}});
+        clickOk(server.url(target));
+    }
+
+    void clickOk(const QString &url) {
+        form.ComboBox1->setEditText(url);
+        form.Button1->click();
+    }
+
+    [[nodiscard]] bool feedFileExists() const {
+        return QFile::exists(form.workingFilePath(QStringLiteral("local.xml")));
+    }
+
+    [[nodiscard]] QString shown(int row, int column) const {
+        const RowListModel &model = form.ListView1->model();
+        return model.data(model.index(row, column), Qt::DisplayRole).toString();
+    }
+
+    test::LocalHttpServer server;
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
+    TForm1 &form = *forms.Form1;
+    QStringList errors;
+    QList<bool> cursorAtReport;
+};
+
+const ListRow aboutRow{"Autor:", {"Jan Novák", "mailto:jan@vantreel.example", "2006.1.12"}};
+
+// The rows of one-line.xml: the channel, then 40 entries written the same way.
+ListRows minifiedRows() {
+    ListRows rows{{"Minified", {"One line", "http://min.example/", ""}}};
+    for (int k = 1; k <= 40; ++k) {
+        char date[40];
+        std::snprintf(date, sizeof date, "Fri, 06 Jan 2006 %02d:00:00 GMT", k % 24);
+        rows.push_back({"Entry " + std::to_string(k),
+                        {"Note number " + std::to_string(k),
+                         "http://min.example/" + std::to_string(k), date}});
+    }
+    return rows;
+}
+
+struct ListingCase {
+    const char *name;
+    const char *fixture;
+    ListRows expected;
+};
+
+const ListingCase listingCases[] = {
+    {"RSS 2.0: the channel row, then the items with their dates",
+     "rss2.xml",
+     {{"Forex Desk", {"Daily market notes", "http://news.example/", ""}},
+      {"EUR/USD climbs",
+       {"The euro rose\nagainst the dollar.", "http://news.example/eurusd",
+        "Mon, 02 Jan 2006 10:00:00 GMT"}},
+      {"Gold steady",
+       {"Gold held at 530.", "http://news.example/gold", "Tue, 03 Jan 2006 11:30:00 GMT"}}}},
+    {"RSS 1.0: one row per child of the root, no dates",
+     "rss1.xml",
+     {{"RDF Desk", {"Notes in RSS 1.0", "http://rdf.example/", ""}},
+      {"First note", {"One", "http://rdf.example/a", ""}},
+      {"Second note", {"", "http://rdf.example/b", ""}}}},
+    {"RSS 0.91 behind a DOCTYPE",
+     "rss091.xml",
+     {{"Old Desk", {"RSS 0.91", "http://old.example/", ""}},
+      {"Rate cut", {"Rates fell.", "http://old.example/cut", ""}}}},
+    {"a channel without items gives the channel row alone",
+     "no-items.xml",
+     {{"Quiet Desk", {"Nothing today", "http://quiet.example/", ""}}}},
+    {"missing elements give empty cells; \"Item\" is skipped; the first title counts",
+     "missing-elements.xml",
+     {{"Gaps", {"", "http://gaps.example/", ""}},
+      {"No date", {"Dateless", "http://gaps.example/1", ""}},
+      {"", {"", "http://gaps.example/2", "Wed, 04 Jan 2006 08:00:00 GMT"}},
+      {"Shouted title", {"Two titles", "", ""}}}},
+    {"a root without children gives an empty list", "empty-root.xml", {}},
+    {"CDATA sections and character references",
+     "cdata-refs.xml",
+     {{"Markup & References", {"<p>Quotes & <b>bold</b></p>", "http://refs.example/", ""}},
+      {"Dealer\u2019s view \u2013 <EUR>",
+       {"Rates <i>up</i> > 2% & rising", "http://refs.example/1?a=1&b=2",
+        "Thu, 05 Jan 2006 12:00:00 GMT"}},
+      {"Fed & ECB", {"It's \"flat\"", "http://refs.example/2", ""}}}},
+    {"a one-line feed over 4 KB", "one-line.xml", minifiedRows()},
+    {"Atom 1.0: the feed row, then the entries with alternate links and dates",
+     "atom10.xml",
+     {{"Atom Desk", {"Markets <b>today</b>", "http://atom.example/", "2006-01-12T18:30:02Z"}},
+      {"Yen slips", {"The yen fell.", "http://atom.example/yen?a=1&b=2", "2006-01-12T18:30:02Z"}},
+      {"Oil\r\njumps",
+       {"Crude rose 3%.\r\nBrent\r\nfollowed", "http://atom.example/oil", "2006-01-11T09:00:00Z"}},
+      {"Bare entry", {"", "", ""}}}},
+    {"Atom 0.3: tagline, modified and issued",
+     "atom03.xml",
+     {{"Legacy Atom", {"Atom 0.3 notes", "http://old-atom.example/", "2005-12-30T10:00:00Z"}},
+      {"Franc firm", {"<p>CHF held.</p>", "http://old-atom.example/chf", "2005-12-30T09:00:00Z"}},
+      {"Pound eases",
+       {"Sterling\r\ndipped", "http://old-atom.example/gbp", "2005-12-29T09:00:00Z"}}}},
+};
+
+TEST_F(FeedWindow, ListsEachKindOfFeedAndSelectsTheLastRow) {
+    for (const ListingCase &c : listingCases) {
+        SCOPED_TRACE(c.name);
+        load(c.fixture);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(form.ListView1->rows(), c.expected);
+        EXPECT_EQ(form.ListView1->selectedIndex(), int(c.expected.size()) - 1);
+        EXPECT_FALSE(feedFileExists());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(FeedWindow, FetchesTheAddressExactlyAsTyped) {
+    server.addRoute("/any/path.rss?id=7&lang=cs", 200, fixture("no-items.xml"));
+    clickOk(server.url("/any/path.rss?id=7&lang=cs"));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].target, "/any/path.rss?id=7&lang=cs");
+    EXPECT_EQ(form.ListView1->rows().size(), 1u);
+}
+
+TEST_F(FeedWindow, SelectsTheLastRowOnceWithoutScrolling) {
+    form.show();
+    int selectionChanges = 0;
+    QObject::connect(form.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [&] { ++selectionChanges; });
+    load("one-line.xml");
+    ASSERT_EQ(form.ListView1->rowCount(), 41);
+    EXPECT_EQ(form.ListView1->selectedIndex(), 40);
+    EXPECT_EQ(selectionChanges, 1);
+    EXPECT_GT(form.ListView1->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(form.ListView1->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(FeedWindow, ShowsTextsInTheDeclaredCharacterSet) {
+    struct Shown {
+        const char *fixture;
+        int row;
+        int column;
+        QString text;
+    };
+    const Shown cases[] = {
+        {"utf8.xml", 0, 0, QStringLiteral("Přehled trhu")},
+        {"utf8.xml", 0, 1, QStringLiteral("Koruna posílila, euro za 29 €")},
+        {"utf8.xml", 1, 0, QStringLiteral("Žluťoučký kůň")},
+        {"windows-1250.xml", 0, 0, QStringLiteral("Přehled trhu")},
+        {"windows-1250.xml", 0, 1, QStringLiteral("Koruna posílila, křižovatka")},
+        {"windows-1250.xml", 1, 0, QStringLiteral("Žluťoučký kůň")},
+        {"windows-1250.xml", 1, 3, QStringLiteral("Čt, 12 led 2006")},
+        // Labelled ISO-8859-1 but written in windows-1252, as such feeds are.
+        {"iso-8859-1-as-1252.xml", 0, 0, QStringLiteral("Trader’s notes")},
+        {"iso-8859-1-as-1252.xml", 0, 1, QStringLiteral("Café “talk”")},
+        // Each load shows its own document's set, whatever the one before used.
+        {"utf8.xml", 1, 2, QStringLiteral("http://cz.example/kun")},
+        {"utf8.xml", 1, 1, QStringLiteral("Úterní přehled")},
+    };
+    for (const Shown &c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " row " + std::to_string(c.row) + " column " +
+                     std::to_string(c.column));
+        load(c.fixture);
+        EXPECT_EQ(shown(c.row, c.column), c.text);
+    }
+}
+
+TEST_F(FeedWindow, ShowsLineBreaksAsBlanksAndTheWholeTextAsTooltip) {
+    load("rss2.xml");
+    const RowListModel &model = form.ListView1->model();
+    EXPECT_EQ(shown(1, 1), "The euro rose against the dollar.");
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString(),
+              "The euro rose\nagainst the dollar.");
+}
+
+TEST_F(FeedWindow, FailedDownloadsKeepTheListAndReportTheConnection) {
+    QString refused;
+    {
+        test::LocalHttpServer gone;
+        refused = gone.url("/feed.xml");
+    }
+    const QString addresses[] = {refused, server.url("/no/such/feed.xml")};
+    for (const QString &address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        errors.clear();
+        cursorAtReport.clear();
+        clickOk(address);
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Chyba připojení!!")});
+        EXPECT_EQ(cursorAtReport, QList<bool>{false});
+        EXPECT_EQ(form.ListView1->rows(), ListRows{aboutRow});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(FeedWindow, FeedThatCannotBeReadEmptiesTheListAndKeepsTheFile) {
+    // Every regular file loads since the whole-file retry, so the reader's
+    // failure is brought about through its BeforeLoad event, which it lets
+    // through to the caller.
+    bool busyWhileLoading = false;
+    form.ECXMLParser1.BeforeLoad = [&](TECXMLParser &, bool &) {
+        busyWhileLoading = QApplication::overrideCursor() != nullptr &&
+                           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        throw EParserError("Line too long", 1);
+    };
+    load("rss2.xml");
+    EXPECT_TRUE(busyWhileLoading);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Line too long on line 1")});
+    EXPECT_EQ(cursorAtReport, QList<bool>{false});
+    EXPECT_TRUE(form.ListView1->rows().empty());
+    EXPECT_TRUE(feedFileExists());
+    EXPECT_EQ(fixture("rss2.xml"), [&] {
+        QFile kept(form.workingFilePath(QStringLiteral("local.xml")));
+        return kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+    }());
+}
+
+class FeedDoubleClick : public FeedWindow {
+protected:
+    // A double click of the mouse on the row, as the list receives it.
+    void doubleClickOn(int row) {
+        QWidget *viewport = form.ListView1->viewport();
+        const QPoint at =
+            form.ListView1->visualRect(form.ListView1->model().index(row, 0)).center();
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &click);
+    }
+
+    test::FakeLauncher launcher;
+};
+
+TEST_F(FeedDoubleClick, OpensTheSelectedRowsLink) {
+    form.show();
+    load("rss2.xml");
+    form.ListView1->selectRow(1);
+    doubleClickOn(1);
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://news.example/eurusd"}});
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "http://news.example/eurusd");
+}
+
+TEST_F(FeedDoubleClick, WithoutSelectionOpensTheFirstRowsLink) {
+    load("rss2.xml");
+    form.ListView1->clearSelection();
+    emit form.ListView1->dblClick();
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://news.example/"}});
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "http://news.example/");
+}
+
+TEST_F(FeedDoubleClick, OnTheAboutRowHandsOverItsMailLink) {
+    emit form.ListView1->dblClick();
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"mailto:jan@vantreel.example"}});
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "mailto:jan@vantreel.example");
+}
+
+TEST_F(FeedDoubleClick, OpensAnAtomEntrysAlternateLink) {
+    load("atom10.xml");
+    form.ListView1->selectRow(1);
+    emit form.ListView1->dblClick();
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://atom.example/yen?a=1&b=2"}});
+}
+
+TEST_F(FeedDoubleClick, OnAnEmptyListDoesNothing) {
+    load("empty-root.xml");
+    ASSERT_EQ(form.ListView1->rowCount(), 0);
+    emit form.ListView1->dblClick();
+    EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+    // A launch from the click above would have been recorded before this one.
+    load("no-items.xml");
+    emit form.ListView1->dblClick();
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://quiet.example/"}});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+} // namespace
+} // namespace vantreel

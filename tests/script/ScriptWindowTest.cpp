@@ -1,0 +1,179 @@
+#include "tests/calendar/CalendarWindowFixture.h"
+
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QDir>
+#include <QTextCursor>
+
+namespace vantreel {
+namespace {
+
+using test::calendarPage;
+
+const QString header = "{--- Copy below this line, this is start of script , Times listed are "
+                       "VTtime ---}\r\nPoint := H + (Gap);\r\n\r\n";
+const QString footer = "{--- Stop Copy, this is end of script ---}\r\n";
+
+QString block(int n, const QString &hour, const QString &min, const QString &month,
+              const QString &day, const QString &description) {
+    const QString k = QString::number(n);
+    return "Hour" + k + " := " + hour + ";\r\nMin" + k + " := " + min + ";\r\nMonth" + k +
+           " := " + month + ";\r\nDay" + k + " := " + day + ";\r\n{Description: " + description +
+           "}\r\nEventCond" + k + " := If(Month() = Month" + k + " and DayOfMonth() = Day" + k +
+           " and Hour() = Hour" + k + " and Minute() = Min" + k + ", Point, null);\r\nEvents" + k +
+           " := EventCond" + k + ";\r\n\r\n";
+}
+
+class ScriptWindow : public test::CalendarWindow {
+protected:
+    ScriptWindow() {
+        // "data.txt" is gone once the command returns; read it when the script goes in.
+        QObject::connect(&memo, &QPlainTextEdit::textChanged,
+                         [this] { selectedTexts = contentOf("data.txt"); });
+    }
+
+    void createScript(const QString &date, int pair) {
+        form.ComboBox2->setEditText(date);
+        form.ComboBox3->setCurrentIndex(pair);
+        form.Cs1->trigger();
+    }
+
+    TForm3 &output = *forms.Form3;
+    TMemo &memo = *output.Memo1;
+    QByteArray selectedTexts;
+};
+
+TEST_F(ScriptWindow, WorkedExampleSelectedInTheOutputWindow) {
+    import(calendarPage({test::headingRow,
+                         {"1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"},
+                         { "1/12/2006",
+                           "14:00",
+                           "UK",
+                           "GDP",
+                           "1",
+                           "2" }}));
+    createScript("1/12/2006", 0);
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString expected =
+        "{--- Copy below this line, this is start of script , Times listed are VTtime ---}\r\n"
+        "Point := H + (Gap);\r\n"
+        "\r\n"
+        "Hour1 := 8;\r\n"
+        "Min1 := 30;\r\n"
+        "Month1 := 1;\r\n"
+        "Day1 := 12;\r\n"
+        "{Description: Retail Sales}\r\n"
+        "EventCond1 := If(Month() = Month1 and DayOfMonth() = Day1 and Hour() = Hour1 and "
+        "Minute() = Min1, Point, null);\r\n"
+        "Events1 := EventCond1;\r\n"
+        "\r\n"
+        "{--- Stop Copy, this is end of script ---}\r\n";
+    EXPECT_EQ(memo.text(), expected);
+    EXPECT_EQ(selectedTexts, "13:30\r\n1/12/2006\r\nUS\r\nRetail Sales\r\n");
+    EXPECT_TRUE(output.isVisible());
+    EXPECT_TRUE(memo.updatesEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // All of it is selected, and a copy takes it with its CR LF line ends.
+    EXPECT_EQ(memo.textCursor().selectionStart(), 0);
+    EXPECT_EQ(memo.textCursor().selectionEnd(), memo.document()->characterCount() - 1);
+    memo.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+}
+
+TEST_F(ScriptWindow, AllNumbersEveryCodeInListOrderAndMovesTheCalendar) {
+    import(calendarPage({test::headingRow,
+                         {"3/1/2008", "00:30", "JPN", "Tankan", "1", "2"},
+                         {"3/1/2008", "13:30", "xx", "Other", "1", "2"},
+                         { "3/1/2008",
+                           "13:30",
+                           "US",
+                           "Same minute",
+                           "1",
+                           "2" }}));
+    createScript("3/1/2008", 4);
+    EXPECT_EQ(memo.text(), header + block(1, "19", "30", "2", "29", "Tankan") +
+                               block(2, "8", "30", "3", "1", "Other") +
+                               block(3, "8", "30", "3", "1", "Same minute") + footer);
+    EXPECT_EQ(form.MonthCalendar1->selectedDate(), QDate(2008, 2, 29));
+}
+
+TEST_F(ScriptWindow, NoMatchGivesHeaderAndFooter) {
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
+    createScript("1/13/2006", 0);
+    EXPECT_EQ(memo.text(), header + footer);
+    EXPECT_EQ(selectedTexts, "");
+}
+
+TEST_F(ScriptWindow, DescriptionShownByThePagesCharset) {
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "CZ", "\x8Akoda", "1", "2" }}));
+    createScript("1/12/2006", 4);
+    EXPECT_EQ(memo.text(), header + block(1, "8", "30", "1", "12", "Škoda") + footer);
+}
+
+TEST_F(ScriptWindow, BadTextKeepsWhatWasWrittenAndShowsNoWindow) {
+    const struct {
+        const char *name;
+        std::string date, time;
+        QString message;
+        QString month, day; // as the first, unmoved event writes them
+        QString partial;
+    } cases[] = {
+        {"hour", "1/12/2006", "1x:30", "'1x' is not a valid integer value", "1", "12", ""},
+        {"time without ':'", "1/12/2006", "1330", "'' is not a valid integer value", "1", "12", ""},
+        {"day to move", "1/1a/2006", "01:30", "'1a' is not a valid integer value", "1", "1a",
+         "Hour2 := 20;\r\nMin2 := 30;\r\n"},
+        {"date to move", "13/1/2006", "01:30", "'1.13.2006' is not a valid date", "13", "1",
+         "Hour2 := 20;\r\nMin2 := 30;\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        output.hide();
+        import(calendarPage({test::headingRow,
+                             {c.date, "13:30", "US", "a", "1", "2"},
+                             { c.date,
+                               c.time,
+                               "US",
+                               "b",
+                               "1",
+                               "2" }}));
+        createScript(QString::fromStdString(c.date), 0);
+
+        EXPECT_EQ(errors, QStringList{c.message});
+        EXPECT_FALSE(cursorBusyAtReport);
+        EXPECT_FALSE(output.isVisible());
+        EXPECT_TRUE(memo.updatesEnabled());
+        EXPECT_FALSE(anyWorkingFileLeft());
+        EXPECT_EQ(memo.text(), header + block(1, "8", "30", c.month, c.day, "a") + c.partial);
+    }
+}
+
+TEST_F(ScriptWindow, UnwritableSelectionKeepsThePreviousScript) {
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
+    createScript("1/12/2006", 0);
+    const QString previous = memo.text();
+    output.hide();
+    import(calendarPage({test::headingRow, { "1/12/2006", "15:30", "US", "New", "1", "2" }}));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("data.txt"));
+
+    createScript("1/12/2006", 0);
+
+    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("data.txt")});
+    EXPECT_EQ(memo.text(), previous);
+    EXPECT_FALSE(output.isVisible());
+    EXPECT_FALSE(QFile::exists(path("calendar.html")));
+    EXPECT_FALSE(QFile::exists(path("local2.html")));
+}
+
+TEST_F(ScriptWindow, ClearsAwayTheWorkingFilesAfterSuccess) {
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
+    ASSERT_TRUE(anyWorkingFileLeft());
+    createScript("1/12/2006", 0);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(anyWorkingFileLeft());
+}
+
+} // namespace
+} // namespace vantreel

@@ -33,7 +33,7 @@ for entry in "${programs[@]}"; do
 done
 
 # Every window mapped on the display, as xev reports it.
-coproc XEV { stdbuf -oL xev -root -event substructure; }
+coproc XEV { stdbuf -oL xev -root -event substructure 2>/dev/null; }
 sleep 0.5
 
 tree_of() {

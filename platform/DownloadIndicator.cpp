@@ -29,6 +29,8 @@ DownloadIndicator::DownloadIndicator(QWidget *parent)
     progressBar_->setFormat(QStringLiteral("%p%"));
     // Clicking Cancel must not take the keyboard focus from the window's own controls.
     cancelButton_->setFocusPolicy(Qt::NoFocus);
+    progressBar_->setAccessibleName(QStringLiteral("Download progress"));
+    cancelButton_->setAccessibleDescription(QStringLiteral("Stop the download (Esc)"));
     setProgress(0, 0);
 }
 

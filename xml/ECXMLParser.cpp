@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/Text.h"
+#include "xml/HTMLEntities.h"
 
 #include <algorithm>
 #include <cstring>
@@ -163,26 +164,16 @@ std::size_t DecodeReference(std::string &Out, std::string_view S, std::size_t At
         ++end;
     if (end == 0 || end >= rest.size() || rest[end] != ';')
         return 0;
+    // XML's five entities, and HTML's named entities (which feeds carry in from
+    // their HTML), decode like character references; HTML's table holds "lt",
+    // "gt", "quot" and "amp" too.
     const std::string_view name = rest.substr(0, end);
-    char decoded;
-    if (name == "lt")
-        decoded = '<';
-    else if (name == "gt")
-        decoded = '>';
-    else if (name == "quot")
-        decoded = '"';
-    else if (name == "amp")
-        decoded = '&';
-    else if (name == "apos")
-        decoded = '\'';
-    else
+    const char32_t codePoint = name == "apos" ? U'\'' : HTMLEntityCodePoint(name);
+    if (codePoint == 0 || !AppendCodePoint(Out, codePoint, Encoding))
         return 0;
-    Out += decoded;
     return end + 2;
 }
 
-// LineBreaks: whether "<br/>" is decoded too. The builder's texts cannot hold
-// one (a text token stops at "<", a tag at its first ">"), so it skips the search.
 void AppendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
     std::size_t nextAmp = Find(S, '&', 0);
     std::size_t nextLt = LineBreaks ? Find(S, '<', 0) : npos;

@@ -321,8 +321,14 @@ std::string_view TXMLTokenizer::TokenView() const {
     const std::string_view raw(FBuffer.get() + FTokenStart, FScanPos - FTokenStart);
     if (FTokenKind == xtCData)
         return raw;
+    // Inside a tag every line break and tab separates, as in XML: feeds written
+    // with LF line ends or tab indentation break their start tags that way.
+    const bool inTag =
+        FTokenKind == xtStartTag || FTokenKind == xtEmptyTag || FTokenKind == xtEndTag;
     const std::size_t n = raw.size();
     std::size_t i = FirstToNormalise(raw);
+    if (inTag)
+        i = std::min(i, std::min(raw.find('\t'), n));
     if (i == n)
         return raw;
     FNormalised.assign(raw.substr(0, i));
@@ -337,6 +343,8 @@ std::string_view TXMLTokenizer::TokenView() const {
             // A CR that starts a CR LF pair belongs to that pair.
             c = ' ';
             ++i;
+        } else if (inTag && (c == '\n' || c == '\r' || c == '\t')) {
+            c = ' ';
         }
         if (c == ' ' && !FNormalised.empty() && FNormalised.back() == ' ')
             continue;

@@ -90,8 +90,9 @@ private:
     mutable std::string FNormalised;
 };
 
-// A tokenizer whose buffer takes the whole stream: it never refills, never cuts a
-// window and never raises "Line too long". For documents with long lines.
+// A tokenizer whose buffer takes the whole stream, read at its first refill: it
+// never cuts a window and never raises "Line too long". For documents with long
+// lines, minified ones included.
 class TXMLLargeTokenizer : public TXMLTokenizer {
 public:
     // Reads the whole stream (its total size, from the current position on) and

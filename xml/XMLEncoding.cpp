@@ -1,5 +1,7 @@
 #include "xml/XMLEncoding.h"
 
+#include "common/Text.h"
+
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -54,17 +56,8 @@ constexpr UpperHalf ISO8859_2Upper = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-constexpr UpperHalf ISO8859_1Upper = [] {
-    UpperHalf half{};
-    for (std::size_t i = 0; i < half.size(); ++i)
-        half[i] = static_cast<char16_t>(0x80 + i);
-    return half;
-}();
-
 const UpperHalf *UpperHalfOf(TXMLEncoding Encoding) {
     switch (Encoding) {
-    case TXMLEncoding::ISO8859_1:
-        return &ISO8859_1Upper;
     case TXMLEncoding::ISO8859_2:
         return &ISO8859_2Upper;
     case TXMLEncoding::Windows1250:
@@ -98,50 +91,54 @@ bool IsOneOf(std::string_view Name, std::initializer_list<std::string_view> Labe
 }
 
 void AppendUTF8(std::string &Out, char32_t c) {
-    if (c < 0x80) {
-        Out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        Out += static_cast<char>(0xC0 | (c >> 6));
-        Out += static_cast<char>(0x80 | (c & 0x3F));
+    char bytes[4];
+    std::size_t n;
+    if (c < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        n = 1;
     } else if (c < 0x10000) {
-        Out += static_cast<char>(0xE0 | (c >> 12));
-        Out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (c & 0x3F));
+        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        n = 2;
     } else {
-        Out += static_cast<char>(0xF0 | (c >> 18));
-        Out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        Out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (c & 0x3F));
+        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        n = 3;
     }
+    bytes[n] = static_cast<char>(0x80 | (c & 0x3F));
+    Out.append(bytes, n + 1);
 }
 
 } // namespace
 
 TXMLEncoding EncodingFromName(std::string_view Name) {
-    // Labels as browsers know them, lower-cased.
-    if (IsOneOf(Name, {"iso-8859-1", "iso8859-1", "iso_8859-1", "iso88591", "iso_8859-1:1987",
-                       "latin1", "l1", "iso-ir-100", "csisolatin1", "cp819", "ibm819"}))
-        return TXMLEncoding::ISO8859_1;
+    Name = trimmed(Name);
+    // Labels as browsers know them. Those of ISO-8859-1 and US-ASCII mean
+    // windows-1252, as in every browser: documents so labelled use its
+    // printable characters at 0x80 to 0x9F (curly quotes, dashes, the euro).
+    if (IsOneOf(Name, {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
+                       "iso_8859-1", "iso88591", "iso_8859-1:1987", "latin1", "l1", "iso-ir-100",
+                       "csisolatin1", "cp819", "ibm819", "us-ascii", "ascii", "ansi_x3.4-1968"}))
+        return TXMLEncoding::Windows1252;
     if (IsOneOf(Name, {"iso-8859-2", "iso8859-2", "iso_8859-2", "iso88592", "iso_8859-2:1987",
                        "latin2", "l2", "iso-ir-101", "csisolatin2"}))
         return TXMLEncoding::ISO8859_2;
     if (IsOneOf(Name, {"windows-1250", "cp1250", "x-cp1250"}))
         return TXMLEncoding::Windows1250;
-    if (IsOneOf(Name, {"windows-1252", "cp1252", "x-cp1252"}))
-        return TXMLEncoding::Windows1252;
     return TXMLEncoding::UTF8;
 }
 
 bool AppendCodePoint(std::string &Out, char32_t CodePoint, TXMLEncoding Encoding) {
     if (CodePoint == 0 || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
         return false;
+    if (CodePoint < 0x80) {
+        Out += static_cast<char>(CodePoint);
+        return true;
+    }
     const UpperHalf *upper = UpperHalfOf(Encoding);
     if (upper == nullptr) {
         AppendUTF8(Out, CodePoint);
-        return true;
-    }
-    if (CodePoint < 0x80) {
-        Out += static_cast<char>(CodePoint);
         return true;
     }
     for (std::size_t i = 0; i < upper->size(); ++i) {

@@ -8,11 +8,12 @@ namespace vantreel {
 // The character set that character references of a document are decoded into.
 // The reader keeps texts as bytes; it needs the set only to write a referenced
 // character in the document's own bytes.
-enum class TXMLEncoding { UTF8, ISO8859_1, ISO8859_2, Windows1250, Windows1252 };
+enum class TXMLEncoding { UTF8, ISO8859_2, Windows1250, Windows1252 };
 
-// The set named by an XML declaration's encoding (letter case ignored): the
-// single-byte pages the reader knows by their usual labels, UTF-8 for every
-// other name and for none.
+// The set named by an XML declaration's encoding (letter case and surrounding
+// blanks ignored): the single-byte pages the reader knows by their usual
+// labels, windows-1252 also for ISO-8859-1, Latin-1 and US-ASCII (as browsers
+// read them), UTF-8 for every other name and for none.
 [[nodiscard]] TXMLEncoding EncodingFromName(std::string_view Name);
 
 // Appends the character with this code point in the encoding's bytes. Returns

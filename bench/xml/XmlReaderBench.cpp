@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using vantreel::TECXMLParser;
 
 // An RSS 2.0 feed of about Size bytes: items with a title, a link, a
-// description with entities and references, and a date; one element per line,
+// description with entities, references and HTML's named entities, and a date; one element per line,
 // or all on one line.
 std::string MakeFeed(std::size_t Size, bool OneLine) {
     const char *nl = OneLine ? "" : "\n";
@@ -45,7 +45,8 @@ std::string MakeFeed(std::size_t Size, bool OneLine) {
         feed += std::string(in3) +
                 "<description>The euro gained &lt;b&gt;0.5%&lt;/b&gt; against the dollar after the "
                 "central bank&#8217;s statement; traders expect &quot;more of the same&quot; "
-                "as the week goes on &amp; volumes stay thin before the holidays.</description>" +
+                "as the week goes on &amp; volumes stay thin before the holidays&nbsp;&mdash; "
+                "caf&eacute; talk&hellip;</description>" +
                 nl;
         feed += std::string(in3) + "<pubDate>Mon, 04 Dec 2006 10:00:00 GMT</pubDate>" + nl;
         feed += std::string(in2) + "</item>" + nl;

@@ -2,7 +2,7 @@
 // HTTP server that serves the feed fixtures.
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
-#include "tests/feed/FakeLauncher.h"
+#include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 

@@ -179,7 +179,6 @@ TEST(XMLDecode, DecodesEntitiesAndReferencesIntoTheEncoding) {
         {"into windows-1250", "&#269;&#8217;&#x17E;", TXMLEncoding::Windows1250, "\xE8\x92\x9E"},
         {"into windows-1252", "&#8217;&#233;&#8364;", TXMLEncoding::Windows1252, "\x92\xE9\x80"},
         {"into ISO-8859-2", "&#x10D;&#xE1;", TXMLEncoding::ISO8859_2, "\xE8\xE1"},
-        {"into ISO-8859-1", "&#233;&#163;", TXMLEncoding::ISO8859_1, "\xE9\xA3"},
         {"page cannot hold it", "&#x4E2D;&#233;", TXMLEncoding::Windows1250, "&#x4E2D;\xE9"},
         {"ASCII into any page", "&#65;&#x42;", TXMLEncoding::Windows1250, "AB"},
         {"malformed stay", "&#; &#x; &#12a; &#65 &#xG1; & &amp", TXMLEncoding::UTF8,
@@ -195,6 +194,40 @@ TEST(XMLDecode, DecodesEntitiesAndReferencesIntoTheEncoding) {
     }
 }
 
+TEST(XMLDecode, DecodesHtmlNamedEntitiesLikeCharacterReferences) {
+    const DecodeCase cases[] = {
+        {"Latin-1 set", "caf&eacute; &nbsp;&Auml;&yuml;", TXMLEncoding::UTF8,
+         "caf\xC3\xA9 \xC2\xA0\xC3\x84\xC3\xBF"},
+        {"symbol set", "&alpha;&rarr;&hellip;&thetasym;", TXMLEncoding::UTF8,
+         "\xCE\xB1\xE2\x86\x92\xE2\x80\xA6\xCF\x91"},
+        {"special set", "&rsquo;&ndash;&euro;&OElig;", TXMLEncoding::UTF8,
+         "\xE2\x80\x99\xE2\x80\x93\xE2\x82\xAC\xC5\x92"},
+        {"into windows-1250", "&eacute;&rsquo;&scaron;&alpha;", TXMLEncoding::Windows1250,
+         "\xE9\x92\x9A&alpha;"},
+        {"into windows-1252", "&eacute;&rsquo;&euro;&scaron;&ccaron;", TXMLEncoding::Windows1252,
+         "\xE9\x92\x80\x9A&ccaron;"},
+        {"into ISO-8859-2", "&aacute;&rsquo;", TXMLEncoding::ISO8859_2, "\xE1&rsquo;"},
+        {"letter case counts", "&Eacute;&EACUTE;", TXMLEncoding::UTF8, "\xC3\x89&EACUTE;"},
+        {"unknown or unterminated", "&foo; &eacute &apos &trade;x", TXMLEncoding::UTF8,
+         "&foo; &eacute &apos \xE2\x84\xA2x"},
+        {"after an ampersand entity", "&amp;eacute;", TXMLEncoding::UTF8, "&eacute;"},
+    };
+    for (const DecodeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XMLDecode(c.input, c.encoding), c.expected);
+    }
+}
+
+TEST(TXMLItem, DecodesHtmlNamedEntitiesInTextsAndAttributes) {
+    Loaded utf8("<a title=\"caf&eacute; &rsquo;\">Caf&eacute; &ndash; &nosuch;</a>");
+    EXPECT_EQ(utf8.root.Text(), "Caf\xC3\xA9 \xE2\x80\x93 &nosuch;");
+    EXPECT_EQ(utf8.root.Attributes().Values("title"), "caf\xC3\xA9 \xE2\x80\x99");
+    Loaded latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a "
+                  "t=\"&lsquo;x&rsquo;\">&eacute;&mdash;&alpha;</a>");
+    EXPECT_EQ(latin1.root.Text(), "\xE9\x97&alpha;");
+    EXPECT_EQ(latin1.root.Attributes().Values("t"), "\x91x\x92");
+}
+
 TEST(XMLEncode, EncodesTheFiveReplacements) {
     EXPECT_EQ(XMLEncode("a & b < c > d \"e\"\r\nf\rg\nh &lt;"),
               "a &amp; b &lt; c &gt; d &quot;e&quot;<br/>f\rg\nh &amp;lt;");
@@ -207,9 +240,16 @@ TEST(TXMLItem, DecodesReferencesIntoTheDeclaredEncoding) {
         std::string expected;
     };
     const Case cases[] = {
-        {"", "\xC5\x99\xE2\x80\x99"},   {"UTF-8", "\xC5\x99\xE2\x80\x99"},
-        {"windows-1250", "\xF8\x92"},   {"ISO-8859-2", "\xF8&#8217;"},
-        {"Windows-1252", "&#345;\x92"}, {"KOI8-R", "\xC5\x99\xE2\x80\x99"},
+        {"", "\xC5\x99\xE2\x80\x99"},
+        {"UTF-8", "\xC5\x99\xE2\x80\x99"},
+        {"windows-1250", "\xF8\x92"},
+        {"ISO-8859-2", "\xF8&#8217;"},
+        {"Windows-1252", "&#345;\x92"},
+        {"KOI8-R", "\xC5\x99\xE2\x80\x99"},
+        // Documents labelled ISO-8859-1 or US-ASCII are read as windows-1252.
+        {"ISO-8859-1", "&#345;\x92"},
+        {"latin1", "&#345;\x92"},
+        {"US-ASCII", "&#345;\x92"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.encoding);

@@ -85,6 +85,10 @@ TEST(TXMLTokenizer, NormalisesLineBreaksAndSpacesInsideTokens) {
         {"line break in a start tag",
          "<a\r\nb=\"1\"\r\n   c=\"2\">",
          {{xtStartTag, "<a b=\"1\" c=\"2\">"}}},
+        {"lone LF and tab in a start tag",
+         "<item\n\trdf:about=\"x\"\n>",
+         {{xtStartTag, "<item rdf:about=\"x\" >"}}},
+        {"lone CR in an empty-element tag", "<a\rb=\"1\"/>", {{xtEmptyTag, "<a b=\"1\"/>"}}},
         {"cdata as written", "<![CDATA[a\r\n   b]]>", {{xtCData, "<![CDATA[a\r\n   b]]>"}}},
     };
     for (const TokenCase &c : cases) {

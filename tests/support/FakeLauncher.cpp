@@ -1,4 +1,4 @@
-#include "tests/feed/FakeLauncher.h"
+#include "tests/support/FakeLauncher.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -47,7 +47,9 @@ private:
         for (const QString &start : dropped)
             if (message.startsWith(start))
                 return;
-        forwardTo(type, context, message);
+        // Null only for a message from another thread in the instant of installing.
+        if (forwardTo != nullptr)
+            forwardTo(type, context, message);
     }
 
     static inline QtMessageHandler forwardTo = nullptr;

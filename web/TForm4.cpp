@@ -1,5 +1,6 @@
 #include "web/TForm4.h"
 
+#include "platform/WindowKeys.h"
 #include "web/TWebBrowser.h"
 
 #include <QVBoxLayout>
@@ -14,9 +15,11 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent) {
 
     WebBrowser1 = new TWebBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setAccessibleName(QStringLiteral("Chart"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowser1);
+    closeOnEscape(this);
 }
 
 } // namespace vantreel

@@ -10,6 +10,7 @@
 #include "tests/support/TestSettings.h"
 #include "web/TWebBrowser.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -279,6 +280,31 @@ TEST_F(BrowserWindows, BackAndForwardWalkAHistoryThatSpansCommandsAndClosing) {
     forms->Form5->Forward1->trigger();
     EXPECT_TRUE(waitForUrl(browser, QUrl(portal.url(upcoming))));
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+TEST_F(BrowserWindows, KeysGoBackAndForwardAndEscapeHidesTheWindow) {
+    TForm5 &window = *forms->Form5;
+    TWebBrowser *browser = window.WebBrowser1;
+    openAndWait(forms->Form1->Ec2, browser);
+    openAndWait(forms->Form1->Ec3, browser);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget *focus = window.focusWidget() ? window.focusWidget() : &window;
+
+    QTest::keyClick(focus, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(waitForUrl(browser, QUrl(newsSite.url(briefing))));
+    QTest::keyClick(focus, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(waitForUrl(browser, QUrl(portal.url(upcoming))));
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+TEST_F(BrowserWindows, BrowsersAreNamedForScreenReaders) {
+    const auto nameOf = [](QObject *object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(forms->Form4->WebBrowser1), "Chart");
+    EXPECT_EQ(nameOf(forms->Form5->WebBrowser1), "US Economic events");
 }
 
 TEST_F(BrowserWindows, BackOrForwardWithoutSuchAPageIsReportedAndThePageStays) {

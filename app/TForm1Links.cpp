@@ -1,7 +1,101 @@
+#include "app/Forms.h"
 #include "app/TForm1.h"
+#include "platform/ErrorReport.h"
+#include "web/TWebBrowser.h"
+
+#include <QAction>
+#include <utility>
 
 namespace vantreel {
 
-void TForm1::connectLinkCommands() {}
+namespace {
+
+// Opens a fixed page in a browser window. The navigation is asked for first,
+// so a hidden window starts loading while still hidden; then the window is
+// shown and brought to the front, without blocking the main window. The page
+// loads in the background.
+void openPage(QWidget &window, TWebBrowser &browser, const QString &address) {
+    browser.Navigate(address);
+    if (window.isMinimized())
+        window.showNormal();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+void TForm1::connectLinkCommands() {
+    const std::pair<QAction *, void (TForm1::*)()> commands[] = {
+        {Ec2, &TForm1::Ec2Click}, {Ec3, &TForm1::Ec3Click},
+        {Ec4, &TForm1::Ec4Click}, {Ec5, &TForm1::Ec5Click},
+        {Ei2, &TForm1::Ei2Click}, {Ei3, &TForm1::Ei3Click},
+        {Ne1, &TForm1::Ne1Click}, {Ei4, &TForm1::Ei4Click},
+        {Ei5, &TForm1::Ei5Click}, {Interestrates1, &TForm1::Interestrates1Click},
+    };
+    for (const auto &[action, handler] : commands)
+        connect(action, &QAction::triggered, this, reported(this, handler));
+}
+
+// The pages of "US Economic events".
+
+void TForm1::Ec2Click() {
+    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+             buildSettings.newsHost + QStringLiteral("/calendar/briefing/"));
+}
+
+void TForm1::Ec3Click() {
+    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+             buildSettings.portalHost +
+                 QStringLiteral("/nou/continguts/upcoming/events.asp?events=UP"));
+}
+
+void TForm1::Ec4Click() {
+    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+             buildSettings.globalCalendarHost + QStringLiteral("/globalcalendar/default.asp"));
+}
+
+void TForm1::Ec5Click() {
+    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+             buildSettings.forexFactoryHost + QStringLiteral("/index.php?page=calendar"));
+}
+
+void TForm1::Ei2Click() {
+    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+             buildSettings.portalHost + QStringLiteral("/newsletterspecial.htm"));
+}
+
+void TForm1::Ei3Click() {
+    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+             buildSettings.portalHost + QStringLiteral("/newsletterspecialeurope.htm"));
+}
+
+void TForm1::Ne1Click() {
+    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+             buildSettings.bizNewsHost + QStringLiteral("/n/z/z0006.html"));
+}
+
+// The pages of "Chart". The two charts differ only in ql: 504 crude oil, 333 gold.
+
+void TForm1::Ei4Click() {
+    openPage(*forms.Form4, *forms.Form4->WebBrowser1,
+             buildSettings.chartHost +
+                 QStringLiteral("/chart/?ql=504&interval=60&points_number=100&view_type=candle"
+                                "&width=500&height=320&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7"
+                                "&c=&rfi=false&show_labels=true&show_border=false"));
+}
+
+void TForm1::Ei5Click() {
+    openPage(*forms.Form4, *forms.Form4->WebBrowser1,
+             buildSettings.chartHost +
+                 QStringLiteral("/chart/?ql=333&interval=60&points_number=100&view_type=candle"
+                                "&width=500&height=320&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7"
+                                "&c=&rfi=false&show_labels=true&show_border=false"));
+}
+
+void TForm1::Interestrates1Click() {
+    openPage(*forms.Form4, *forms.Form4->WebBrowser1,
+             buildSettings.ratesHost + QStringLiteral("/rates.html"));
+}
 
 } // namespace vantreel

@@ -4,8 +4,8 @@
 #include <QIcon>
 
 int main(int argc, char **argv) {
-    // Needed by the embedded browsers; must be set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: the browsers' engine sets up its shared
+    // OpenGL context itself when the first page opens (web/TWebBrowser.cpp).
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantreel"));
     QApplication::setDesktopFileName(QStringLiteral("vantreel"));

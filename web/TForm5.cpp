@@ -1,5 +1,9 @@
 #include "web/TForm5.h"
 
+#include "platform/ErrorReport.h"
+#include "platform/WindowKeys.h"
+#include "web/TWebBrowser.h"
+
 #include <QMenuBar>
 
 namespace vantreel {
@@ -9,11 +13,34 @@ TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("US Economic events"));
     move(45, 263);
     resize(944, 468);
+
+    WebBrowser1 = new TWebBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setAccessibleName(QStringLiteral("US Economic events"));
+    setCentralWidget(WebBrowser1);
+
     MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Back1 = MainMenu1->addAction(QStringLiteral("< Back <"));
     Back1->setObjectName(QStringLiteral("Back1"));
     Forward1 = MainMenu1->addAction(QStringLiteral("> Forward >"));
     Forward1->setObjectName(QStringLiteral("Forward1"));
+    // The captions stay the program's own; the keys are the desktop's usual ones.
+    Back1->setShortcut(QKeySequence::Back);
+    Forward1->setShortcut(QKeySequence::Forward);
+    MainMenu1->setAccessibleName(QStringLiteral("Browser menu"));
+    closeOnEscape(this);
+
+    connect(Back1, &QAction::triggered, this, reported(this, &TForm5::Back1Click));
+    connect(Forward1, &QAction::triggered, this, reported(this, &TForm5::Forward1Click));
+}
+
+void TForm5::Back1Click() {
+    WebBrowser1->GoBack();
+}
+
+void TForm5::Forward1Click() {
+    WebBrowser1->GoForward();
 }
 
 } // namespace vantreel

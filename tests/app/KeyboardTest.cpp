@@ -1,0 +1,58 @@
+#include "app/Forms.h"
+#include "tests/support/FakeLauncher.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestSettings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vantreel {
+namespace {
+
+const QByteArray feed = R"(<?xml version="1.0" encoding="UTF-8"?>
+<rss version="2.0"><channel><title>Desk</title><link>http://desk.example/</link>
+<item><title>Rates</title><link>http://desk.example/rates</link><pubDate>Mon</pubDate></item>
+</channel></rss>
+)";
+
+// The keyboard's ways to the main window's commands, through real key presses.
+class Keyboard : public testing::Test {
+protected:
+    void SetUp() override {
+        server.addRoute("/index2.php?option=com_rss", 200, feed);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    test::LocalHttpServer server;
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
+    TForm1 &form = *forms.Form1;
+};
+
+TEST_F(Keyboard, EnterInTheUrlBoxLoadsTheFeed) {
+    form.ComboBox1->setFocus();
+    QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Return);
+
+    ASSERT_EQ(form.ListView1->rowCount(), 2);
+    EXPECT_EQ(form.ListView1->rows()[1].caption, "Rates");
+    EXPECT_EQ(form.ComboBox1->count(), 2); // Enter loads; it adds no entry to the box
+}
+
+TEST_F(Keyboard, EnterOnARowOpensItsLink) {
+    const test::FakeLauncher launcher;
+    QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(form.ListView1->selectedIndex(), 1);
+
+    form.ListView1->setFocus();
+    QTest::keyClick(form.ListView1, Qt::Key_Return);
+
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://desk.example/rates"}});
+}
+
+} // namespace
+} // namespace vantreel

@@ -1,0 +1,60 @@
+// The web engine module: QWebEngineView behind the browser windows. The
+// program loads it when the first page is opened, so that a run that opens no
+// page neither loads the engine nor creates the OpenGL context it needs.
+#include "web/BrowserEngine.h"
+
+#include <QObject>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+// The engine's own set-up: it creates the OpenGL context that the engine
+// shares with Qt's windows and sets Qt::AA_ShareOpenGLContexts. A program that
+// links the engine runs it while its QApplication is constructed; loaded
+// later, the engine leaves it to its loader. It must run before any window
+// uses OpenGL, which in this program no window does before the first page.
+namespace QtWebEngineCore {
+void initialize();
+}
+
+namespace vantreel {
+
+namespace {
+
+class EngineView : public QWebEngineView, public BrowserView {
+public:
+    explicit EngineView(QWidget *parent) : QWebEngineView(parent) {}
+
+    QWidget *widget() override { return this; }
+
+    void navigate(const QUrl &url) override { load(url); }
+
+    bool goBack() override {
+        if (!history()->canGoBack())
+            return false;
+        back();
+        return true;
+    }
+
+    bool goForward() override {
+        if (!history()->canGoForward())
+            return false;
+        forward();
+        return true;
+    }
+};
+
+} // namespace
+
+class WebEngineModule : public QObject, public BrowserEngine {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID VantreelBrowserEngine_iid)
+    Q_INTERFACES(vantreel::BrowserEngine)
+public:
+    WebEngineModule() { QtWebEngineCore::initialize(); }
+
+    BrowserView *createView(QWidget *parent) override { return new EngineView(parent); }
+};
+
+} // namespace vantreel
+
+#include "WebEngineModule.moc"

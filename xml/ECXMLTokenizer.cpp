@@ -1,6 +1,7 @@
 #include "xml/ECXMLTokenizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -29,43 +30,71 @@ bool StartsWith(const char *P, std::size_t Size, std::string_view Prefix) {
     return true;
 }
 
+// The buffer is followed by this many bytes beyond the marker, so that sixteen
+// bytes, and the sixteen one further on, can be read from any position in it.
+constexpr std::size_t BlockPadding = 32;
+
+// Sixteen bytes at a time: a comparison sets a lane to all ones where it holds.
+using Bytes = unsigned char __attribute__((vector_size(16)));
+using Lanes = signed char __attribute__((vector_size(16)));
+constexpr Lanes LaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+static_assert(std::endian::native == std::endian::little, "the lanes are read lowest first");
+
+Bytes BlockAt(const char *P) {
+    Bytes block;
+    std::memcpy(&block, P, sizeof block);
+    return block;
+}
+
+// Index of the first set lane, 16 when none.
+std::size_t FirstSet(Lanes Set) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &Set, sizeof halves);
+    if (halves[0] != 0)
+        return static_cast<std::size_t>(std::countr_zero(halves[0]) / 8);
+    if (halves[1] != 0)
+        return 8 + static_cast<std::size_t>(std::countr_zero(halves[1]) / 8);
+    return 16;
+}
+
+// Number of set lanes.
+int CountSet(Lanes Set) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &Set, sizeof halves);
+    // Each set lane becomes a byte of 1; a multiplication sums the bytes in the top one.
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    return static_cast<int>((((halves[0] & ones) + (halves[1] & ones)) * ones) >> 56);
+}
+
 // Position of the first byte where normalisation has work (a CR, an LF, a
-// space followed by a space, and with Tabs a tab); the size when none. Sixteen
-// bytes at a time, each block compared with the block one byte on for pairs; a
-// last block overlapping the one before covers the tail.
+// space followed by a space, and with Tabs a tab); the size when none. The
+// bytes must be followed by BlockPadding readable ones, which are not looked at.
 std::size_t FirstToNormalise(std::string_view Raw, bool Tabs) {
-    using Block = char __attribute__((vector_size(16)));
+    const unsigned char tab = Tabs ? '\t' : '\r';
     const char *p = Raw.data();
     const std::size_t n = Raw.size();
-    const char tab = Tabs ? '\t' : '\r';
-    auto hit = [&](std::size_t At) {
-        Block here, next;
-        std::memcpy(&here, p + At, 16);
-        std::memcpy(&next, p + At + 1, 16);
-        const Block found =
-            (here == '\r') | (here == '\n') | (here == tab) | ((here == ' ') & (next == ' '));
-        std::uint64_t halves[2];
-        std::memcpy(halves, &found, 16);
-        return (halves[0] | halves[1]) != 0;
+    auto work = [&](std::size_t At) {
+        const Bytes here = BlockAt(p + At);
+        const Bytes next = BlockAt(p + At + 1);
+        return ((here == '\r') | (here == '\n') | (here == tab)) | ((here == ' ') & (next == ' '));
     };
     std::size_t i = 0;
-    if (n >= 17) {
-        while (i + 17 <= n && !hit(i))
-            i += 16;
-        if (i + 17 > n) {
-            i = n - 17;
-            if (!hit(i))
-                return n;
-        }
+    for (; i + 17 <= n; i += 16) {
+        const std::size_t first = FirstSet(work(i));
+        if (first < 16)
+            return i + first;
     }
-    for (; i < n; ++i) {
-        const char c = p[i];
-        if (static_cast<unsigned char>(c) > ' ')
-            continue;
-        if (c == '\r' || c == '\n' || c == tab || (c == ' ' && i + 1 < n && p[i + 1] == ' '))
-            return i;
-    }
-    return n;
+    if (i == n)
+        return n;
+    // The last block: lanes from the end on, and a pair's second byte past it, do not count.
+    const std::size_t left = n - i;
+    const Lanes inside = LaneIndex < static_cast<signed char>(left);
+    const Bytes here = BlockAt(p + i);
+    const Lanes single = ((here == '\r') | (here == '\n') | (here == tab)) & inside;
+    const Lanes pair = work(i) & ~single & (LaneIndex < static_cast<signed char>(left - 1));
+    const std::size_t first = FirstSet(single | pair);
+    return first < 16 ? i + first : n;
 }
 
 std::size_t StreamSize(std::istream &Stream) {
@@ -83,8 +112,10 @@ std::size_t StreamSize(std::istream &Stream) {
 TXMLTokenizer::TXMLTokenizer(std::istream &Stream) : TXMLTokenizer(Stream, WindowCapacity, true) {}
 
 TXMLTokenizer::TXMLTokenizer(std::istream &Stream, std::size_t Capacity, bool Windowed)
-    : FStream(Stream), FBuffer(new char[Capacity + 1]), FBufferEnd(Capacity), FWindowed(Windowed) {
+    : FStream(Stream), FBuffer(new char[Capacity + 1 + BlockPadding]), FBufferEnd(Capacity),
+      FWindowed(Windowed) {
     FBuffer[0] = 0;
+    std::memset(FBuffer.get() + Capacity + 1, 0, BlockPadding);
     try {
         NextToken();
     } catch (...) {
@@ -159,21 +190,19 @@ void TXMLTokenizer::Refill() {
 }
 
 void TXMLTokenizer::SkipBlanks() {
-    const char *buffer = FBuffer.get();
     for (;;) {
-        const char c = buffer[FScanPos];
-        if (c == 0) {
-            Refill();
-            buffer = FBuffer.get();
-            if (buffer[FScanPos] == 0)
-                return;
+        // Blanks are the bytes 1 to 32; the window's marker stops the scan.
+        const Bytes block = BlockAt(FBuffer.get() + FScanPos);
+        const std::size_t first = FirstSet((block > 32) | (block == 0));
+        FLineNo += CountSet((block == '\n') & (LaneIndex < static_cast<signed char>(first)));
+        FScanPos += first;
+        if (first == 16)
             continue;
-        }
-        if (c == '\n')
-            ++FLineNo;
-        else if (!IsBlank(c))
+        if (FBuffer[FScanPos] != 0)
             return;
-        ++FScanPos;
+        Refill();
+        if (FBuffer[FScanPos] == 0)
+            return;
     }
 }
 
@@ -191,12 +220,16 @@ TXMLTokenKind TXMLTokenizer::NextToken() {
 }
 
 void TXMLTokenizer::ScanText() {
+    // A text ends at a '<', or at a NUL or the window's marker.
     const char *start = FBuffer.get() + FScanPos;
-    const char *limit = FBuffer.get() + FWindowEnd;
-    if (const void *lt = std::memchr(start, '<', static_cast<std::size_t>(limit - start)))
-        limit = static_cast<const char *>(lt);
-    if (const void *nul = std::memchr(start, 0, static_cast<std::size_t>(limit - start)))
-        limit = static_cast<const char *>(nul);
+    const char *limit = start;
+    for (;;) {
+        const Bytes block = BlockAt(limit);
+        const std::size_t first = FirstSet((block == '<') | (block == 0));
+        limit += first;
+        if (first < 16)
+            break;
+    }
     while (limit > start && IsBlank(limit[-1]))
         --limit;
     FScanPos = static_cast<std::size_t>(limit - FBuffer.get());
@@ -227,7 +260,7 @@ std::size_t TXMLTokenizer::FindTerminator(std::string_view Terminator, std::size
             if (hit == nullptr)
                 break;
             const std::size_t at = static_cast<std::size_t>(static_cast<const char *>(hit) - token);
-            if (std::memcmp(token + at - tail, Terminator.data(), tail) == 0)
+            if (tail == 0 || std::memcmp(token + at - tail, Terminator.data(), tail) == 0)
                 return at + 1;
             pos = at + 1;
         }
@@ -287,7 +320,11 @@ void TXMLTokenizer::ScanTag() {
     std::size_t length;
     const char second = size >= 2 ? token[1] : 0;
     if (second != '?' && second != '!') {
-        length = FindTerminator(">", 1);
+        // Most tags end within the sixteen bytes after their '<'.
+        const Lanes read =
+            LaneIndex < static_cast<signed char>(std::min<std::size_t>(size - 1, 16));
+        const std::size_t close = FirstSet((BlockAt(token + 1) == '>') & read);
+        length = close < 16 ? close + 2 : FindTerminator(">", 1);
         token = FBuffer.get() + FTokenStart;
         if (length >= 2 && token[length - 2] == '/' && token[length - 1] == '>')
             FTokenKind = xtEmptyTag;

@@ -77,7 +77,7 @@ private:
     void StepBack() noexcept;
 
     std::istream &FStream;
-    std::unique_ptr<char[]> FBuffer; // capacity plus one byte, so the marker always fits
+    std::unique_ptr<char[]> FBuffer; // capacity, a byte for the marker, and room for block reads
     std::size_t FDataEnd = 0;
     std::size_t FBufferEnd;
     std::size_t FScanPos = 0;

@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/Text.h"
+#include "xml/ByteBlocks.h"
 #include "xml/HTMLEntities.h"
 
 #include <algorithm>
@@ -54,14 +55,6 @@ std::size_t FindIgnoringCase(std::string_view S, std::string_view Pattern) {
             return i;
     }
     return npos;
-}
-
-std::size_t Find(std::string_view S, char C, std::size_t From) {
-    if (From >= S.size())
-        return npos;
-    const void *hit = std::memchr(S.data() + From, C, S.size() - From);
-    return hit == nullptr ? npos
-                          : static_cast<std::size_t>(static_cast<const char *>(hit) - S.data());
 }
 
 std::string_view NameOfLine(std::string_view Line) {
@@ -190,7 +183,9 @@ std::size_t DecodeReference(char *Out, std::size_t &Written, std::string_view S,
 }
 
 // Appends S decoded to Out, written in place: no reference and no "<br/>" is
-// shorter than what it stands for, so S's size is room enough.
+// shorter than what it stands for, so S's size is room enough. Sixteen bytes
+// at a time are copied while sixteen remain, as the output never runs ahead of
+// the input.
 void AppendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
     if (S.empty())
         return; // an empty view may have no bytes to copy from
@@ -198,39 +193,44 @@ void AppendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, 
     Out.resize(start + S.size());
     char *const base = Out.data();
     char *out = base + start;
-    std::size_t nextAmp = Find(S, '&', 0);
-    std::size_t nextLt = LineBreaks ? Find(S, '<', 0) : npos;
+    const char *in = S.data();
+    const std::size_t n = S.size();
+    // LineBreaks off: a second look for '&' stands in for the look for '<'.
+    const unsigned char lt = LineBreaks ? '<' : '&';
     std::size_t i = 0;
-    for (;;) {
-        const std::size_t at = std::min(nextAmp, nextLt);
-        if (at == npos) {
-            std::memcpy(out, S.data() + i, S.size() - i);
-            out += S.size() - i;
-            break;
+    while (i < n) {
+        std::size_t run;
+        if (n - i >= 16) {
+            const blocks::Bytes block = blocks::BlockAt(in + i);
+            blocks::StoreAt(out, block);
+            run = blocks::FirstSet((block == '&') | (block == lt));
+        } else {
+            run = 0;
+            while (i + run < n && in[i + run] != '&' && in[i + run] != static_cast<char>(lt))
+                ++run;
+            std::memcpy(out, in + i, run);
         }
-        std::memcpy(out, S.data() + i, at - i);
-        out += at - i;
+        out += std::min(run, n - i);
+        i += run;
+        if (i >= n || run == 16)
+            continue;
         std::size_t taken = 0;
         std::size_t written = 0;
-        if (S[at] == '&') {
-            taken = DecodeReference(out, written, S, at, Encoding);
-        } else if (S.substr(at, 5) == "<br/>") {
+        if (in[i] == '&') {
+            taken = DecodeReference(out, written, S, i, Encoding);
+        } else if (S.substr(i, 5) == "<br/>") {
             out[0] = '\r';
             out[1] = '\n';
             written = 2;
             taken = 5;
         }
         if (taken == 0) {
-            *out = S[at];
+            *out = in[i];
             written = 1;
             taken = 1;
         }
         out += written;
-        i = at + taken;
-        if (nextAmp < i)
-            nextAmp = Find(S, '&', i);
-        if (nextLt < i)
-            nextLt = Find(S, '<', i);
+        i += taken;
     }
     Out.resize(static_cast<std::size_t>(out - base));
 }

@@ -1,7 +1,8 @@
 #include "xml/ECXMLTokenizer.h"
 
+#include "xml/ByteBlocks.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -34,38 +35,7 @@ bool StartsWith(const char *P, std::size_t Size, std::string_view Prefix) {
 // bytes, and the sixteen one further on, can be read from any position in it.
 constexpr std::size_t BlockPadding = 32;
 
-// Sixteen bytes at a time: a comparison sets a lane to all ones where it holds.
-using Bytes = unsigned char __attribute__((vector_size(16)));
-using Lanes = signed char __attribute__((vector_size(16)));
-constexpr Lanes LaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-
-static_assert(std::endian::native == std::endian::little, "the lanes are read lowest first");
-
-Bytes BlockAt(const char *P) {
-    Bytes block;
-    std::memcpy(&block, P, sizeof block);
-    return block;
-}
-
-// Index of the first set lane, 16 when none.
-std::size_t FirstSet(Lanes Set) {
-    std::uint64_t halves[2];
-    std::memcpy(halves, &Set, sizeof halves);
-    if (halves[0] != 0)
-        return static_cast<std::size_t>(std::countr_zero(halves[0]) / 8);
-    if (halves[1] != 0)
-        return 8 + static_cast<std::size_t>(std::countr_zero(halves[1]) / 8);
-    return 16;
-}
-
-// Number of set lanes.
-int CountSet(Lanes Set) {
-    std::uint64_t halves[2];
-    std::memcpy(halves, &Set, sizeof halves);
-    // Each set lane becomes a byte of 1; a multiplication sums the bytes in the top one.
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    return static_cast<int>((((halves[0] & ones) + (halves[1] & ones)) * ones) >> 56);
-}
+using namespace blocks;
 
 // Position of the first byte where normalisation has work (a CR, an LF, a
 // space followed by a space, and with Tabs a tab); the size when none. The

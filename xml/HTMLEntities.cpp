@@ -112,10 +112,15 @@ char32_t HTMLEntityCodePoint(std::string_view Name) {
     if (Name.empty() || Name.size() > 8)
         return 0;
     const std::uint64_t key = KeyOf(Name);
-    const auto found = std::lower_bound(Keys.begin(), Keys.end(), key);
-    return found != Keys.end() && *found == key
-               ? Entities[static_cast<std::size_t>(found - Keys.begin())].codePoint
-               : 0;
+    // Halving without branches: the comparisons of look-ups follow no pattern
+    // a branch predictor could learn. Ends at the last key not above the name's.
+    const std::uint64_t *at = Keys.data();
+    for (std::size_t n = Keys.size(); n > 1;) {
+        const std::size_t half = n / 2;
+        at = at[half] <= key ? at + half : at;
+        n -= half;
+    }
+    return *at == key ? Entities[static_cast<std::size_t>(at - Keys.data())].codePoint : 0;
 }
 
 } // namespace vantreel

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace vantreel {
@@ -134,9 +136,10 @@ bool IsNameByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Decodes the reference at S[At] (an "&") onto Out; returns the number of bytes
-// it takes, or 0 when it stays as written.
-std::size_t DecodeReference(std::string &Out, std::string_view S, std::size_t At,
+// Decodes the reference at S[At] (an "&") into Out, which has room for four
+// bytes; returns the number of bytes of S it takes, and in Written the bytes
+// written, or 0 when it stays as written.
+std::size_t DecodeReference(char *Out, std::size_t &Written, std::string_view S, std::size_t At,
                             TXMLEncoding Encoding) {
     const std::string_view rest = S.substr(At + 1);
     if (!rest.empty() && rest[0] == '#') {
@@ -155,53 +158,81 @@ std::size_t DecodeReference(std::string &Out, std::string_view S, std::size_t At
         }
         if (end == first || end >= rest.size() || rest[end] != ';')
             return 0;
-        if (!AppendCodePoint(Out, codePoint, Encoding))
-            return 0;
-        return end + 2;
+        Written = EncodeCodePoint(Out, codePoint, Encoding);
+        return Written == 0 ? 0 : end + 2;
+    }
+    // XML's five entities, by far the commonest, before the general look-up.
+    struct Simple {
+        std::string_view text;
+        char byte;
+    };
+    static constexpr Simple simple[] = {
+        {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+    for (const Simple &e : simple) {
+        if (rest.substr(0, e.text.size()) == e.text) {
+            Out[0] = e.byte;
+            Written = 1;
+            return e.text.size() + 1;
+        }
     }
     std::size_t end = 0;
     while (end < rest.size() && end < 8 && IsNameByte(rest[end]))
         ++end;
     if (end == 0 || end >= rest.size() || rest[end] != ';')
         return 0;
-    // XML's five entities, and HTML's named entities (which feeds carry in from
-    // their HTML), decode like character references; HTML's table holds "lt",
-    // "gt", "quot" and "amp" too.
-    const std::string_view name = rest.substr(0, end);
-    const char32_t codePoint = name == "apos" ? U'\'' : HTMLEntityCodePoint(name);
-    if (codePoint == 0 || !AppendCodePoint(Out, codePoint, Encoding))
+    // HTML's named entities (which feeds carry in from their HTML) decode like
+    // character references.
+    const char32_t codePoint = HTMLEntityCodePoint(rest.substr(0, end));
+    if (codePoint == 0)
         return 0;
-    return end + 2;
+    Written = EncodeCodePoint(Out, codePoint, Encoding);
+    return Written == 0 ? 0 : end + 2;
 }
 
+// Appends S decoded to Out, written in place: no reference and no "<br/>" is
+// shorter than what it stands for, so S's size is room enough.
 void AppendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
+    if (S.empty())
+        return; // an empty view may have no bytes to copy from
+    const std::size_t start = Out.size();
+    Out.resize(start + S.size());
+    char *const base = Out.data();
+    char *out = base + start;
     std::size_t nextAmp = Find(S, '&', 0);
     std::size_t nextLt = LineBreaks ? Find(S, '<', 0) : npos;
     std::size_t i = 0;
     for (;;) {
         const std::size_t at = std::min(nextAmp, nextLt);
         if (at == npos) {
-            Out.append(S.substr(i));
-            return;
+            std::memcpy(out, S.data() + i, S.size() - i);
+            out += S.size() - i;
+            break;
         }
-        Out.append(S.substr(i, at - i));
+        std::memcpy(out, S.data() + i, at - i);
+        out += at - i;
         std::size_t taken = 0;
+        std::size_t written = 0;
         if (S[at] == '&') {
-            taken = DecodeReference(Out, S, at, Encoding);
+            taken = DecodeReference(out, written, S, at, Encoding);
         } else if (S.substr(at, 5) == "<br/>") {
-            Out += "\r\n";
+            out[0] = '\r';
+            out[1] = '\n';
+            written = 2;
             taken = 5;
         }
         if (taken == 0) {
-            Out += S[at];
+            *out = S[at];
+            written = 1;
             taken = 1;
         }
+        out += written;
         i = at + taken;
         if (nextAmp < i)
             nextAmp = Find(S, '&', i);
         if (nextLt < i)
             nextLt = Find(S, '<', i);
     }
+    Out.resize(static_cast<std::size_t>(out - base));
 }
 
 void AppendEncoded(std::string &Out, std::string_view S) {
@@ -403,7 +434,72 @@ std::string XMLEncode(std::string_view S) {
     return out;
 }
 
+// ---- TXMLItemPool ----
+
+// Slots for the items of one tree, taken from blocks of a few hundred. A slot
+// given back is reused by the next item; when the last item goes, all blocks
+// but the first are freed.
+class TXMLItemPool {
+public:
+    // Room for one item; throws std::bad_alloc.
+    void *Take() {
+        ++FLive;
+        if (FFree != nullptr) {
+            Slot *slot = FFree;
+            FFree = slot->next;
+            return slot;
+        }
+        if (FUsed == BlockSlots || FBlocks.empty()) {
+            try {
+                FBlocks.push_back(std::make_unique_for_overwrite<Slot[]>(BlockSlots));
+            } catch (...) {
+                --FLive;
+                throw;
+            }
+            FUsed = 0;
+        }
+        return &FBlocks.back()[FUsed++];
+    }
+
+    // The slot of an item whose life has ended.
+    void Give(void *Room) noexcept {
+        Slot *slot = static_cast<Slot *>(Room);
+        slot->next = FFree;
+        FFree = slot;
+        if (--FLive == 0) {
+            FBlocks.resize(1);
+            FFree = nullptr;
+            FUsed = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t BlockSlots = 256;
+    union Slot {
+        Slot *next;
+        alignas(TXMLItem) unsigned char item[sizeof(TXMLItem)];
+    };
+    std::vector<std::unique_ptr<Slot[]>> FBlocks;
+    std::size_t FUsed = 0; // slots of the last block handed out
+    Slot *FFree = nullptr; // slots given back, each naming the next
+    std::size_t FLive = 0;
+};
+
 // ---- TXMLItem ----
+
+void TXMLItem::TSlotRelease::operator()(TXMLItem *Item) const noexcept {
+    TXMLItemPool *pool = Item->FPool;
+    Item->~TXMLItem();
+    pool->Give(Item);
+}
+
+TXMLItemPool &TXMLItem::Pool() {
+    if (FPool == nullptr) {
+        FOwnPool = std::make_unique<TXMLItemPool>();
+        FPool = FOwnPool.get();
+    }
+    return *FPool;
+}
 
 TXMLItem::TXMLItem() = default;
 
@@ -416,11 +512,11 @@ void TXMLItem::Clear() {
     FNotifyEnabled = false;
     // Children die without recursion over the depth: each hands its own
     // children over before it goes.
-    std::vector<std::unique_ptr<TXMLItem>> pending = std::move(FChildren);
+    std::vector<TChild> pending = std::move(FChildren);
     FChildren.clear();
     std::reverse(pending.begin(), pending.end());
     while (!pending.empty()) {
-        std::unique_ptr<TXMLItem> item = std::move(pending.back());
+        TChild item = std::move(pending.back());
         pending.pop_back();
         item->FNotifyEnabled = false;
         for (auto child = item->FChildren.rbegin(); child != item->FChildren.rend(); ++child)
@@ -439,9 +535,13 @@ void TXMLItem::Changed() {
 }
 
 TXMLItem &TXMLItem::New() {
-    auto child = std::make_unique<TXMLItem>();
+    TXMLItemPool &pool = Pool();
+    TChild child(new (pool.Take()) TXMLItem());
+    child->FPool = &pool;
     child->FParent = this;
     child->FParser = FParser;
+    if (FChildren.empty())
+        FChildren.reserve(4); // an RSS item's four children without regrowing
     FChildren.push_back(std::move(child));
     Changed();
     return *FChildren.back();
@@ -462,7 +562,7 @@ void TXMLItem::Move(TXMLItem &Item, int NewIndex) {
         return;
     if (NewIndex < 0 || NewIndex >= ChildCount())
         throw EListError(NewIndex);
-    std::unique_ptr<TXMLItem> moving = std::move(FChildren[static_cast<std::size_t>(current)]);
+    TChild moving = std::move(FChildren[static_cast<std::size_t>(current)]);
     FChildren.erase(FChildren.begin() + current);
     FChildren.insert(FChildren.begin() + NewIndex, std::move(moving));
 }
@@ -542,7 +642,6 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
             text += "\r\n";
         else
             text.clear();
-        text.reserve(text.size() + Piece.size()); // decoding never lengthens
         if (Decode)
             AppendDecoded(text, Piece, encoding, false);
         else

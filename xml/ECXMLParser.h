@@ -15,6 +15,7 @@
 namespace vantreel {
 
 class TECXMLParser;
+class TXMLItemPool;
 
 // The attributes of an element: one line per attribute, its name, "=" and its
 // value; lines without "=" may stand among them. Unsorted; names are found
@@ -131,13 +132,26 @@ public:
     [[nodiscard]] std::string TagWithAttributes() const;
 
 private:
+    // Every item below a root lives in a slot of the root's pool, which the
+    // root makes with its first child and frees with itself; a child's owner
+    // is still its parent, whose unique_ptr ends the item's life through this
+    // deleter and gives the slot back. Loading many items thus costs no heap
+    // block per item, and freeing a tree walks slots that lie side by side.
+    struct TSlotRelease {
+        void operator()(TXMLItem *Item) const noexcept;
+    };
+    using TChild = std::unique_ptr<TXMLItem, TSlotRelease>;
+
     void Changed();
     void Load(std::istream &Stream, bool Large);
+    TXMLItemPool &Pool();
 
     std::string FText;
     std::string FName;
     TXMLAttributes FAttributes;
-    std::vector<std::unique_ptr<TXMLItem>> FChildren;
+    std::unique_ptr<TXMLItemPool> FOwnPool; // a root's pool; outlives the children below
+    std::vector<TChild> FChildren;
+    TXMLItemPool *FPool = nullptr; // the pool of the tree, once it has one
     TXMLItem *FParent = nullptr;
     TECXMLParser *FParser = nullptr;
     bool FNotifyEnabled = true;

@@ -1,7 +1,6 @@
 #include "xml/ECXMLTokenizer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -30,40 +29,43 @@ bool StartsWith(const char *P, std::size_t Size, std::string_view Prefix) {
     return true;
 }
 
-// Eight bytes at a time: a byte is flagged when it equals the byte of Pattern's
-// lanes. Flags may also fall on the byte above a flagged one, never elsewhere;
-// a false flag only sends a token down the careful path.
-static_assert(std::endian::native == std::endian::little, "the word scan reads bytes low first");
-
-std::uint64_t Flagged(std::uint64_t Word, std::uint64_t Pattern) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    const std::uint64_t x = Word ^ Pattern;
-    return (x - ones) & ~x & highs;
-}
-
-// Position of the first byte where normalisation has work (a CR, an LF, or a
-// space followed by a space), or a position at or near it; the size when none.
-std::size_t FirstToNormalise(std::string_view Raw) {
-    constexpr std::uint64_t spaces = 0x2020202020202020ull, crs = 0x0D0D0D0D0D0D0D0Dull,
-                            lfs = 0x0A0A0A0A0A0A0A0Aull;
+// Position of the first byte where normalisation has work (a CR, an LF, a
+// space followed by a space, and with Tabs a tab); the size when none. Sixteen
+// bytes at a time, each block compared with the block one byte on for pairs; a
+// last block overlapping the one before covers the tail.
+std::size_t FirstToNormalise(std::string_view Raw, bool Tabs) {
+    using Block = char __attribute__((vector_size(16)));
+    const char *p = Raw.data();
+    const std::size_t n = Raw.size();
+    const char tab = Tabs ? '\t' : '\r';
+    auto hit = [&](std::size_t At) {
+        Block here, next;
+        std::memcpy(&here, p + At, 16);
+        std::memcpy(&next, p + At + 1, 16);
+        const Block found =
+            (here == '\r') | (here == '\n') | (here == tab) | ((here == ' ') & (next == ' '));
+        std::uint64_t halves[2];
+        std::memcpy(halves, &found, 16);
+        return (halves[0] | halves[1]) != 0;
+    };
     std::size_t i = 0;
-    std::uint64_t carry = 0; // a space in the top byte of the word before
-    for (; i + 8 <= Raw.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, Raw.data() + i, 8);
-        const std::uint64_t space = Flagged(word, spaces);
-        if ((space & ((space << 8) | carry)) != 0 || (Flagged(word, crs) | Flagged(word, lfs)) != 0)
-            break;
-        carry = space >> 56;
+    if (n >= 17) {
+        while (i + 17 <= n && !hit(i))
+            i += 16;
+        if (i + 17 > n) {
+            i = n - 17;
+            if (!hit(i))
+                return n;
+        }
     }
-    if (i > 0)
-        --i; // the pair may begin in the word before
-    for (; i < Raw.size(); ++i) {
-        const char c = Raw[i];
-        if (c == '\r' || c == '\n' || (c == ' ' && i + 1 < Raw.size() && Raw[i + 1] == ' '))
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (static_cast<unsigned char>(c) > ' ')
+            continue;
+        if (c == '\r' || c == '\n' || c == tab || (c == ' ' && i + 1 < n && p[i + 1] == ' '))
             return i;
     }
-    return Raw.size();
+    return n;
 }
 
 std::size_t StreamSize(std::istream &Stream) {
@@ -283,19 +285,8 @@ void TXMLTokenizer::ScanTag() {
     const char *token = FBuffer.get() + FTokenStart;
     const std::size_t size = FDataEnd - FTokenStart;
     std::size_t length;
-    if (StartsWith(token, size, "<?")) {
-        FTokenKind = xtInstruction;
-        length = FindTerminator("?>", 2);
-    } else if (StartsWith(token, size, "<!--")) {
-        FTokenKind = xtComment;
-        length = FindTerminator("-->", 4);
-    } else if (StartsWith(token, size, "<![cdata[")) {
-        FTokenKind = xtCData;
-        length = FindTerminator("]]>", 9);
-    } else if (StartsWith(token, size, "<!")) {
-        FTokenKind = xtDeclaration;
-        length = FindDeclarationEnd();
-    } else {
+    const char second = size >= 2 ? token[1] : 0;
+    if (second != '?' && second != '!') {
         length = FindTerminator(">", 1);
         token = FBuffer.get() + FTokenStart;
         if (length >= 2 && token[length - 2] == '/' && token[length - 1] == '>')
@@ -304,6 +295,18 @@ void TXMLTokenizer::ScanTag() {
             FTokenKind = xtEndTag;
         else
             FTokenKind = xtStartTag;
+    } else if (StartsWith(token, size, "<?")) {
+        FTokenKind = xtInstruction;
+        length = FindTerminator("?>", 2);
+    } else if (StartsWith(token, size, "<!--")) {
+        FTokenKind = xtComment;
+        length = FindTerminator("-->", 4);
+    } else if (StartsWith(token, size, "<![cdata[")) {
+        FTokenKind = xtCData;
+        length = FindTerminator("]]>", 9);
+    } else {
+        FTokenKind = xtDeclaration;
+        length = FindDeclarationEnd();
     }
     FScanPos = FTokenStart + length;
 
@@ -326,9 +329,7 @@ std::string_view TXMLTokenizer::TokenView() const {
     const bool inTag =
         FTokenKind == xtStartTag || FTokenKind == xtEmptyTag || FTokenKind == xtEndTag;
     const std::size_t n = raw.size();
-    std::size_t i = FirstToNormalise(raw);
-    if (inTag)
-        i = std::min(i, std::min(raw.find('\t'), n));
+    std::size_t i = FirstToNormalise(raw, inTag);
     if (i == n)
         return raw;
     FNormalised.assign(raw.substr(0, i));

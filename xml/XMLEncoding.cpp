@@ -90,24 +90,23 @@ bool IsOneOf(std::string_view Name, std::initializer_list<std::string_view> Labe
     return false;
 }
 
-void AppendUTF8(std::string &Out, char32_t c) {
-    char bytes[4];
+std::size_t EncodeUTF8(char *Out, char32_t c) {
     std::size_t n;
     if (c < 0x800) {
-        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        Out[0] = static_cast<char>(0xC0 | (c >> 6));
         n = 1;
     } else if (c < 0x10000) {
-        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        Out[0] = static_cast<char>(0xE0 | (c >> 12));
+        Out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         n = 2;
     } else {
-        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
-        bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        Out[0] = static_cast<char>(0xF0 | (c >> 18));
+        Out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        Out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         n = 3;
     }
-    bytes[n] = static_cast<char>(0x80 | (c & 0x3F));
-    Out.append(bytes, n + 1);
+    Out[n] = static_cast<char>(0x80 | (c & 0x3F));
+    return n + 1;
 }
 
 } // namespace
@@ -129,25 +128,30 @@ TXMLEncoding EncodingFromName(std::string_view Name) {
     return TXMLEncoding::UTF8;
 }
 
-bool AppendCodePoint(std::string &Out, char32_t CodePoint, TXMLEncoding Encoding) {
+std::size_t EncodeCodePoint(char *Out, char32_t CodePoint, TXMLEncoding Encoding) {
     if (CodePoint == 0 || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
-        return false;
+        return 0;
     if (CodePoint < 0x80) {
-        Out += static_cast<char>(CodePoint);
-        return true;
+        Out[0] = static_cast<char>(CodePoint);
+        return 1;
     }
     const UpperHalf *upper = UpperHalfOf(Encoding);
-    if (upper == nullptr) {
-        AppendUTF8(Out, CodePoint);
-        return true;
-    }
+    if (upper == nullptr)
+        return EncodeUTF8(Out, CodePoint);
     for (std::size_t i = 0; i < upper->size(); ++i) {
         if ((*upper)[i] == CodePoint) {
-            Out += static_cast<char>(0x80 + i);
-            return true;
+            Out[0] = static_cast<char>(0x80 + i);
+            return 1;
         }
     }
-    return false;
+    return 0;
+}
+
+bool AppendCodePoint(std::string &Out, char32_t CodePoint, TXMLEncoding Encoding) {
+    char bytes[4];
+    const std::size_t n = EncodeCodePoint(bytes, CodePoint, Encoding);
+    Out.append(bytes, n);
+    return n > 0;
 }
 
 } // namespace vantreel

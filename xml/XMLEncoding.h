@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,9 @@ enum class TXMLEncoding { UTF8, ISO8859_2, Windows1250, Windows1252 };
 // false, appending nothing, when the encoding cannot hold it (the NUL, a
 // surrogate, anything beyond U+10FFFF, or a character missing from a page).
 bool AppendCodePoint(std::string &Out, char32_t CodePoint, TXMLEncoding Encoding);
+
+// The same into Out, which has room for four bytes: returns the number of
+// bytes written, 0 when the encoding cannot hold the character.
+std::size_t EncodeCodePoint(char *Out, char32_t CodePoint, TXMLEncoding Encoding);
 
 } // namespace vantreel

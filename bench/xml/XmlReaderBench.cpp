@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 using vantreel::TECXMLParser;
 
 // An RSS 2.0 feed of about Size bytes: items with a title, a link, a
-// description with entities, references and HTML's named entities, and a date; one element per line,
-// or all on one line.
+// description with entities, references and HTML's named entities, and a date; one element per
+// line, or all on one line.
 std::string MakeFeed(std::size_t Size, bool OneLine) {
     const char *nl = OneLine ? "" : "\n";
     const char *in2 = OneLine ? "" : "    ";
@@ -233,15 +233,15 @@ long long TreeBytes(const Document &d) {
 int main(int argc, char **argv) {
     const fs::path folder = fs::temp_directory_path() / "vantreel-xml-bench";
     fs::create_directories(folder);
-    struct Spec {
+    struct Generated {
         const char *name;
         std::size_t size;
         bool oneLine;
     };
-    for (const Spec &s :
-         {Spec{"feed_1MB", 1u << 20, false}, Spec{"feed_20MB", 20u << 20, false},
-          Spec{"oneline_20MB", 20u << 20, true}, Spec{"oneline_4MB", 4u << 20, true},
-          Spec{"oneline_8MB", 8u << 20, true}}) {
+    for (const Generated &s :
+         {Generated{"feed_1MB", 1u << 20, false}, Generated{"feed_20MB", 20u << 20, false},
+          Generated{"oneline_20MB", 20u << 20, true}, Generated{"oneline_4MB", 4u << 20, true},
+          Generated{"oneline_8MB", 8u << 20, true}}) {
         Document d{s.name, MakeFeed(s.size, s.oneLine),
                    (folder / (std::string(s.name) + ".xml")).string()};
         std::ofstream(d.path, std::ios::binary) << d.bytes;

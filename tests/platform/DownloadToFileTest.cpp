@@ -82,7 +82,8 @@ struct OutcomeCase {
     QByteArray content; // the target's content on success
 };
 
-const QByteArray binaryBody("<rss>\0\x01\xff\r\n\xe8\xed</rss>", 20);
+constexpr char binaryBytes[] = "<rss>\0\x01\xff\r\n\xe8\xed</rss>";
+const QByteArray binaryBody(binaryBytes, sizeof binaryBytes - 1);
 
 const OutcomeCase outcomeCases[] = {
     {"ok",

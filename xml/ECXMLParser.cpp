@@ -656,7 +656,9 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
     };
 
     for (TXMLTokenKind kind = Tokenizer.TokenKind(); kind != xtEnd; kind = Tokenizer.NextToken()) {
-        const std::string_view s = Tokenizer.TokenView();
+        // End tags, comments and declarations are not looked into.
+        const bool skipped = kind == xtEndTag || kind == xtComment || kind == xtDeclaration;
+        const std::string_view s = skipped ? std::string_view() : Tokenizer.TokenView();
         switch (kind) {
         case xtInstruction:
             if (FindIgnoringCase(s, "XML-STYLESHEET") != npos) {

@@ -32,8 +32,13 @@ std::string MakeFeed(std::size_t Size, bool OneLine) {
     const char *nl = OneLine ? "" : "\n";
     const char *in2 = OneLine ? "" : "    ";
     const char *in3 = OneLine ? "" : "      ";
+    // HTML's entities are declared for the parsers that check them (libxml2
+    // and expat stop or report at an undeclared one); the reader skips the
+    // declaration and knows the names anyway.
     std::string feed = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + nl +
-                       "<rss version=\"2.0\">" + nl + "  <channel>" + nl +
+                       "<!DOCTYPE rss [<!ENTITY nbsp \"&#160;\"> <!ENTITY mdash \"&#8212;\"> "
+                       "<!ENTITY eacute \"&#233;\"> <!ENTITY hellip \"&#8230;\">]>" +
+                       nl + "<rss version=\"2.0\">" + nl + "  <channel>" + nl +
                        "    <title>Forex news</title>" + nl;
     for (int i = 0; feed.size() < Size; ++i) {
         const std::string n = std::to_string(i);

@@ -10,17 +10,25 @@ namespace vantreel {
 
 namespace {
 
-// Opens a fixed page in a browser window. The navigation is asked for first,
-// so a hidden window starts loading while still hidden; then the window is
-// shown and brought to the front, without blocking the main window. The page
-// loads in the background.
-void openPage(QWidget &window, TWebBrowser &browser, const QString &address) {
-    browser.Navigate(address);
+// Opens a fixed page in a browser window (TForm4 or TForm5). The navigation is
+// asked for first, so a hidden window starts loading while still hidden; then
+// the window is shown and brought to the front, without blocking the main
+// window. The page loads in the background.
+template <typename BrowserWindow> void openPage(BrowserWindow &window, const QString &address) {
+    window.WebBrowser1->Navigate(address);
     if (window.isMinimized())
         window.showNormal();
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+// The broker's candle chart of one instrument (ql: 504 crude oil, 333 gold).
+QString chartAddress(const QString &host, const char *instrument) {
+    return host + QStringLiteral("/chart/?ql=") + QLatin1String(instrument) +
+           QStringLiteral("&interval=60&points_number=100&view_type=candle&width=500&height=320"
+                          "&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7&c=&rfi=false"
+                          "&show_labels=true&show_border=false");
 }
 
 } // namespace
@@ -40,62 +48,49 @@ void TForm1::connectLinkCommands() {
 // The pages of "US Economic events".
 
 void TForm1::Ec2Click() {
-    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
-             buildSettings.newsHost + QStringLiteral("/calendar/briefing/"));
+    openPage(*forms.Form5, buildSettings.newsHost + QStringLiteral("/calendar/briefing/"));
 }
 
 void TForm1::Ec3Click() {
-    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
-             buildSettings.portalHost +
-                 QStringLiteral("/nou/continguts/upcoming/events.asp?events=UP"));
+    openPage(*forms.Form5, buildSettings.portalHost +
+                               QStringLiteral("/nou/continguts/upcoming/events.asp?events=UP"));
 }
 
 void TForm1::Ec4Click() {
-    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+    openPage(*forms.Form5,
              buildSettings.globalCalendarHost + QStringLiteral("/globalcalendar/default.asp"));
 }
 
 void TForm1::Ec5Click() {
-    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+    openPage(*forms.Form5,
              buildSettings.forexFactoryHost + QStringLiteral("/index.php?page=calendar"));
 }
 
 void TForm1::Ei2Click() {
-    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
-             buildSettings.portalHost + QStringLiteral("/newsletterspecial.htm"));
+    openPage(*forms.Form5, buildSettings.portalHost + QStringLiteral("/newsletterspecial.htm"));
 }
 
 void TForm1::Ei3Click() {
-    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
+    openPage(*forms.Form5,
              buildSettings.portalHost + QStringLiteral("/newsletterspecialeurope.htm"));
 }
 
 void TForm1::Ne1Click() {
-    openPage(*forms.Form5, *forms.Form5->WebBrowser1,
-             buildSettings.bizNewsHost + QStringLiteral("/n/z/z0006.html"));
+    openPage(*forms.Form5, buildSettings.bizNewsHost + QStringLiteral("/n/z/z0006.html"));
 }
 
-// The pages of "Chart". The two charts differ only in ql: 504 crude oil, 333 gold.
+// The pages of "Chart".
 
 void TForm1::Ei4Click() {
-    openPage(*forms.Form4, *forms.Form4->WebBrowser1,
-             buildSettings.chartHost +
-                 QStringLiteral("/chart/?ql=504&interval=60&points_number=100&view_type=candle"
-                                "&width=500&height=320&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7"
-                                "&c=&rfi=false&show_labels=true&show_border=false"));
+    openPage(*forms.Form4, chartAddress(buildSettings.chartHost, "504"));
 }
 
 void TForm1::Ei5Click() {
-    openPage(*forms.Form4, *forms.Form4->WebBrowser1,
-             buildSettings.chartHost +
-                 QStringLiteral("/chart/?ql=333&interval=60&points_number=100&view_type=candle"
-                                "&width=500&height=320&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7"
-                                "&c=&rfi=false&show_labels=true&show_border=false"));
+    openPage(*forms.Form4, chartAddress(buildSettings.chartHost, "333"));
 }
 
 void TForm1::Interestrates1Click() {
-    openPage(*forms.Form4, *forms.Form4->WebBrowser1,
-             buildSettings.ratesHost + QStringLiteral("/rates.html"));
+    openPage(*forms.Form4, buildSettings.ratesHost + QStringLiteral("/rates.html"));
 }
 
 } // namespace vantreel

@@ -13,15 +13,12 @@ using test::PageEvent;
 using test::pageWithTable;
 
 TEST_F(CalendarWindow, ImportFillsTheListStatusAndDateBox) {
-    import(calendarPage({test::headingRow,
-                         {"1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"},
-                         {"1/12/2006", "15:00", "EU", "ECB Rate", "2.25%", "2.25%"},
-                         { "1/13/2006",
-                           "8:30",
-                           "UK",
-                           "PPI",
-                           "-",
-                           "0.1%" }}));
+    import(calendarPage({
+        test::headingRow,
+        {"1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"},
+        {"1/12/2006", "15:00", "EU", "ECB Rate", "2.25%", "2.25%"},
+        {"1/13/2006", "8:30", "UK", "PPI", "-", "0.1%"},
+    }));
 
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(form.ListView1->rows(),
@@ -81,14 +78,11 @@ TEST_F(CalendarWindow, CopiesTheTrimmedLinesBetweenTheMarkers) {
 }
 
 TEST_F(CalendarWindow, PageWithoutEndMarkerEmptiesTheListAndTheDateBox) {
-    import(calendarPage({test::headingRow,
-                         {"1/12/2006", "13:30", "US", "Sales", "1", "2"},
-                         { "1/12/2006",
-                           "14:00",
-                           "US",
-                           "Other",
-                           "1",
-                           "2" }}));
+    import(calendarPage({
+        test::headingRow,
+        {"1/12/2006", "13:30", "US", "Sales", "1", "2"},
+        {"1/12/2006", "14:00", "US", "Other", "1", "2"},
+    }));
     ASSERT_EQ(form.ComboBox2->count(), 1);
     form.StatusBar1->showMessage("before");
 
@@ -149,12 +143,12 @@ TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzech) {
 }
 
 TEST_F(CalendarWindow, UnwritableTableKeepsTheRows) {
-    import(calendarPage({test::headingRow, {"1/12/2006", "13:30", "US", "Sales", "1", "2"}}));
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
     const ListRows rows = form.ListView1->rows();
     ASSERT_TRUE(QFile::remove(path("local2.html")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("local2.html"));
 
-    import(calendarPage({test::headingRow, {"1/13/2006", "14:00", "EU", "Other", "1", "2"}}));
+    import(calendarPage({test::headingRow, { "1/13/2006", "14:00", "EU", "Other", "1", "2" }}));
 
     EXPECT_EQ(errors, QStringList{"Cannot create file " + path("local2.html")});
     EXPECT_FALSE(cursorBusyAtReport);
@@ -199,17 +193,14 @@ TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {
 
 TEST_F(CalendarWindow, DateBoxOffersEachRunOfDatesOnce) {
     form.ComboBox2->setEditText("typed");
-    import(calendarPage({test::headingRow,
-                         {"A", "1:00", "US", "a", "1", "2"},
-                         {"A", "2:00", "US", "b", "1", "2"},
-                         {"B", "3:00", "US", "c", "1", "2"},
-                         {"B", "4:00", "US", "d", "1", "2"},
-                         { "A",
-                           "5:00",
-                           "US",
-                           "e",
-                           "1",
-                           "2" }}));
+    import(calendarPage({
+        test::headingRow,
+        {"A", "1:00", "US", "a", "1", "2"},
+        {"A", "2:00", "US", "b", "1", "2"},
+        {"B", "3:00", "US", "c", "1", "2"},
+        {"B", "4:00", "US", "d", "1", "2"},
+        {"A", "5:00", "US", "e", "1", "2"},
+    }));
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"A", "B", "A"}));
     EXPECT_EQ(form.ComboBox2->currentIndex(), 0);
     EXPECT_EQ(form.ComboBox2->currentText(), "A");

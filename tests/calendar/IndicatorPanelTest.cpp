@@ -18,18 +18,15 @@ protected:
     }
 
     void importEvents() {
-        import(calendarPage({test::headingRow,
-                             {"1/12/2006", "08:30", "US", "US event", "0.5%", "0.3%"},
-                             {"1/12/2006", "09:00", "EU", "EU event", "1", "2"},
-                             {"1/12/2006", "10:00", "JPN", "JPN event", "1", "2"},
-                             {"2/12/2006", "11:00", "US", "other month", "1", "2"},
-                             {"1/13/2006", "12:00", "US", "other day", "1", "2"},
-                             { "1/12/2006",
-                               "13:00",
-                               "us",
-                               "lower case",
-                               "1",
-                               "2" }}));
+        import(calendarPage({
+            test::headingRow,
+            {"1/12/2006", "08:30", "US", "US event", "0.5%", "0.3%"},
+            {"1/12/2006", "09:00", "EU", "EU event", "1", "2"},
+            {"1/12/2006", "10:00", "JPN", "JPN event", "1", "2"},
+            {"2/12/2006", "11:00", "US", "other month", "1", "2"},
+            {"1/13/2006", "12:00", "US", "other day", "1", "2"},
+            {"1/12/2006", "13:00", "us", "lower case", "1", "2"},
+        }));
         ASSERT_TRUE(errors.isEmpty());
     }
 

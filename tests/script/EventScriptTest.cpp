@@ -1,6 +1,7 @@
 #include "script/EventScript.h"
 
 #include "common/Errors.h"
+#include "tests/script/WorkedExample.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,7 @@ std::string scriptOf(const Texts &taken) {
 }
 
 TEST(EventScriptTest, WorkedExampleByteForByte) {
-    EXPECT_EQ(
-        scriptOf({"13:30", "1/12/2006", "US", "Retail Sales"}),
-        "{--- Copy below this line, this is start of script , Times listed are VTtime ---}\r\n"
-        "Point := H + (Gap);\r\n"
-        "\r\n"
-        "Hour1 := 8;\r\n"
-        "Min1 := 30;\r\n"
-        "Month1 := 1;\r\n"
-        "Day1 := 12;\r\n"
-        "{Description: Retail Sales}\r\n"
-        "EventCond1 := If(Month() = Month1 and DayOfMonth() = Day1 and Hour() = Hour1 and "
-        "Minute() = Min1, Point, null);\r\n"
-        "Events1 := EventCond1;\r\n"
-        "\r\n"
-        "{--- Stop Copy, this is end of script ---}\r\n");
+    EXPECT_EQ(scriptOf({"13:30", "1/12/2006", "US", "Retail Sales"}), test::workedExampleScript);
 }
 
 TEST(EventScriptTest, MovesTimesFiveHoursBack) {

@@ -1,4 +1,5 @@
 #include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/script/WorkedExample.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -44,31 +45,15 @@ protected:
 };
 
 TEST_F(ScriptWindow, WorkedExampleSelectedInTheOutputWindow) {
-    import(calendarPage({test::headingRow,
-                         {"1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"},
-                         { "1/12/2006",
-                           "14:00",
-                           "UK",
-                           "GDP",
-                           "1",
-                           "2" }}));
+    import(calendarPage({
+        test::headingRow,
+        {"1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"},
+        {"1/12/2006", "14:00", "UK", "GDP", "1", "2"},
+    }));
     createScript("1/12/2006", 0);
 
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    const QString expected =
-        "{--- Copy below this line, this is start of script , Times listed are VTtime ---}\r\n"
-        "Point := H + (Gap);\r\n"
-        "\r\n"
-        "Hour1 := 8;\r\n"
-        "Min1 := 30;\r\n"
-        "Month1 := 1;\r\n"
-        "Day1 := 12;\r\n"
-        "{Description: Retail Sales}\r\n"
-        "EventCond1 := If(Month() = Month1 and DayOfMonth() = Day1 and Hour() = Hour1 and "
-        "Minute() = Min1, Point, null);\r\n"
-        "Events1 := EventCond1;\r\n"
-        "\r\n"
-        "{--- Stop Copy, this is end of script ---}\r\n";
+    const QString expected = test::workedExampleScript;
     EXPECT_EQ(memo.text(), expected);
     EXPECT_EQ(selectedTexts, "13:30\r\n1/12/2006\r\nUS\r\nRetail Sales\r\n");
     EXPECT_TRUE(output.isVisible());
@@ -83,15 +68,12 @@ TEST_F(ScriptWindow, WorkedExampleSelectedInTheOutputWindow) {
 }
 
 TEST_F(ScriptWindow, AllNumbersEveryCodeInListOrderAndMovesTheCalendar) {
-    import(calendarPage({test::headingRow,
-                         {"3/1/2008", "00:30", "JPN", "Tankan", "1", "2"},
-                         {"3/1/2008", "13:30", "xx", "Other", "1", "2"},
-                         { "3/1/2008",
-                           "13:30",
-                           "US",
-                           "Same minute",
-                           "1",
-                           "2" }}));
+    import(calendarPage({
+        test::headingRow,
+        {"3/1/2008", "00:30", "JPN", "Tankan", "1", "2"},
+        {"3/1/2008", "13:30", "xx", "Other", "1", "2"},
+        {"3/1/2008", "13:30", "US", "Same minute", "1", "2"},
+    }));
     createScript("3/1/2008", 4);
     EXPECT_EQ(memo.text(), header + block(1, "19", "30", "2", "29", "Tankan") +
                                block(2, "8", "30", "3", "1", "Other") +

@@ -1,15 +1,13 @@
 #include "app/Forms.h"
+#include "app/ProgramIdentity.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char **argv) {
     // No Qt::AA_ShareOpenGLContexts here: the browsers' engine sets up its shared
     // OpenGL context itself when the first page opens (web/TWebBrowser.cpp).
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantreel"));
-    QApplication::setDesktopFileName(QStringLiteral("vantreel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vantreel.png")));
+    vantreel::setProgramIdentity();
     // The program ends with its main window, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -8,7 +8,8 @@ VANTREEL_BUILD=${VANTREEL_BUILD:-$VANTREEL_ROOT/build}
 
 vantreel_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev libqt6svg6 librsvg2-bin
+    dpkg-dev file lintian desktop-file-utils appstream
     libgtest-dev libgmock-dev libbenchmark-dev
     libpugixml-dev libxml2-dev libexpat1-dev
     xvfb xauth x11-utils xdg-utils fonts-dejavu-core tzdata

@@ -1,0 +1,26 @@
+#include "app/ProgramIdentity.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace vantreel {
+namespace {
+
+// Docks, menus and HiDPI screens ask for the icon at many sizes; each must be
+// drawn at that size, not scaled up from a small picture.
+TEST(ProgramIcon, IsDrawnAtEveryHicolorSize) {
+    const QIcon icon = programIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        // Drawn, not blank: the frame's colour reaches the middle of the left edge.
+        EXPECT_GT(qAlpha(image.pixel(size / 8, size / 2)), 0);
+    }
+}
+
+} // namespace
+} // namespace vantreel

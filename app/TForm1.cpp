@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/ClockText.h"
+#include "app/WidestTexts.h"
 #include "platform/DownloadIndicator.h"
 #include "platform/ErrorReport.h"
 #include "platform/WorkingFolder.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,6 +75,10 @@ TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
     connectLinkCommands();
     // Enter in the URL box loads the feed, as "OK" does.
     connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    // Ctrl+Q ends the program from any of its windows, as closing this one does.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
     setErrorReportWindow(this);
 
     FormCreate();
@@ -141,10 +147,11 @@ void TForm1::createControls() {
 
     ListView1 = new TListView(central);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    // Calendar rows hold their date under "Popis", news rows theirs under "Datum".
     ListView1->setColumns({{QStringLiteral("Titulek"), 250},
-                           {QStringLiteral("Popis"), 200},
+                           {QStringLiteral("Popis"), 200, widestCalendarDate},
                            {QStringLiteral("URL"), 50},
-                           {QStringLiteral("Datum"), 150},
+                           {QStringLiteral("Datum"), 150, widestFeedDate},
                            {QStringLiteral("Data1"), 50},
                            {QStringLiteral("Data2"), 50}});
     ListView1->setCustomDrawItem(
@@ -238,7 +245,7 @@ void TForm1::FormCreate() {
 
 void TForm1::ListView1CustomDrawItem(int index, ItemCanvas &canvas) {
     if (index % 2 == 0) {
-        canvas.brushColor = clCream;
+        canvas.brushColor = stripeColor(ListView1->palette());
         canvas.fontColor = QColor(); // no colour: the text keeps its default
     }
 }

@@ -60,6 +60,7 @@ void TForm1::Ec1Click() {
         ExtractCellTexts(tablePath, pending);
 
         ListView1->setTextEncoding(QByteArray::fromStdString(DeclaredCharsetOf(page)));
+        ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
         ListView1->setRows(GroupCalendarRows(CollectCells(CellTexts)));
     }
     StatusBar1->showMessage(QStringLiteral("* Times are listed GTM."));
@@ -86,6 +87,7 @@ void TForm1::Ec6Click() {
 
     TForm2 &panel = *forms.Form2;
     panel.ListView2->setTextEncoding(ListView1->textEncoding());
+    panel.ListView2->setHtmlEntitiesDecoded(ListView1->htmlEntitiesDecoded());
     panel.ListView2->setRows(GroupPanelRows(texts));
     panel.show();
     panel.raise();

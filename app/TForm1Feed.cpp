@@ -37,6 +37,7 @@ void TForm1::Button1Click() {
         // Rows go in as one batch, shown in the document's own character set.
         ListView1->setTextEncoding(
             QByteArray::fromStdString(displayEncoding(ECXMLParser1.Encoding())));
+        ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
         ListView1->setRows(std::move(rows));
         QFile::remove(path);
     }

@@ -1,5 +1,6 @@
 #include "app/TForm2.h"
 
+#include "app/WidestTexts.h"
 #include "platform/WindowKeys.h"
 
 #include <QVBoxLayout>
@@ -17,8 +18,8 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
     ListView2->setAccessibleName(QStringLiteral("Indicator list"));
     ListView2->setAccessibleDescription(
         QStringLiteral("Events of the chosen day and pair, times in GMT"));
-    ListView2->setColumns({{QStringLiteral("Date"), 70},
-                           {QStringLiteral("Time"), 50},
+    ListView2->setColumns({{QStringLiteral("Date"), 70, widestCalendarDate},
+                           {QStringLiteral("Time"), 50, widestCalendarTime},
                            {QStringLiteral("Pair"), 30},
                            {QStringLiteral("Description"), 300},
                            {QStringLiteral("Forecast"), 70},
@@ -33,7 +34,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
 
 void TForm2::ListView2CustomDrawItem(int index, ItemCanvas &canvas) {
     if (index % 2 == 0) {
-        canvas.brushColor = clCream;
+        canvas.brushColor = stripeColor(ListView2->palette());
         canvas.fontColor = QColor(); // no colour: the text keeps its default
     }
 }

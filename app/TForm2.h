@@ -14,7 +14,8 @@ public:
 
     TListView *ListView2;
 
-    // Stripes the panel as the main list: even rows cream, odd rows left alone.
+    // Stripes the panel as the main list: even rows on the palette's stripe,
+    // odd rows left alone.
     void ListView2CustomDrawItem(int index, ItemCanvas &canvas);
 };
 

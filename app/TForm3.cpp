@@ -2,6 +2,7 @@
 
 #include "platform/WindowKeys.h"
 
+#include <QFontDatabase>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -43,6 +44,8 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent) {
     Memo1->setAccessibleDescription(QStringLiteral("Chart script of the chosen events, to copy"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A script reads best with its columns lined up.
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);

@@ -1,9 +1,57 @@
 #include "platform/ListView.h"
 
+#include "platform/HtmlEntityText.h"
+
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
+#include <QStyleOptionViewItem>
+#include <cmath>
 
 namespace vantreel {
+
+namespace {
+
+// Text keeps this contrast against its background, the guidelines' minimum
+// for body text.
+constexpr double readableContrast = 4.5;
+
+double relativeLuminance(const QColor &colour) {
+    const auto linear = [](float channel) {
+        return channel <= 0.03928f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+QColor blended(const QColor &under, const QColor &over, double share) {
+    const auto mix = [share](float a, float b) { return float(a + (b - a) * share); };
+    return QColor::fromRgbF(mix(under.redF(), over.redF()), mix(under.greenF(), over.greenF()),
+                            mix(under.blueF(), over.blueF()));
+}
+
+} // namespace
+
+double contrastRatio(const QColor &one, const QColor &other) {
+    const double a = relativeLuminance(one);
+    const double b = relativeLuminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor stripeColor(const QPalette &palette) {
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    // A faint shade of the text over the base: a stripe on any palette.
+    constexpr double textShare = 0.07;
+    for (const QColor &candidate :
+         {palette.color(QPalette::AlternateBase), blended(base, text, textShare)}) {
+        if (candidate.rgb() != base.rgb() && contrastRatio(candidate, text) >= readableContrast)
+            return candidate;
+    }
+    return base;
+}
 
 RowListModel::RowListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -41,12 +89,25 @@ void RowListModel::setCustomDrawItem(CustomDrawItem handler) {
     customDrawItem = std::move(handler);
 }
 
+void RowListModel::setHtmlEntitiesDecoded(bool decoded) {
+    if (decoded == entitiesDecoded)
+        return;
+    entitiesDecoded = decoded;
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 QString RowListModel::cellText(int row, int column) const {
     const ListRow &listRow = listRows.at(size_t(row));
     if (column == 0)
         return decoder(listRow.caption);
     const size_t subItem = size_t(column - 1);
     return subItem < listRow.subItems.size() ? decoder(listRow.subItems[subItem]) : QString();
+}
+
+QString RowListModel::shownText(int row, int column) const {
+    const QString text = cellText(row, column);
+    return entitiesDecoded ? withHtmlEntitiesDecoded(text) : text;
 }
 
 int RowListModel::rowCount(const QModelIndex &parent) const {
@@ -72,7 +133,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
         // No column is wide enough for more; a long feed description would
         // otherwise be laid out whole at every repaint. The tooltip keeps it all.
         constexpr qsizetype shownLength = 400;
-        QString text = cellText(index.row(), index.column());
+        QString text = shownText(index.row(), index.column());
         if (text.size() > shownLength) {
             text.truncate(shownLength);
             text += QChar(0x2026);
@@ -83,7 +144,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
         return text;
     }
     case Qt::ToolTipRole: {
-        const QString text = cellText(index.row(), index.column());
+        const QString text = shownText(index.row(), index.column());
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::BackgroundRole: {
@@ -115,13 +176,41 @@ TListView::TListView(QWidget *parent) : QTreeView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    header()->setStretchLastSection(false);
+    // No blank band right of the columns, however wide the window.
+    header()->setStretchLastSection(true);
 }
 
 void TListView::setColumns(const QList<ListColumn> &columns) {
     rowModel.setColumns(columns);
     for (int column = 0; column < columns.size(); ++column)
         setColumnWidth(column, columns[column].width);
+    widenColumnsToFit();
+}
+
+int TListView::shownWidth(const QString &text) const {
+    // What the item delegate asks of the style for a cell of this text.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
+void TListView::widenColumnsToFit() {
+    const QList<ListColumn> &columns = rowModel.columns();
+    for (int column = 0; column < columns.size(); ++column) {
+        const int needed =
+            std::max(header()->sectionSizeHint(column),
+                     columns[column].widest.isEmpty() ? 0 : shownWidth(columns[column].widest));
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
+}
+
+void TListView::changeEvent(QEvent *event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        widenColumnsToFit();
 }
 
 void TListView::setRows(ListRows rows) {
@@ -142,6 +231,10 @@ void TListView::setTextEncoding(const QByteArray &encoding) {
 
 void TListView::setCustomDrawItem(CustomDrawItem handler) {
     rowModel.setCustomDrawItem(std::move(handler));
+}
+
+void TListView::setHtmlEntitiesDecoded(bool decoded) {
+    rowModel.setHtmlEntitiesDecoded(decoded);
 }
 
 int TListView::selectedIndex() const {

@@ -10,8 +10,15 @@
 
 namespace vantreel {
 
-// The stripe colour of the program's lists (red 255, green 251, blue 240).
-inline const QColor clCream{255, 251, 240};
+// The background of the lists' striped rows, taken from the palette so that
+// text stays readable in light and dark themes alike: AlternateBase where it
+// stands apart from Base and keeps the text at 4.5:1, else Base with a little
+// of Text blended in, else Base itself.
+[[nodiscard]] QColor stripeColor(const QPalette &palette);
+
+// The contrast ratio of two colours as readability guidelines (WCAG 2) define
+// it: 1 for equal luminance up to 21 for black on white.
+[[nodiscard]] double contrastRatio(const QColor &one, const QColor &other);
 
 // The colours a row is drawn with; an invalid colour leaves the list's own.
 struct ItemCanvas {
@@ -22,16 +29,19 @@ struct ItemCanvas {
 // Called before a row is drawn, with the row's index; it may set colours.
 using CustomDrawItem = std::function<void(int index, ItemCanvas &canvas)>;
 
-// A column of a report list: its caption and starting width in pixels.
+// A column of a report list: its caption, its starting width in pixels and
+// the widest text it must show whole (a date, say). The column is never
+// narrower than its caption or that text in the list's font.
 struct ListColumn {
     QString caption;
     int width;
+    QString widest = {};
 };
 
 // The rows of a report list as a table model: column 0 is the caption, column
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
-// decoded by the list's encoding, line breaks as blanks; the tooltip holds the
-// whole text.
+// decoded by the list's encoding, line breaks as blanks, and, where the list
+// is told so, HTML's entities decoded; the tooltip holds the whole text.
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -47,9 +57,13 @@ public:
     void setTextEncoding(const QByteArray &encoding);
     [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
+    void setHtmlEntitiesDecoded(bool decoded);
+    [[nodiscard]] bool htmlEntitiesDecoded() const { return entitiesDecoded; }
 
-    // The text of one cell as the list shows it (before line breaks become blanks).
+    // The text of one cell, its bytes decoded by the list's encoding.
     [[nodiscard]] QString cellText(int row, int column) const;
+    // The text of one cell as the list shows it (before line breaks become blanks).
+    [[nodiscard]] QString shownText(int row, int column) const;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
@@ -64,10 +78,12 @@ private:
     ListRows listRows;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
+    bool entitiesDecoded = false;
 };
 
 // A report-style list view: one selected row at a time, whole rows selected,
-// striping and colours left to a custom-draw handler.
+// striping and colours left to a custom-draw handler; the last column takes
+// the rest of the width.
 class TListView : public QTreeView {
     Q_OBJECT
 public:
@@ -85,6 +101,10 @@ public:
     // The encoding in use (after TextDecoder's fallback).
     [[nodiscard]] const QByteArray &textEncoding() const { return rowModel.textEncoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
+    // Display only: whether cells show HTML's entities decoded ("&nbsp;" as a
+    // blank, "&amp;" as "&"), as a web page's cells mean them. Rows keep their texts.
+    void setHtmlEntitiesDecoded(bool decoded);
+    [[nodiscard]] bool htmlEntitiesDecoded() const { return rowModel.htmlEntitiesDecoded(); }
 
     // The selected row, or -1.
     [[nodiscard]] int selectedIndex() const;
@@ -101,8 +121,13 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Widens each column that is narrower than its caption or its widest text.
+    void widenColumnsToFit();
+    [[nodiscard]] int shownWidth(const QString &text) const;
+
     RowListModel rowModel;
 };
 

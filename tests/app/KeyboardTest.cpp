@@ -4,9 +4,11 @@
 #include "tests/support/TestSettings.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vantreel {
@@ -52,6 +54,30 @@ TEST_F(Keyboard, EnterOnARowOpensItsLink) {
     QTest::keyClick(form.ListView1, Qt::Key_Return);
 
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://desk.example/rates"}});
+}
+
+// Ctrl+Q in any window ends the program: the event loop returns as when the
+// main window is closed.
+TEST_F(Keyboard, CtrlQQuitsFromEveryWindow) {
+    const QList<QWidget *> windows = {&form, forms.Form2.get(), forms.Form3.get(),
+                                      forms.Form4.get(), forms.Form5.get()};
+    for (QWidget *window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        form.show();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+        QTimer::singleShot(0, window,
+                           [window] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &giveUp, [] { QCoreApplication::exit(1); });
+        giveUp.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(form.isVisible());
+        window->hide();
+    }
 }
 
 } // namespace

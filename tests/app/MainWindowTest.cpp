@@ -15,8 +15,6 @@
 namespace vantreel {
 namespace {
 
-const QColor cream(255, 251, 240);
-
 class MainWindow : public testing::Test {
 protected:
     QTemporaryDir folder;
@@ -84,21 +82,23 @@ TEST_F(MainWindow, MenuTreeHoldsEveryCommand) {
                    "  Interest rates", "Create *.vtscr (calendar events)", "News", "  Yahoo Biz"}));
 }
 
-TEST_F(MainWindow, EvenRowsAreCreamFromTheFirstRowOn) {
+TEST_F(MainWindow, EvenRowsAreStripedFromTheFirstRowOn) {
     form.ListView1->setRows(ListRows(5, ListRow{"t", {"d", "u", "p"}}));
     const RowListModel &model = form.ListView1->model();
+    const QColor stripe = stripeColor(form.ListView1->palette());
+    ASSERT_NE(stripe, form.ListView1->palette().color(QPalette::Base));
     for (int row = 0; row < 5; ++row) {
         SCOPED_TRACE(row);
         const QVariant background = model.data(model.index(row, 0), Qt::BackgroundRole);
         if (row % 2 == 0) {
-            EXPECT_EQ(background.value<QColor>(), cream);
+            EXPECT_EQ(background.value<QColor>(), stripe);
         } else {
             EXPECT_FALSE(background.isValid());
         }
         EXPECT_FALSE(model.data(model.index(row, 0), Qt::ForegroundRole).isValid());
     }
     form.ListView1->setRows({ListRow{"new", {}}});
-    EXPECT_EQ(model.data(model.index(0, 3), Qt::BackgroundRole).value<QColor>(), cream);
+    EXPECT_EQ(model.data(model.index(0, 3), Qt::BackgroundRole).value<QColor>(), stripe);
 }
 
 TEST_F(MainWindow, ClockLineIsWrittenAtEachTick) {

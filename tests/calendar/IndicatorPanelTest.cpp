@@ -7,8 +7,6 @@ namespace {
 
 using test::calendarPage;
 
-const QColor cream(255, 251, 240);
-
 class IndicatorPanel : public test::CalendarWindow {
 protected:
     IndicatorPanel() {
@@ -112,16 +110,18 @@ TEST_F(IndicatorPanel, ANewsRowShiftsTheGrouping) {
                         {"Sales", {"US", "1", "2", " ", " "}}}));
 }
 
-TEST_F(IndicatorPanel, StripesEvenRowsCream) {
+TEST_F(IndicatorPanel, StripesEvenRowsInThePalettesStripe) {
     importEvents();
     showPanel("1/12/2006", 4);
     const RowListModel &model = panel.ListView2->model();
+    const QColor stripe = stripeColor(panel.ListView2->palette());
+    ASSERT_NE(stripe, panel.ListView2->palette().color(QPalette::Base));
     ASSERT_EQ(model.rowCount(), 5);
     for (int row = 0; row < model.rowCount(); ++row) {
         SCOPED_TRACE(row);
         const QVariant brush = model.data(model.index(row, 3), Qt::BackgroundRole);
         if (row % 2 == 0)
-            EXPECT_EQ(brush.value<QColor>(), cream);
+            EXPECT_EQ(brush.value<QColor>(), stripe);
         else
             EXPECT_FALSE(brush.isValid());
         EXPECT_FALSE(model.data(model.index(row, 3), Qt::ForegroundRole).isValid());

@@ -1,6 +1,7 @@
 #include "tests/calendar/CalendarWindowFixture.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QStatusBar>
 
 namespace vantreel {
@@ -189,6 +190,34 @@ TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {
     const PageEvent utf8{"1/12/2006", "13:30", "CZ", "Škoda", "1", "2"};
     import(calendarPage({test::headingRow, utf8}, "<meta charset=\"utf-8\">"));
     EXPECT_EQ(form.ListView1->model().cellText(1, 3), QStringLiteral("Škoda"));
+}
+
+// The page's cells are HTML text: the lists show "&nbsp;" as a blank and
+// "&amp;" as "&", while the rows, the date box and the panel's selection keep
+// the page's own texts. A feed loaded afterwards is shown as its reader left it.
+TEST_F(CalendarWindow, ShowsCellsWithHtmlEntitiesDecodedAndKeepsTheirTexts) {
+    const PageEvent event{"1/12/2006", "13:30", "US", "S&amp;P&nbsp;500", "&nbsp;", "1&#37;"};
+    import(calendarPage({test::headingRow, event}));
+    const RowListModel &list = form.ListView1->model();
+    const QString nbsp(QChar(0xA0));
+    EXPECT_EQ(list.data(list.index(1, 3), Qt::DisplayRole).toString(), "S&P" + nbsp + "500");
+    EXPECT_EQ(list.data(list.index(1, 3), Qt::ToolTipRole).toString(), "S&P" + nbsp + "500");
+    EXPECT_EQ(list.data(list.index(1, 4), Qt::DisplayRole).toString(), nbsp);
+    EXPECT_EQ(list.data(list.index(1, 5), Qt::DisplayRole).toString(), "1%");
+    EXPECT_EQ(form.ListView1->rows()[1].subItems[2], event.description);
+
+    form.ComboBox3->setCurrentIndex(4);
+    form.Ec6->trigger();
+    const RowListModel &panel = forms.Form2->ListView2->model();
+    EXPECT_EQ(panel.data(panel.index(0, 3), Qt::DisplayRole).toString(), "S&P" + nbsp + "500");
+    EXPECT_EQ(forms.Form2->ListView2->rows()[0].subItems[2], event.description);
+
+    server.addRoute("/index2.php?option=com_rss", 200,
+                    "<rss version=\"2.0\"><channel><title>Desk</title>"
+                    "<item><title>S&amp;amp;P</title></item></channel></rss>");
+    form.Button1->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(list.data(list.index(1, 0), Qt::DisplayRole).toString(), "S&amp;P");
 }
 
 TEST_F(CalendarWindow, DateBoxOffersEachRunOfDatesOnce) {

@@ -1,0 +1,190 @@
+#include "app/Forms.h"
+#include "tests/support/TestSettings.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QMap>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vantreel {
+namespace {
+
+// A light palette (the style's own) and two dark ones as desktop themes set
+// them: one with a stripe colour of its own, one whose AlternateBase is Base.
+QPalette darkPalette(const QColor &alternateBase) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    palette.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    palette.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    palette.setColor(QPalette::AlternateBase, alternateBase);
+    palette.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    palette.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    palette.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    palette.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    palette.setColor(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
+    return palette;
+}
+
+struct NamedPalette {
+    const char *name;
+    QPalette palette;
+};
+
+QList<NamedPalette> themes() {
+    return {{"light", QApplication::style()->standardPalette()},
+            {"dark", darkPalette(QColor(0x23, 0x26, 0x29))},
+            {"dark, AlternateBase as Base", darkPalette(QColor(0x1b, 0x1e, 0x20))}};
+}
+
+// The contrast of a row as drawn: its background is its most frequent colour,
+// its text the pixel that stands out most from it (a glyph's stem, drawn in
+// the full text colour).
+double drawnContrast(const QImage &image, const QRect &row) {
+    QMap<QRgb, int> counts;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = counts.firstKey();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts[background])
+            background = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrastRatio(QColor(background), QColor(it.key())));
+    return best;
+}
+
+class Looks : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    TForm1 &form = *forms.Form1;
+    TForm2 &panel = *forms.Form2;
+};
+
+TEST_F(Looks, EveryRowIsReadableInLightAndDarkThemes) {
+    const ListRows rows(6, ListRow{"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}});
+    for (const NamedPalette &theme : themes()) {
+        SCOPED_TRACE(theme.name);
+        for (QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&panel)}) {
+            TListView *list = window == &form ? form.ListView1 : panel.ListView2;
+            SCOPED_TRACE(list->objectName().toStdString());
+            window->setPalette(theme.palette);
+            list->setRows(rows);
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+            const QImage drawn = list->viewport()->grab().toImage();
+            for (int row = 0; row < list->rowCount(); ++row) {
+                SCOPED_TRACE(row);
+                const QRect cell = list->visualRect(list->model().index(row, 3));
+                EXPECT_GE(drawnContrast(drawn, cell), 4.5);
+            }
+            // The stripes are there: even and odd rows differ.
+            const QRect even = list->visualRect(list->model().index(0, 3));
+            const QRect odd = list->visualRect(list->model().index(1, 3));
+            EXPECT_NE(drawn.pixel(even.right() - 1, even.center().y()),
+                      drawn.pixel(odd.right() - 1, odd.center().y()));
+        }
+    }
+}
+
+TEST(ContrastRatio, FollowsTheGuidelinesFormula) {
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor(0xff, 0x00, 0x00), Qt::white), 4.00, 0.01);
+    EXPECT_DOUBLE_EQ(contrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
+}
+
+// Dates and times as feeds and calendars write them; the lists were built
+// without knowing these.
+const ListRows mainListRows = {
+    {"13:30", {"12/30/2026", "US", "Non-Farm Employment Change", "180K", "175K"}},
+    {"Rates held", {"Held", "http://desk.example/rates", "Thu, 22 Oct 2026 18:45:00 +0200"}},
+    {"Oil", {"Up", "http://desk.example/oil", "Mon, 28 Dec 2026 08:00:00 GMT"}},
+};
+const ListRows panelRows = {
+    {"12/30/2026", {"23:45", "US", "Non-Farm Employment Change", "180K", "175K"}},
+    {"11/28/2026", {"08:30", "EU", "Retail Sales", "0.4%", "-0.1%"}},
+};
+
+// The width the list's delegate asks for the column's widest cell.
+int widestCell(const TListView &list, int column) {
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.widget = &list;
+    option.font = list.font();
+    option.fontMetrics = list.fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < list.rowCount(); ++row)
+        widest = std::max(
+            widest, list.itemDelegate()->sizeHint(option, list.model().index(row, column)).width());
+    return widest;
+}
+
+// Each column shows its caption whole, and the columns of dates and times
+// their longest date, in the list's font, growing when the font does; the last
+// column takes the rest of the width.
+TEST_F(Looks, ColumnsFitTheirCaptionsAndDatesAndTheLastOneStretches) {
+    const struct {
+        TListView *list;
+        ListRows rows;
+        QList<int> dateColumns;
+    } lists[] = {
+        {form.ListView1,
+         mainListRows,
+         {1, 3}}, // calendar dates under "Popis", feed dates under "Datum"
+        {panel.ListView2, panelRows, {0, 1}}, // "Date" and "Time"
+    };
+    for (const int points : {0, 14}) {
+        SCOPED_TRACE(points);
+        for (const auto &l : lists) {
+            SCOPED_TRACE(l.list->objectName().toStdString());
+            if (points > 0) {
+                QFont font = l.list->font();
+                font.setPointSize(points);
+                l.list->setFont(font);
+            }
+            l.list->setRows(l.rows);
+            const QHeaderView *header = l.list->header();
+            const int margin =
+                header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int column = 0; column < header->count() - 1; ++column) {
+                SCOPED_TRACE(column);
+                const QString caption =
+                    l.list->model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+                EXPECT_GE(l.list->columnWidth(column),
+                          header->fontMetrics().horizontalAdvance(caption) + 2 * margin);
+                if (l.dateColumns.contains(column)) {
+                    EXPECT_GE(l.list->columnWidth(column), widestCell(*l.list, column));
+                }
+            }
+        }
+    }
+
+    form.resize(1200, 600);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QHeaderView *header = form.ListView1->header();
+    const int last = header->count() - 1;
+    EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
+              form.ListView1->viewport()->width());
+}
+
+TEST_F(Looks, ScriptWindowUsesTheSystemsFixedWidthFont) {
+    const QFont font = forms.Form3->Memo1->font();
+    EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_TRUE(QFontInfo(font).fixedPitch());
+}
+
+} // namespace
+} // namespace vantreel

@@ -1,11 +1,17 @@
 #include "app/Forms.h"
 
+#include "platform/ScreenFit.h"
+
 namespace vantreel {
 
 Forms::Forms(const Settings &settings)
     : Form1(std::make_unique<TForm1>(settings, *this)), Form3(std::make_unique<TForm3>()),
       Form2(std::make_unique<TForm2>()), Form4(std::make_unique<TForm4>()),
-      Form5(std::make_unique<TForm5>()) {}
+      Form5(std::make_unique<TForm5>()) {
+    for (QWidget *window : std::initializer_list<QWidget *>{Form1.get(), Form3.get(), Form2.get(),
+                                                            Form4.get(), Form5.get()})
+        keepWithinScreen(window);
+}
 
 // The secondary windows go before the main window, the reverse of their creation.
 Forms::~Forms() = default;

@@ -5,6 +5,7 @@
 #include "platform/DownloadIndicator.h"
 #include "platform/ErrorReport.h"
 #include "platform/WorkingFolder.h"
+#include "platform/WrappingLabel.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -38,8 +39,9 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption) {
     return menu;
 }
 
-QLabel *addLabel(QWidget *parent, const char *name, const QString &caption) {
-    auto *label = new QLabel(caption, parent);
+template <typename Label = QLabel>
+Label *addLabel(QWidget *parent, const char *name, const QString &caption) {
+    auto *label = new Label(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -105,31 +107,37 @@ void TForm1::createControls() {
     grid->setHorizontalSpacing(7);
     grid->setVerticalSpacing(4);
 
-    Label1 = addLabel(Bevel1, "Label1", QStringLiteral("URL adresa RRS kanálu:"));
+    // On a narrow screen (a high scale factor) the longer captions and the
+    // clock line may break onto a second line rather than push the window
+    // past the screen's edge.
+    Label1 = addLabel<WrappingLabel>(Bevel1, "Label1", QStringLiteral("URL adresa RRS kanálu:"));
     Label1->setAlignment(Qt::AlignCenter);
     ComboBox1 = addComboBox(Bevel1, "ComboBox1");
-    ComboBox1->setMinimumWidth(300);
+    ComboBox1->setMinimumWidth(200);
     Button1 = new QPushButton(QStringLiteral("OK"), Bevel1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setMinimumWidth(161);
     Label2 = addLabel(Bevel1, "Label2", QString());
-    Label3 = addLabel(Bevel1, "Label3", QString());
-    // Room for the widest clock texts, so the layout does not move as the clock ticks.
+    auto *clock = addLabel<WrappingLabel>(Bevel1, "Label3", QString());
+    Label3 = clock;
+    // Room for the widest clock texts, so the layout does not move as the clock
+    // ticks; the clock line breaks at most once.
     Label2->setMinimumWidth(
         Label2->fontMetrics().horizontalAdvance(QStringLiteral("Datum: 28-12-2026")));
-    Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(
-        QStringLiteral("CET: 23:59:59. - GMT: 23:59:59. - ET: 23:59:59.")));
+    clock->setWidestText(QStringLiteral("CET: 23:59:59. - GMT: 23:59:59. - ET: 23:59:59."));
+    clock->setMinimumWidth(
+        clock->fontMetrics().horizontalAdvance(QStringLiteral("CET: 23:59:59. - GMT: 23:59:59.")));
     Label6 = addLabel(Bevel1, "Label6", QStringLiteral("Select pair"));
     ComboBox3 = addComboBox(Bevel1, "ComboBox3");
     ComboBox3->setMinimumWidth(90);
-    Label4 = addLabel(Bevel1, "Label4", QStringLiteral("Select date for events"));
+    Label4 = addLabel<WrappingLabel>(Bevel1, "Label4", QStringLiteral("Select date for events"));
     ComboBox2 = addComboBox(Bevel1, "ComboBox2");
     ComboBox2->setMinimumWidth(113);
     Label5 = addLabel(Bevel1, "Label5", QStringLiteral("Home page: ") + buildSettings.homeHost);
 
+    // "OK" heads the column of the date box, so no column serves it alone.
     grid->addWidget(Label1, 0, 0);
-    grid->addWidget(ComboBox1, 0, 1, 1, 4);
-    grid->addWidget(Button1, 0, 5);
+    grid->addWidget(ComboBox1, 0, 1, 1, 3);
+    grid->addWidget(Button1, 0, 4);
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(Label3, 1, 1);
     grid->addWidget(Label6, 1, 3);

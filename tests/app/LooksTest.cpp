@@ -132,9 +132,8 @@ int widestCell(const TListView &list, int column) {
 }
 
 // Each column shows its caption whole, and the columns of dates and times
-// their longest date, in the list's font, growing when the font does; the last
-// column takes the rest of the width.
-TEST_F(Looks, ColumnsFitTheirCaptionsAndDatesAndTheLastOneStretches) {
+// their longest date, in the list's font, growing when the font does.
+TEST_F(Looks, ColumnsFitTheirCaptionsAndDates) {
     const struct {
         TListView *list;
         ListRows rows;
@@ -170,14 +169,17 @@ TEST_F(Looks, ColumnsFitTheirCaptionsAndDatesAndTheLastOneStretches) {
             }
         }
     }
+}
 
-    form.resize(1200, 600);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QHeaderView *header = form.ListView1->header();
+TEST_F(Looks, TheLastColumnTakesTheRestOfTheWidth) {
+    panel.resize(780, 300);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QHeaderView *header = panel.ListView2->header();
     const int last = header->count() - 1;
+    EXPECT_GT(header->sectionSize(last), 70);
     EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
-              form.ListView1->viewport()->width());
+              panel.ListView2->viewport()->width());
 }
 
 TEST_F(Looks, ScriptWindowUsesTheSystemsFixedWidthFont) {

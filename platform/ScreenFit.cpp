@@ -1,0 +1,55 @@
+#include "platform/ScreenFit.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+
+namespace vantreel {
+
+namespace {
+
+// The start of a span of the given length moved in so the span lies within
+// [first, first + room), or at first when it is longer than the room.
+int movedIn(int start, int length, int first, int room) {
+    return std::max(first, std::min(start, first + room - length));
+}
+
+void fitIntoScreen(QWidget &window) {
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    // The frame's margins, where the window system has told them.
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+
+    const QSize size = client.size()
+                           .boundedTo(available.size().shrunkBy(margins))
+                           .expandedTo(window.minimumSizeHint())
+                           .expandedTo(window.minimumSize());
+    const QSize outer = size.grownBy(margins);
+    if (size != client.size())
+        window.resize(size);
+    // A window's position is that of its frame.
+    window.move(movedIn(frame.left(), outer.width(), available.left(), available.width()),
+                movedIn(frame.top(), outer.height(), available.top(), available.height()));
+}
+
+class ScreenFitter : public QObject {
+public:
+    explicit ScreenFitter(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            fitIntoScreen(*static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void keepWithinScreen(QWidget *window) {
+    new ScreenFitter(window);
+}
+
+} // namespace vantreel

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the program on the X display and checks that its main window's class is
-# the one the desktop entry's StartupWMClass names, so a dock groups the window
-# under the entry. Usage: window_class_test.sh PROGRAM DESKTOP_FILE
+# Starts the program on the X display and checks what a dock reads off its main
+# window: the class that the desktop entry's StartupWMClass names, so the window
+# is grouped under the entry, and an icon at sizes up to 128 px, drawn from the
+# SVG rather than scaled up from a small picture.
+# Usage: window_identity_test.sh PROGRAM DESKTOP_FILE
 set -euo pipefail
 program=$1
 desktop_file=$2
@@ -20,7 +22,10 @@ for _ in $(seq 100); do
         if xprop -id "$id" _NET_WM_PID | grep -qw "$pid"; then
             class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"/\1/p')
             echo "window class: $class, StartupWMClass: $expected"
-            [ "$class" = "$expected" ]
+            [ "$class" = "$expected" ] || exit 1
+            sizes=$(xprop -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+            echo "icon sizes: $sizes"
+            grep -q 'Icon (128 x 128)' <<<"$sizes"
             exit
         fi
     done

@@ -41,6 +41,34 @@ int integerOf(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The hour and the minutes of an event's time text, as the script writes them.
+struct EventTime {
+    int hour = 0;
+    std::string minutes;
+};
+
+// Reads "hour:minutes". The hour is a decimal integer from 0 to 24; the
+// minutes begin with two digits from 00 to 59, and whatever follows them
+// (seconds) stays with them.
+EventTime timeOf(std::string_view text) {
+    const long long colon = PositionOf(':', text);
+    const auto invalid = [text] {
+        return EConvertError("'" + std::string(text) + "' is not a valid time");
+    };
+    if (colon == 0)
+        throw invalid();
+    EventTime time{integerOf(HeadOf(text, colon - 1)), TailFrom(text, colon + 1)};
+    const std::string_view minutes = time.minutes;
+    if (time.hour < 0 || time.hour > 24 || minutes.size() < 2 || minutes[0] < '0' ||
+        minutes[0] > '5' || !isDigit(minutes[1]))
+        throw invalid();
+    return time;
+}
+
 CalendarDate dateOf(std::string_view day, std::string_view month, std::string_view year) {
     const std::optional<int> d = decimalOf(day);
     const std::optional<int> m = decimalOf(month);
@@ -78,15 +106,15 @@ void AppendEventScript(EventScript &script, const std::vector<std::string> &take
         switch (i % 4) {
         case 0: {
             ++event;
-            const long long colon = PositionOf(':', entry);
-            int hour = integerOf(HeadOf(entry, colon - 1)) - chartHourOffset;
+            const EventTime time = timeOf(entry);
+            int hour = time.hour - chartHourOffset;
             if (hour < 0) {
                 hour += 24;
                 dayBack = true;
             }
             const std::string n = std::to_string(event);
             addPiece(text, "Hour" + n + " := " + std::to_string(hour) + ";\r\nMin" + n +
-                               " := " + TailFrom(entry, colon + 1) + ";");
+                               " := " + time.minutes + ";");
             break;
         }
         case 1: {

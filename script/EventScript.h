@@ -34,9 +34,11 @@ struct EventScript {
 // event (time, date, country code, description), as the selection gives them.
 // Hours move five back; an hour that crosses midnight moves the event's date
 // back a day, and a moved day or month is written without leading zeros.
-// Throws EConvertError ("'%s' is not a valid integer value" for an hour, or a
-// day that must move, that is not a decimal integer; "'%s' is not a valid
-// date" with day.month.year); what was appended before stays.
+// Throws EConvertError, and what was appended before stays: "'%s' is not a
+// valid integer value" for an hour, or a day that must move, that is not a
+// decimal integer; "'%s' is not a valid time" with the whole time text for a
+// time without ':', an hour outside 0 to 24, or minutes that do not begin with
+// two digits 00 to 59; "'%s' is not a valid date" with day.month.year.
 void AppendEventScript(EventScript &script, const std::vector<std::string> &taken);
 
 } // namespace vantreel

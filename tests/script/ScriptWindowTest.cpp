@@ -103,7 +103,8 @@ TEST_F(ScriptWindow, BadTextKeepsWhatWasWrittenAndShowsNoWindow) {
         QString partial;
     } cases[] = {
         {"hour", "1/12/2006", "1x:30", "'1x' is not a valid integer value", "1", "12", ""},
-        {"time without ':'", "1/12/2006", "1330", "'' is not a valid integer value", "1", "12", ""},
+        {"time without ':'", "1/12/2006", "1330", "'1330' is not a valid time", "1", "12", ""},
+        {"hour beyond 24", "1/12/2006", "99:00", "'99:00' is not a valid time", "1", "12", ""},
         {"day to move", "1/1a/2006", "01:30", "'1a' is not a valid integer value", "1", "1a",
          "Hour2 := 20;\r\nMin2 := 30;\r\n"},
         {"date to move", "13/1/2006", "01:30", "'1.13.2006' is not a valid date", "13", "1",
@@ -129,6 +130,36 @@ TEST_F(ScriptWindow, BadTextKeepsWhatWasWrittenAndShowsNoWindow) {
         EXPECT_TRUE(memo.updatesEnabled());
         EXPECT_FALSE(anyWorkingFileLeft());
         EXPECT_EQ(memo.text(), header + block(1, "8", "30", c.month, c.day, "a") + c.partial);
+    }
+}
+
+// Calendar pages whose first event of the day has an impossible time.
+TEST_F(ScriptWindow, ImpossibleTimeStopsTheScript) {
+    const struct {
+        const char *page;
+        QString message;
+    } cases[] = {
+        {"calendar-time-99.html", "'99:00' is not a valid time"},
+        {"calendar-time-0460.html", "'04:60' is not a valid time"},
+        {"calendar-time-minus1.html", "'-1:00' is not a valid time"},
+        {"calendar-time-nocolon.html", "'1330' is not a valid time"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        errors.clear();
+        output.hide();
+        QFile page(QStringLiteral(VANTREEL_FIXTURES "/calendar/") + c.page);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        import(page.readAll());
+        ASSERT_TRUE(anyWorkingFileLeft());
+        createScript("3/1/2008", 4);
+
+        EXPECT_EQ(errors, QStringList{c.message});
+        EXPECT_FALSE(cursorBusyAtReport);
+        EXPECT_EQ(memo.text(), header);
+        EXPECT_FALSE(output.isVisible());
+        EXPECT_TRUE(memo.updatesEnabled());
+        EXPECT_FALSE(anyWorkingFileLeft());
     }
 }
 

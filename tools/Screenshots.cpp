@@ -93,11 +93,11 @@ int takeScreenshots(const QString &theme, const QString &folder) {
          {static_cast<QWidget *>(forms.Form2.get()), static_cast<QWidget *>(forms.Form3.get()),
           static_cast<QWidget *>(forms.Form4.get()), static_cast<QWidget *>(forms.Form5.get())})
         window->hide();
-    saved = save(main, path("Form1")) && saved;
-    saved = save(*forms.Form2, path("Form2")) && saved;
-    saved = save(*forms.Form3, path("Form3")) && saved;
-    saved = save(*forms.Form4, path("Form4")) && saved;
-    saved = save(*forms.Form5, path("Form5")) && saved;
+    saved = save(main, path("news")) && saved;
+    saved = save(*forms.Form2, path("indicator-panel")) && saved;
+    saved = save(*forms.Form3, path("script")) && saved;
+    saved = save(*forms.Form4, path("chart")) && saved;
+    saved = save(*forms.Form5, path("us-economic-events")) && saved;
     return saved ? 0 : 1;
 }
 

@@ -19,6 +19,9 @@ set(VANTREEL_CHART_HOST "http://charts.example" CACHE STRING
     "Broker's free chart service (crude oil and gold charts)")
 set(VANTREEL_RATES_HOST "http://forex-strategy.example" CACHE STRING
     "Forex strategy site with the interest-rate table")
+# A whole address, not a host: the one live source by default. Tests set their own.
+set(VANTREEL_WEEKLY_CALENDAR_URL "https://nfs.faireconomy.media/ff_calendar_thisweek.xml"
+    CACHE STRING "Weekly economic calendar export that \"This week (Forex Factory)\" imports")
 set(VANTREEL_AUTHOR_NAME "Vantreel developers" CACHE STRING "Author's name in the about row")
 set(VANTREEL_AUTHOR_MAIL "vantreel@vantreel.example" CACHE STRING
     "Author's mail address in the about row")

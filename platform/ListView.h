@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QTreeView>
 #include <functional>
+#include <vector>
 
 namespace vantreel {
 
@@ -22,6 +23,13 @@ struct ItemCanvas {
 // Called before a row is drawn, with the row's index; it may set colours.
 using CustomDrawItem = std::function<void(int index, ItemCanvas &canvas)>;
 
+// A coloured mark at the start of a row's first column, and the words that
+// its tooltip and a screen reader give for it. An invalid colour draws none.
+struct RowMark {
+    QColor colour;
+    QString description;
+};
+
 // A column of a report list: its caption and starting width in pixels.
 struct ListColumn {
     QString caption;
@@ -31,7 +39,8 @@ struct ListColumn {
 // The rows of a report list as a table model: column 0 is the caption, column
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
 // decoded by the list's encoding, line breaks as blanks; the tooltip holds the
-// whole text.
+// whole text. A row may carry a mark, shown in column 0 and named in its
+// tooltip and accessible description.
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,6 +52,11 @@ public:
     [[nodiscard]] const ListRows &rows() const { return listRows; }
     void setRows(ListRows rows);
     void appendRows(ListRows rows);
+
+    // One mark per row from the first on; rows past the end have none. New
+    // rows (setRows) come without marks.
+    void setRowMarks(std::vector<RowMark> marks);
+    [[nodiscard]] RowMark rowMark(int row) const;
 
     void setTextEncoding(const QByteArray &encoding);
     [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
@@ -62,6 +76,7 @@ private:
 
     QList<ListColumn> listColumns;
     ListRows listRows;
+    std::vector<RowMark> rowMarks;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
 };
@@ -79,6 +94,9 @@ public:
     void appendRows(ListRows rows);
     void clearRows();
     [[nodiscard]] int rowCount() const { return rowModel.rowCount(); }
+    // See RowListModel::setRowMarks.
+    void setRowMarks(std::vector<RowMark> marks);
+    [[nodiscard]] RowMark rowMark(int row) const { return rowModel.rowMark(row); }
 
     // How the rows' bytes are shown; see TextDecoder.
     void setTextEncoding(const QByteArray &encoding);

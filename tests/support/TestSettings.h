@@ -4,8 +4,12 @@
 
 namespace vantreel::test {
 
+// The weekly calendar export's path on a test server.
+inline const QString weeklyCalendarTarget = QStringLiteral("/ff_calendar_thisweek.xml");
+
 // Settings whose every host is the given one (a local test server) and whose
-// working files go to the given folder, so no test depends on the build's values.
+// working files go to the given folder (the weekly export is served by that
+// host too), so no test depends on the build's values.
 inline Settings settingsFor(const QString &host, const QString &workingFolder) {
     return Settings{
         .newsHost = host,
@@ -17,6 +21,7 @@ inline Settings settingsFor(const QString &host, const QString &workingFolder) {
         .bizNewsHost = host,
         .chartHost = host,
         .ratesHost = host,
+        .weeklyCalendarUrl = host + weeklyCalendarTarget,
         .authorName = QStringLiteral("Jan Novák"),
         .authorMail = QStringLiteral("jan@vantreel.example"),
         .workingFolder = workingFolder,

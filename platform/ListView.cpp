@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPixmap>
 
 namespace vantreel {
 
@@ -17,6 +18,7 @@ void RowListModel::setRows(ListRows rows) {
     beginResetModel();
     listRows = std::move(rows);
     rowMarks.clear();
+    markIcons.clear();
     endResetModel();
 }
 
@@ -32,6 +34,14 @@ void RowListModel::appendRows(ListRows rows) {
 
 void RowListModel::setRowMarks(std::vector<RowMark> marks) {
     rowMarks = std::move(marks);
+    markIcons.clear();
+    for (const RowMark &mark : rowMarks) {
+        if (!mark.colour.isValid() || markIcons.contains(mark.colour.rgba()))
+            continue;
+        QPixmap bar(rowMarkSize);
+        bar.fill(mark.colour);
+        markIcons.insert(mark.colour.rgba(), QIcon(bar));
+    }
     if (!listRows.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
@@ -102,7 +112,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
     }
     case Qt::DecorationRole: {
         const QColor colour = index.column() == 0 ? rowMark(index.row()).colour : QColor();
-        return colour.isValid() ? QVariant(colour) : QVariant();
+        return colour.isValid() ? QVariant(markIcons.value(colour.rgba())) : QVariant();
     }
     case Qt::AccessibleDescriptionRole: {
         const QString mark = index.column() == 0 ? rowMark(index.row()).description : QString();

@@ -5,6 +5,9 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QSize>
 #include <QTreeView>
 #include <functional>
 #include <vector>
@@ -29,6 +32,10 @@ struct RowMark {
     QColor colour;
     QString description;
 };
+
+// The mark is a bar this size: narrow, so that a column sized for its text
+// (the panel's dates) still shows the text whole beside it.
+inline constexpr QSize rowMarkSize{4, 10};
 
 // A column of a report list: its caption and starting width in pixels.
 struct ListColumn {
@@ -77,6 +84,8 @@ private:
     QList<ListColumn> listColumns;
     ListRows listRows;
     std::vector<RowMark> rowMarks;
+    // One bar per colour in use, made when the marks are set.
+    QHash<QRgb, QIcon> markIcons;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
 };

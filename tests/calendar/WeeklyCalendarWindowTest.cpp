@@ -1,6 +1,7 @@
 #include "app/ImpactMarks.h"
 #include "tests/calendar/CalendarWindowFixture.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QStatusBar>
 
@@ -55,14 +56,20 @@ protected:
         return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 
-    // What the first column of each row shows and says of its mark.
+    // The colour of the mark the first column of each row shows, and what it
+    // says of it to a screen reader.
     static QList<std::pair<QColor, QString>> marksOf(const TListView &list) {
         const RowListModel &model = list.model();
         QList<std::pair<QColor, QString>> marks;
         for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex first = model.index(row, 0);
-            marks.append({model.data(first, Qt::DecorationRole).value<QColor>(),
-                          model.data(first, Qt::AccessibleDescriptionRole).toString()});
+            const QIcon icon = model.data(first, Qt::DecorationRole).value<QIcon>();
+            const QColor shown =
+                icon.isNull() ? QColor()
+                              : icon.pixmap(rowMarkSize)
+                                    .toImage()
+                                    .pixelColor(rowMarkSize.width() / 2, rowMarkSize.height() / 2);
+            marks.append({shown, model.data(first, Qt::AccessibleDescriptionRole).toString()});
         }
         return marks;
     }
@@ -105,6 +112,14 @@ TEST_F(WeeklyCalendarWindow, ImportFeedsTheDateBoxThePanelAndTheScript) {
     EXPECT_EQ(list.data(list.index(1, 3), Qt::ToolTipRole).toString(),
               "ECB President Lagarde Speaks");
     EXPECT_FALSE(list.data(list.index(1, 3), Qt::DecorationRole).isValid());
+    // A screen reader reads the cells of the shown list.
+    form.show();
+    QAccessibleTableInterface *table =
+        QAccessible::queryAccessibleInterface(form.ListView1)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface *cell = table->cellAt(2, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Description), "Medium impact");
 
     // EUR/USD on the first day: an event at 12:05am moves back to the day before.
     choose(0, 0);
@@ -114,6 +129,10 @@ TEST_F(WeeklyCalendarWindow, ImportFeedsTheDateBoxThePanelAndTheScript) {
               (ListRows{{"1/4/2027", {"00:05", "EU", "ECB President Lagarde Speaks", "", ""}},
                         {"1/4/2027", {"12:30", "US", "S&P Global Services PMI", "56.8", "56.6"}}}));
     EXPECT_EQ(marksOf(*panel.ListView2), (QList{mark(High), mark(Medium)}));
+    // The date still fits the panel's first column beside its mark.
+    const QModelIndex firstDate = panel.ListView2->model().index(0, 0);
+    EXPECT_LE(panel.ListView2->sizeHintForIndex(firstDate).width(),
+              panel.ListView2->columnWidth(0));
     form.Cs1->trigger();
     EXPECT_TRUE(memo.text().contains("Hour1 := 19;\r\nMin1 := 05;\r\nMonth1 := 1;\r\nDay1 := 3;\r\n"
                                      "{Description: ECB President Lagarde Speaks}\r\n"));

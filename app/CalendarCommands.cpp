@@ -15,22 +15,30 @@ std::string localPath(const QString &path) {
 
 namespace {
 
-// The date box's text turned back into bytes by the list's encoding, as its
-// items were decoded.
-std::string chosenDate(const TForm1 &form) {
+// The day and the pair the boxes choose: the date box's text turned back into
+// bytes by the list's encoding, as its items were decoded, and the pair box's
+// item index.
+struct ChosenDayAndPair {
+    std::string date;
+    int pairIndex;
+};
+
+ChosenDayAndPair chosenDayAndPair(const TForm1 &form) {
     QStringEncoder encoder(form.ListView1->textEncoding().constData());
-    return QByteArray(encoder.encode(form.ComboBox2->currentText())).toStdString();
+    const QByteArray date = encoder.encode(form.ComboBox2->currentText());
+    return {date.toStdString(), form.ComboBox3->currentIndex()};
 }
 
 } // namespace
 
 std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut) {
-    return SelectEventTexts(chosenDate(form), form.ComboBox3->currentIndex(),
-                            form.ListView1->rows(), leftOut);
+    const ChosenDayAndPair chosen = chosenDayAndPair(form);
+    return SelectEventTexts(chosen.date, chosen.pairIndex, form.ListView1->rows(), leftOut);
 }
 
 std::vector<std::size_t> TakenRows(const TForm1 &form) {
-    return TakenRowsOf(chosenDate(form), form.ComboBox3->currentIndex(), form.ListView1->rows());
+    const ChosenDayAndPair chosen = chosenDayAndPair(form);
+    return TakenRowsOf(chosen.date, chosen.pairIndex, form.ListView1->rows());
 }
 
 CalendarFilesCleanup::~CalendarFilesCleanup() {

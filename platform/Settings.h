@@ -5,9 +5,9 @@
 namespace vantreel {
 
 // Everything that is fixed when Vantreel is built: the hosts (scheme and host,
-// no trailing slash) behind the program's fixed paths and queries, the whole
-// address of the weekly calendar export, the author named in the about row,
-// and where working files go. Tests hand the main window their own values.
+// no trailing slash) behind the program's fixed paths and queries, the author
+// named in the about row, and where working files go. Tests hand the main
+// window their own values.
 struct Settings {
     QString newsHost;           // forex news site: RSS feed and calendar briefing
     QString homeHost;           // the program's home site: events feed, home page

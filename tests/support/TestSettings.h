@@ -4,12 +4,11 @@
 
 namespace vantreel::test {
 
-// The weekly calendar export's path on a test server.
+// The weekly calendar export's path on the test server that settingsFor names.
 inline const QString weeklyCalendarTarget = QStringLiteral("/ff_calendar_thisweek.xml");
 
 // Settings whose every host is the given one (a local test server) and whose
-// working files go to the given folder (the weekly export is served by that
-// host too), so no test depends on the build's values.
+// working files go to the given folder, so no test depends on the build's values.
 inline Settings settingsFor(const QString &host, const QString &workingFolder) {
     return Settings{
         .newsHost = host,

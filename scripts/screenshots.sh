@@ -9,7 +9,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 folder=${1:-$VANTREEL_BUILD/screenshots}
-mkdir -p "$folder"
 cmake --build "$VANTREEL_BUILD" --target vantreel_screenshots
 vantreel_web_engine_env
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -125,6 +125,10 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantreel"));
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
+        return 1;
+    }
     const QStringList wanted = QApplication::arguments().mid(2);
     try {
         for (const vantreel::Scene &scene : vantreel::scenes)

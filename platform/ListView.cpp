@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyleOptionViewItem>
 #include <cmath>
 
@@ -64,6 +65,8 @@ void RowListModel::setColumns(const QList<ListColumn> &columns) {
 void RowListModel::setRows(ListRows rows) {
     beginResetModel();
     listRows = std::move(rows);
+    rowMarks.clear();
+    markIcons.clear();
     endResetModel();
 }
 
@@ -75,6 +78,24 @@ void RowListModel::appendRows(ListRows rows) {
     listRows.insert(listRows.end(), std::make_move_iterator(rows.begin()),
                     std::make_move_iterator(rows.end()));
     endInsertRows();
+}
+
+void RowListModel::setRowMarks(std::vector<RowMark> marks) {
+    rowMarks = std::move(marks);
+    markIcons.clear();
+    for (const RowMark &mark : rowMarks) {
+        if (!mark.colour.isValid() || markIcons.contains(mark.colour.rgba()))
+            continue;
+        QPixmap bar(rowMarkSize);
+        bar.fill(mark.colour);
+        markIcons.insert(mark.colour.rgba(), QIcon(bar));
+    }
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+RowMark RowListModel::rowMark(int row) const {
+    return row >= 0 && size_t(row) < rowMarks.size() ? rowMarks[size_t(row)] : RowMark{};
 }
 
 void RowListModel::setTextEncoding(const QByteArray &encoding) {
@@ -144,8 +165,19 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
         return text;
     }
     case Qt::ToolTipRole: {
-        const QString text = shownText(index.row(), index.column());
+        QString text = shownText(index.row(), index.column());
+        const QString mark = index.column() == 0 ? rowMark(index.row()).description : QString();
+        if (!mark.isEmpty())
+            text += text.isEmpty() ? mark : QLatin1Char('\n') + mark;
         return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Qt::DecorationRole: {
+        const QColor colour = index.column() == 0 ? rowMark(index.row()).colour : QColor();
+        return colour.isValid() ? QVariant(markIcons.value(colour.rgba())) : QVariant();
+    }
+    case Qt::AccessibleDescriptionRole: {
+        const QString mark = index.column() == 0 ? rowMark(index.row()).description : QString();
+        return mark.isEmpty() ? QVariant() : QVariant(mark);
     }
     case Qt::BackgroundRole: {
         const QColor brush = canvasFor(index.row()).brushColor;
@@ -223,6 +255,10 @@ void TListView::appendRows(ListRows rows) {
 
 void TListView::clearRows() {
     rowModel.setRows({});
+}
+
+void TListView::setRowMarks(std::vector<RowMark> marks) {
+    rowModel.setRowMarks(std::move(marks));
 }
 
 void TListView::setTextEncoding(const QByteArray &encoding) {

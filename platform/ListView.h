@@ -5,8 +5,12 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QSize>
 #include <QTreeView>
 #include <functional>
+#include <vector>
 
 namespace vantreel {
 
@@ -29,6 +33,17 @@ struct ItemCanvas {
 // Called before a row is drawn, with the row's index; it may set colours.
 using CustomDrawItem = std::function<void(int index, ItemCanvas &canvas)>;
 
+// A coloured mark at the start of a row's first column, and the words that
+// its tooltip and a screen reader give for it. An invalid colour draws none.
+struct RowMark {
+    QColor colour;
+    QString description;
+};
+
+// The mark is a bar this size: narrow, so that a column sized for its text
+// (the panel's dates) still shows the text whole beside it.
+inline constexpr QSize rowMarkSize{4, 10};
+
 // A column of a report list: its caption, its starting width in pixels and
 // the widest text it must show whole (a date, say). The column is never
 // narrower than its caption or that text in the list's font.
@@ -42,6 +57,8 @@ struct ListColumn {
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
 // decoded by the list's encoding, line breaks as blanks, and, where the list
 // is told so, HTML's entities decoded; the tooltip holds the whole text.
+// A row may carry a mark, shown in column 0 and named in its tooltip and
+// accessible description.
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -53,6 +70,11 @@ public:
     [[nodiscard]] const ListRows &rows() const { return listRows; }
     void setRows(ListRows rows);
     void appendRows(ListRows rows);
+
+    // One mark per row from the first on; rows past the end have none. New
+    // rows (setRows) come without marks.
+    void setRowMarks(std::vector<RowMark> marks);
+    [[nodiscard]] RowMark rowMark(int row) const;
 
     void setTextEncoding(const QByteArray &encoding);
     [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
@@ -76,6 +98,9 @@ private:
 
     QList<ListColumn> listColumns;
     ListRows listRows;
+    std::vector<RowMark> rowMarks;
+    // One bar per colour in use, made when the marks are set.
+    QHash<QRgb, QIcon> markIcons;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
     bool entitiesDecoded = false;
@@ -95,6 +120,9 @@ public:
     void appendRows(ListRows rows);
     void clearRows();
     [[nodiscard]] int rowCount() const { return rowModel.rowCount(); }
+    // See RowListModel::setRowMarks.
+    void setRowMarks(std::vector<RowMark> marks);
+    [[nodiscard]] RowMark rowMark(int row) const { return rowModel.rowMark(row); }
 
     // How the rows' bytes are shown; see TextDecoder.
     void setTextEncoding(const QByteArray &encoding);

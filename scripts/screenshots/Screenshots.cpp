@@ -2,8 +2,10 @@
 // windows over the build's own settings (the sample site, by default), each
 // after the commands that fill it. Run under an X server, as
 // scripts/screenshots.sh does:
-//   vantreel_screenshots FOLDER [SCENE...]
-// writes FOLDER/SCENE.png for each scene named, or for all of them.
+//   vantreel_screenshots FOLDER [--theme=light|dark] [SCENE...]
+// writes FOLDER/SCENE.png for each scene named, or for all of them. Without a
+// theme the desktop's own style and colours are used; a theme sets the Fusion
+// style with its light palette or a dark one.
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
 #include "web/TWebBrowser.h"
@@ -12,10 +14,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -24,6 +28,39 @@
 
 namespace vantreel {
 namespace {
+
+// A dark desktop theme's palette, as Breeze Dark sets it.
+QPalette darkPalette() {
+    const QColor text(0xfc, 0xfc, 0xfc);
+    const QColor disabled(0x6e, 0x71, 0x73);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    palette.setColor(QPalette::AlternateBase, QColor(0x23, 0x26, 0x29));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    palette.setColor(QPalette::HighlightedText, text);
+    palette.setColor(QPalette::ToolTipBase, QColor(0x31, 0x36, 0x3b));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(0xa1, 0xa9, 0xb1));
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    return palette;
+}
+
+// Applies --theme=light or --theme=dark; false for another theme.
+bool applyTheme(const QString &theme) {
+    if (theme != QLatin1String("light") && theme != QLatin1String("dark"))
+        return false;
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(
+        theme == QLatin1String("dark") ? darkPalette() : QApplication::style()->standardPalette());
+    return true;
+}
 
 // Runs a link command and waits until its page has loaded and painted.
 void openPage(QAction *command, const TWebBrowser *browser) {
@@ -119,7 +156,7 @@ void take(const Scene &scene, const QDir &folder) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [SCENE...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER [--theme=light|dark] [SCENE...]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -129,7 +166,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
         return 1;
     }
-    const QStringList wanted = QApplication::arguments().mid(2);
+    QStringList wanted = QApplication::arguments().mid(2);
+    const QString themeOption = QStringLiteral("--theme=");
+    for (const QString &argument : QStringList(wanted)) {
+        if (!argument.startsWith(themeOption))
+            continue;
+        if (!vantreel::applyTheme(argument.mid(themeOption.size()))) {
+            std::fprintf(stderr, "no such theme: %s\n", qPrintable(argument));
+            return 2;
+        }
+        wanted.removeOne(argument);
+    }
     try {
         for (const vantreel::Scene &scene : vantreel::scenes)
             if (wanted.isEmpty() || wanted.contains(QLatin1String(scene.name)))

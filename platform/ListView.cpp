@@ -41,6 +41,26 @@ double contrastRatio(const QColor &one, const QColor &other) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+QColor readableOn(const QColor &colour, const QColor &background) {
+    // Darker on a light background, lighter on a dark one: where there is more room.
+    const bool darker = contrastRatio(Qt::black, background) > contrastRatio(Qt::white, background);
+    float hue = 0;
+    float saturation = 0;
+    float lightness = 0;
+    float alpha = 0;
+    colour.toHsl().getHslF(&hue, &saturation, &lightness, &alpha);
+    hue = std::max(hue, 0.0f); // a grey has no hue
+    QColor shown = colour;
+    constexpr float step = 0.01f;
+    while (contrastRatio(shown, background) < readableContrast &&
+           (darker ? lightness > 0 : lightness < 1)) {
+        lightness = darker ? std::max(0.0f, lightness - step) : std::min(1.0f, lightness + step);
+        // In whole 8-bit channels, as a picture holds it.
+        shown = QColor::fromRgba(QColor::fromHslF(hue, saturation, lightness, alpha).rgba());
+    }
+    return shown;
+}
+
 QColor stripeColor(const QPalette &palette) {
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::Text);
@@ -83,19 +103,44 @@ void RowListModel::appendRows(ListRows rows) {
 void RowListModel::setRowMarks(std::vector<RowMark> marks) {
     rowMarks = std::move(marks);
     markIcons.clear();
-    for (const RowMark &mark : rowMarks) {
-        if (!mark.colour.isValid() || markIcons.contains(mark.colour.rgba()))
-            continue;
-        QPixmap bar(rowMarkSize);
-        bar.fill(mark.colour);
-        markIcons.insert(mark.colour.rgba(), QIcon(bar));
-    }
     if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+void RowListModel::setPalette(const QPalette &palette) {
+    listPalette = palette;
+    if (!listRows.empty() && !rowMarks.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
 RowMark RowListModel::rowMark(int row) const {
     return row >= 0 && size_t(row) < rowMarks.size() ? rowMarks[size_t(row)] : RowMark{};
+}
+
+QVariant RowListModel::markIcon(int row) const {
+    const QColor colour = rowMark(row).colour;
+    if (!colour.isValid())
+        return {};
+    const QColor brush = canvasFor(row).brushColor;
+    const QColor normal =
+        readableOn(colour, brush.isValid() ? brush : listPalette.color(QPalette::Base));
+    // A selected row is drawn on the highlight, that of an active window or not.
+    const QColor selected =
+        readableOn(readableOn(colour, listPalette.color(QPalette::Active, QPalette::Highlight)),
+                   listPalette.color(QPalette::Inactive, QPalette::Highlight));
+    const quint64 key = quint64(normal.rgba()) << 32 | selected.rgba();
+    auto icon = markIcons.constFind(key);
+    if (icon == markIcons.cend()) {
+        QIcon bars;
+        for (const auto &[mode, shown] :
+             {std::pair{QIcon::Normal, normal}, {QIcon::Selected, selected}}) {
+            QPixmap bar(rowMarkSize);
+            bar.fill(shown);
+            bars.addPixmap(bar, mode);
+        }
+        icon = markIcons.insert(key, bars);
+    }
+    return *icon;
 }
 
 void RowListModel::setTextEncoding(const QByteArray &encoding) {
@@ -171,10 +216,8 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
             text += text.isEmpty() ? mark : QLatin1Char('\n') + mark;
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
-    case Qt::DecorationRole: {
-        const QColor colour = index.column() == 0 ? rowMark(index.row()).colour : QColor();
-        return colour.isValid() ? QVariant(markIcons.value(colour.rgba())) : QVariant();
-    }
+    case Qt::DecorationRole:
+        return index.column() == 0 ? markIcon(index.row()) : QVariant();
     case Qt::AccessibleDescriptionRole: {
         const QString mark = index.column() == 0 ? rowMark(index.row()).description : QString();
         return mark.isEmpty() ? QVariant() : QVariant(mark);
@@ -210,6 +253,7 @@ TListView::TListView(QWidget *parent) : QTreeView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // No blank band right of the columns, however wide the window.
     header()->setStretchLastSection(true);
+    rowModel.setPalette(palette());
 }
 
 void TListView::setColumns(const QList<ListColumn> &columns) {
@@ -243,6 +287,8 @@ void TListView::changeEvent(QEvent *event) {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         widenColumnsToFit();
+    if (event->type() == QEvent::PaletteChange)
+        rowModel.setPalette(palette());
 }
 
 void TListView::setRows(ListRows rows) {

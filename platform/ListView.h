@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QIcon>
+#include <QPalette>
 #include <QSize>
 #include <QTreeView>
 #include <functional>
@@ -24,6 +25,11 @@ namespace vantreel {
 // it: 1 for equal luminance up to 21 for black on white.
 [[nodiscard]] double contrastRatio(const QColor &one, const QColor &other);
 
+// The colour with its lightness moved away from the background's, hue and
+// saturation kept, until it stands out from it at 4.5:1 as text must; the
+// colour itself where it already does.
+[[nodiscard]] QColor readableOn(const QColor &colour, const QColor &background);
+
 // The colours a row is drawn with; an invalid colour leaves the list's own.
 struct ItemCanvas {
     QColor brushColor;
@@ -34,7 +40,8 @@ struct ItemCanvas {
 using CustomDrawItem = std::function<void(int index, ItemCanvas &canvas)>;
 
 // A coloured mark at the start of a row's first column, and the words that
-// its tooltip and a screen reader give for it. An invalid colour draws none.
+// its tooltip and a screen reader give for it. An invalid colour draws none;
+// a valid one is drawn readable on its row's background (readableOn).
 struct RowMark {
     QColor colour;
     QString description;
@@ -81,6 +88,8 @@ public:
     void setCustomDrawItem(CustomDrawItem handler);
     void setHtmlEntitiesDecoded(bool decoded);
     [[nodiscard]] bool htmlEntitiesDecoded() const { return entitiesDecoded; }
+    // The list's colours, against which the marks are made readable.
+    void setPalette(const QPalette &palette);
 
     // The text of one cell, its bytes decoded by the list's encoding.
     [[nodiscard]] QString cellText(int row, int column) const;
@@ -95,12 +104,15 @@ public:
 
 private:
     [[nodiscard]] ItemCanvas canvasFor(int row) const;
+    [[nodiscard]] QVariant markIcon(int row) const;
 
     QList<ListColumn> listColumns;
     ListRows listRows;
     std::vector<RowMark> rowMarks;
-    // One bar per colour in use, made when the marks are set.
-    QHash<QRgb, QIcon> markIcons;
+    QPalette listPalette;
+    // The bars of a mark, for a row and a selected row, by their two colours;
+    // made when first drawn.
+    mutable QHash<quint64, QIcon> markIcons;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
     bool entitiesDecoded = false;

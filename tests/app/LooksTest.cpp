@@ -1,4 +1,5 @@
 #include "app/Forms.h"
+#include "app/ImpactMarks.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
@@ -44,22 +45,42 @@ QList<NamedPalette> themes() {
             {"dark, AlternateBase as Base", darkPalette(QColor(0x1b, 0x1e, 0x20))}};
 }
 
-// The contrast of a row as drawn: its background is its most frequent colour,
-// its text the pixel that stands out most from it (a glyph's stem, drawn in
-// the full text colour).
-double drawnContrast(const QImage &image, const QRect &row) {
+// The colours of a cell as drawn, with how often each appears.
+QMap<QRgb, int> coloursIn(const QImage &image, const QRect &cell) {
     QMap<QRgb, int> counts;
-    for (int y = row.top(); y <= row.bottom(); ++y)
-        for (int x = row.left(); x <= row.right(); ++x)
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
             ++counts[image.pixel(x, y)];
-    QRgb background = counts.firstKey();
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts[background])
+    return counts;
+}
+
+// A cell's background: its most frequent colour.
+QColor backgroundOf(const QMap<QRgb, int> &colours) {
+    QRgb background = colours.firstKey();
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        if (it.value() > colours[background])
             background = it.key();
+    return QColor(background);
+}
+
+// The contrast of a cell's text as drawn: the pixel that stands out most from
+// the background (a glyph's stem, drawn in the full text colour).
+double textContrast(const QMap<QRgb, int> &colours) {
+    const QColor background = backgroundOf(colours);
     double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, contrastRatio(QColor(background), QColor(it.key())));
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        best = std::max(best, contrastRatio(background, QColor(it.key())));
     return best;
+}
+
+// The mark of a cell as drawn: its most saturated pixel (text and backgrounds
+// are greys in these themes).
+QColor markIn(const QMap<QRgb, int> &colours) {
+    QColor mark(colours.firstKey());
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        if (QColor(it.key()).hslSaturation() > mark.hslSaturation())
+            mark = QColor(it.key());
+    return mark;
 }
 
 class Looks : public testing::Test {
@@ -70,8 +91,11 @@ protected:
     TForm2 &panel = *forms.Form2;
 };
 
+// Text and impact marks alike stand out from every row at 4.5:1.
 TEST_F(Looks, EveryRowIsReadableInLightAndDarkThemes) {
     const ListRows rows(6, ListRow{"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}});
+    using enum EventImpact;
+    const std::vector<RowMark> marks = impactMarks({High, Medium, Low, High, Medium, Low});
     for (const NamedPalette &theme : themes()) {
         SCOPED_TRACE(theme.name);
         for (QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&panel)}) {
@@ -79,20 +103,37 @@ TEST_F(Looks, EveryRowIsReadableInLightAndDarkThemes) {
             SCOPED_TRACE(list->objectName().toStdString());
             window->setPalette(theme.palette);
             list->setRows(rows);
+            list->setRowMarks(marks);
             window->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            // No row is current: the style's focus shading is not the list's colours.
+            list->selectionModel()->clearCurrentIndex();
 
             const QImage drawn = list->viewport()->grab().toImage();
             for (int row = 0; row < list->rowCount(); ++row) {
                 SCOPED_TRACE(row);
-                const QRect cell = list->visualRect(list->model().index(row, 3));
-                EXPECT_GE(drawnContrast(drawn, cell), 4.5);
+                const QRect text = list->visualRect(list->model().index(row, 3));
+                EXPECT_GE(textContrast(coloursIn(drawn, text)), 4.5);
+                const QMap<QRgb, int> first =
+                    coloursIn(drawn, list->visualRect(list->model().index(row, 0)));
+                const QColor mark = markIn(first);
+                EXPECT_GT(mark.hslSaturationF(), 0.3) << "no mark drawn";
+                EXPECT_GE(contrastRatio(mark, backgroundOf(first)), 4.5)
+                    << mark.name().toStdString() << " on "
+                    << backgroundOf(first).name().toStdString();
             }
             // The stripes are there: even and odd rows differ.
             const QRect even = list->visualRect(list->model().index(0, 3));
             const QRect odd = list->visualRect(list->model().index(1, 3));
             EXPECT_NE(drawn.pixel(even.right() - 1, even.center().y()),
                       drawn.pixel(odd.right() - 1, odd.center().y()));
+
+            // A selected row's mark stands out from the highlight as well.
+            list->selectRow(2);
+            const QMap<QRgb, int> selected = coloursIn(list->viewport()->grab().toImage(),
+                                                       list->visualRect(list->model().index(2, 0)));
+            EXPECT_GE(contrastRatio(markIn(selected), backgroundOf(selected)), 4.5);
+            list->clearSelection();
         }
     }
 }

@@ -56,8 +56,9 @@ protected:
         return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 
-    // The colour of the mark the first column of each row shows, and what it
-    // says of it to a screen reader.
+    // The impact colour whose mark the first column of each row shows (each is
+    // drawn readable on its row's background), and what it says of it to a
+    // screen reader.
     static QList<std::pair<QColor, QString>> marksOf(const TListView &list) {
         const RowListModel &model = list.model();
         QList<std::pair<QColor, QString>> marks;
@@ -69,7 +70,16 @@ protected:
                               : icon.pixmap(rowMarkSize)
                                     .toImage()
                                     .pixelColor(rowMarkSize.width() / 2, rowMarkSize.height() / 2);
-            marks.append({shown, model.data(first, Qt::AccessibleDescriptionRole).toString()});
+            const QVariant brush = model.data(first, Qt::BackgroundRole);
+            const QColor background =
+                brush.isValid() ? brush.value<QColor>() : list.palette().color(QPalette::Base);
+            QColor impact;
+            for (const EventImpact rated :
+                 {EventImpact::High, EventImpact::Medium, EventImpact::Low})
+                if (shown.isValid() &&
+                    readableOn(impactColour(rated), background).rgb() == shown.rgb())
+                    impact = impactColour(rated);
+            marks.append({impact, model.data(first, Qt::AccessibleDescriptionRole).toString()});
         }
         return marks;
     }

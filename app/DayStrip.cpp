@@ -136,6 +136,15 @@ QRect DayStrip::tickRect(int index) const {
     return {xOfMinute(tick.event.minuteOfDay) - width / 2, top, width, axisY() - top};
 }
 
+QRect DayStrip::labelRect(int index) const {
+    const QRect box = tickRect(index);
+    return {box.left(), box.top(), box.width(), labelHeight()};
+}
+
+QColor DayStrip::colourOf(const Tick &tick) const {
+    return tick.colour.isValid() ? tick.colour : palette().color(QPalette::Highlight);
+}
+
 int DayStrip::tickAt(const QPoint &point) const {
     // Labels never overlap, but the lines of lower labels pass through higher
     // ones' boxes: a label wins over a line.
@@ -144,7 +153,7 @@ int DayStrip::tickAt(const QPoint &point) const {
         const QRect box = tickRect(i);
         if (!box.contains(point))
             continue;
-        if (point.y() < box.top() + labelHeight())
+        if (labelRect(i).contains(point))
             return i;
         const int x = xOfMinute(dayTicks[std::size_t(i)].event.minuteOfDay);
         if (std::abs(point.x() - x) <= tickWidth)
@@ -197,17 +206,18 @@ void DayStrip::paintEvent(QPaintEvent *) {
                          label);
     }
 
+    // Lines first, so that no line crosses a label stacked over it.
+    for (int i = 0; i < int(dayTicks.size()); ++i) {
+        const QRect label = labelRect(i);
+        const int x = xOfMinute(dayTicks[std::size_t(i)].event.minuteOfDay);
+        painter.fillRect(QRect(x - tickWidth / 2, label.bottom(), tickWidth, axis - label.bottom()),
+                         colourOf(dayTicks[std::size_t(i)]));
+    }
     for (int i = 0; i < int(dayTicks.size()); ++i) {
         const Tick &tick = dayTicks[std::size_t(i)];
-        const QColor colour =
-            tick.colour.isValid() ? tick.colour : colours.color(QPalette::Highlight);
-        const QRect box = tickRect(i);
-        const QRect label(box.left(), box.top(), box.width(), labelHeight());
-        const int x = xOfMinute(tick.event.minuteOfDay);
-        painter.fillRect(QRect(x - tickWidth / 2, label.bottom(), tickWidth, axis - label.bottom()),
-                         colour);
-        painter.fillRect(label, colour);
-        painter.setPen(tick.colour.isValid() ? textColourOn(colour)
+        const QRect label = labelRect(i);
+        painter.fillRect(label, colourOf(tick));
+        painter.setPen(tick.colour.isValid() ? textColourOn(tick.colour)
                                              : colours.color(QPalette::HighlightedText));
         painter.drawText(label, Qt::AlignCenter, tick.code);
     }

@@ -61,6 +61,8 @@ private:
     void placeLabels();
     void describe();
     [[nodiscard]] int tickAt(const QPoint &point) const;
+    [[nodiscard]] QRect labelRect(int index) const;
+    [[nodiscard]] QColor colourOf(const Tick &tick) const;
     [[nodiscard]] int axisY() const;
     [[nodiscard]] int labelHeight() const;
     [[nodiscard]] int labelWidth(const Tick &tick) const;

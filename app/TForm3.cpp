@@ -53,7 +53,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent), choices(chartTimeChoices()) {
         chartTimeBox->addItem(choice.label);
     chartTimeBox->setAccessibleDescription(
         QStringLiteral("Time zone of the chart the script marks its events in"));
-    chartTimeLabel = new QLabel(QStringLiteral("C&hart time"), this);
+    chartTimeLabel = new QLabel(QStringLiteral("Chart time"), this);
     chartTimeLabel->setBuddy(chartTimeBox);
 
     auto *chartTimeRow = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace vantreel {
@@ -17,10 +18,21 @@ constexpr int sideMargin = 14;
 constexpr int tickWidth = 3;
 constexpr int labelGap = 2;
 
-// Black or white, whichever reads better on the fill.
+// The relative luminance of a colour, as contrast ratios are measured.
+double luminanceOf(const QColor &colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Black or white, whichever stands out more from the fill.
 QColor textColourOn(const QColor &fill) {
-    const double luminance = 0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF();
-    return luminance > 0.45 ? QColor(Qt::black) : QColor(Qt::white);
+    const double fillLuminance = luminanceOf(fill);
+    const double onBlack = (fillLuminance + 0.05) / 0.05;
+    const double onWhite = 1.05 / (fillLuminance + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace
@@ -55,11 +67,14 @@ void DayStrip::describe() {
     QString text = QStringLiteral("24 hours of the chosen day in GMT, one tick per event");
     if (!dayTicks.empty()) {
         QStringList events;
-        for (const Tick &tick : dayTicks)
-            events << QTime(0, 0)
-                              .addSecs(tick.event.minuteOfDay * 60)
-                              .toString(QStringLiteral("HH:mm")) +
-                          QLatin1Char(' ') + tick.code;
+        for (const Tick &tick : dayTicks) {
+            QString event =
+                QTime(0, 0).addSecs(tick.event.minuteOfDay * 60).toString(QStringLiteral("HH:mm")) +
+                QLatin1Char(' ') + tick.code;
+            if (!tick.markWords.isEmpty())
+                event += QLatin1Char(' ') + tick.markWords;
+            events << event;
+        }
         text += QStringLiteral(": ") + events.join(QStringLiteral(", "));
     }
     setAccessibleDescription(text);

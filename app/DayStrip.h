@@ -26,7 +26,8 @@ public:
         DayTick event;
         QString code;
         QString toolTip;
-        QColor colour; // invalid: the palette's highlight
+        QColor colour;     // invalid: the palette's highlight
+        QString markWords; // what the colour stands for, if anything
     };
 
     explicit DayStrip(QWidget *parent = nullptr);

@@ -47,8 +47,11 @@ void TForm2::showDayStrip(const QDate &day) {
         QString toolTip = decode(event.description);
         toolTip += QStringLiteral("\nForecast: ") + decode(event.forecast);
         toolTip += QStringLiteral("\nPrevious: ") + decode(event.previous);
+        const RowMark mark = ListView2->rowMark(event.row);
+        if (!mark.description.isEmpty())
+            toolTip += QLatin1Char('\n') + mark.description;
         const QString code = decode(event.code);
-        ticks.push_back({std::move(event), code, toolTip, QColor()});
+        ticks.push_back({std::move(event), code, toolTip, mark.colour, mark.description});
     }
     dayStrip->setDay(day, std::move(ticks));
 }

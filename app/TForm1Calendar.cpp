@@ -135,6 +135,7 @@ void TForm1::Ec6Click() {
     panel.ListView2->setHtmlEntitiesDecoded(ListView1->htmlEntitiesDecoded());
     panel.ListView2->setRows(GroupPanelRows(texts));
     panel.ListView2->setRowMarks(std::move(marks));
+    panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
     panel.show();
     panel.raise();
     panel.activateWindow();

@@ -2,7 +2,10 @@
 
 #include "platform/WindowKeys.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -32,7 +35,7 @@ QMimeData *TMemo::createMimeDataFromSelection() const {
     return mime;
 }
 
-TForm3::TForm3(QWidget *parent) : QWidget(parent) {
+TForm3::TForm3(QWidget *parent) : QWidget(parent), choices(chartTimeChoices()) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Economic event panel"));
     move(252, 189);
@@ -46,10 +49,31 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent) {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     // A script reads best with its columns lined up.
     Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    chartTimeBox = new QComboBox(this);
+    chartTimeBox->setObjectName(QStringLiteral("chartTimeBox"));
+    for (const ChartTimeChoice &choice : choices)
+        chartTimeBox->addItem(choice.label);
+    chartTimeBox->setAccessibleDescription(
+        QStringLiteral("Time zone of the chart the script marks its events in"));
+    chartTimeLabel = new QLabel(QStringLiteral("Chart time"), this);
+    chartTimeLabel->setBuddy(chartTimeBox);
+
+    auto *chartTimeRow = new QHBoxLayout;
+    chartTimeRow->setContentsMargins(6, 4, 6, 4);
+    chartTimeRow->addWidget(chartTimeLabel);
+    chartTimeRow->addWidget(chartTimeBox);
+    chartTimeRow->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(chartTimeRow);
     layout->addWidget(Memo1);
     closeOnEscape(this);
+}
+
+const ChartTimeChoice &TForm3::chartTimeChoice() const {
+    return choices.at(std::max(0, chartTimeBox->currentIndex()));
 }
 
 } // namespace vantreel

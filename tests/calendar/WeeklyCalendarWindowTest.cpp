@@ -1,3 +1,4 @@
+#include "app/DayStrip.h"
 #include "app/ImpactMarks.h"
 #include "tests/calendar/CalendarWindowFixture.h"
 
@@ -166,6 +167,34 @@ TEST_F(WeeklyCalendarWindow, ImportFeedsTheDateBoxThePanelAndTheScript) {
                                      "{Description: ECB's Šimkus Speaks}\r\n"));
     EXPECT_TRUE(memo.text().contains("{Description: Retail Sales y/y}"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(WeeklyCalendarWindow, TheDayStripAndTheChartTimeOfTheWeek) {
+    importWeek(weekFixture());
+    choose(0, 0);
+    form.Ec6->trigger();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // The impact colours the ticks; the tooltip says it in words too.
+    const std::vector<DayStrip::Tick> &ticks = panel.dayStrip->ticks();
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(ticks[0].event.minuteOfDay, 5);
+    EXPECT_EQ(ticks[0].colour, impactColour(EventImpact::High));
+    EXPECT_EQ(ticks[1].colour, impactColour(EventImpact::Medium));
+    EXPECT_EQ(ticks[1].toolTip,
+              "S&P Global Services PMI\nForecast: 56.8\nPrevious: 56.6\nMedium impact");
+    EXPECT_TRUE(panel.dayStrip->accessibleDescription().contains("12:30 US Medium impact"));
+
+    // In New York's winter 00:05 GMT is 19:05 the evening before.
+    QComboBox &chartTime = *forms.Form3->chartTimeBox;
+    form.Cs1->trigger();
+    chartTime.setCurrentIndex(chartTime.findText("New York (EST/EDT)"));
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(memo.text().contains("{Times are chart time: New York (EST/EDT)}\r\n"));
+    EXPECT_TRUE(
+        memo.text().contains("Hour1 := 19;\r\nMin1 := 5;\r\nMonth1 := 1;\r\nDay1 := 3;\r\n"));
+    EXPECT_TRUE(
+        memo.text().contains("Hour2 := 7;\r\nMin2 := 30;\r\nMonth2 := 1;\r\nDay2 := 4;\r\n"));
 }
 
 TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {

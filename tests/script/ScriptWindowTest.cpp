@@ -180,6 +180,51 @@ TEST_F(ScriptWindow, UnwritableSelectionKeepsThePreviousScript) {
     EXPECT_FALSE(QFile::exists(path("local2.html")));
 }
 
+TEST_F(ScriptWindow, AnotherChartTimeRewritesTheScriptAtOnce) {
+    import(calendarPage({
+        test::headingRow,
+        {"7/1/2026", "13:30", "US", "Retail Sales", "1", "2"},
+        {"7/1/2026", "23:30", "EU", "Late", "1", "2"},
+    }));
+    QComboBox &chartTime = *output.chartTimeBox;
+    ASSERT_EQ(chartTime.currentText(), QStringLiteral("GMT\u22125 (fixed)"));
+    createScript("7/1/2026", 0);
+    const QString fixed = memo.text();
+    EXPECT_EQ(fixed, header + block(1, "8", "30", "7", "1", "Retail Sales") +
+                         block(2, "18", "30", "7", "1", "Late") + footer);
+
+    // New York close is GMT+3 in New York's summer: the late event moves a day on.
+    chartTime.setCurrentIndex(chartTime.findText("New York close (New York + 7 h)"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString zoneLine = "{Times are chart time: New York close (New York + 7 h)}\r\n";
+    const qsizetype firstLineEnd = header.indexOf("\r\n") + 2;
+    EXPECT_EQ(memo.text(), header.left(firstLineEnd) + zoneLine + header.mid(firstLineEnd) +
+                               block(1, "16", "30", "7", "1", "Retail Sales") +
+                               block(2, "2", "30", "7", "2", "Late") + footer);
+    EXPECT_FALSE(anyWorkingFileLeft());
+
+    // The date box as it stands now chooses the events.
+    form.ComboBox2->setEditText("7/2/2026");
+    chartTime.setCurrentIndex(chartTime.findText("GMT"));
+    EXPECT_EQ(memo.text(), header.left(firstLineEnd) + "{Times are chart time: GMT}\r\n" +
+                               header.mid(firstLineEnd) + footer);
+
+    // The platform's own time again, byte for byte as at first.
+    form.ComboBox2->setEditText("7/1/2026");
+    chartTime.setCurrentIndex(0);
+    EXPECT_EQ(memo.text(), fixed);
+}
+
+TEST_F(ScriptWindow, AnotherChartTimeReportsWhatTheCommandWould) {
+    import(calendarPage({test::headingRow, { "2/30/2026", "13:30", "US", "Sales", "1", "2" }}));
+    createScript("2/30/2026", 0);
+    ASSERT_TRUE(errors.isEmpty());
+    output.chartTimeBox->setCurrentIndex(1);
+    EXPECT_EQ(errors, QStringList{"'30.2.2026' is not a valid date"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(memo.updatesEnabled());
+}
+
 TEST_F(ScriptWindow, ClearsAwayTheWorkingFilesAfterSuccess) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
     ASSERT_TRUE(anyWorkingFileLeft());

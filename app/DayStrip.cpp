@@ -1,5 +1,7 @@
 #include "app/DayStrip.h"
 
+#include "platform/Contrast.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,23 +19,6 @@ constexpr int minutesPerDay = 24 * 60;
 constexpr int sideMargin = 14;
 constexpr int tickWidth = 3;
 constexpr int labelGap = 2;
-
-// The relative luminance of a colour, as contrast ratios are measured.
-double luminanceOf(const QColor &colour) {
-    const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-// Black or white, whichever stands out more from the fill.
-QColor textColourOn(const QColor &fill) {
-    const double fillLuminance = luminanceOf(fill);
-    const double onBlack = (fillLuminance + 0.05) / 0.05;
-    const double onWhite = 1.05 / (fillLuminance + 0.05);
-    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
-}
 
 } // namespace
 
@@ -157,7 +142,9 @@ QRect DayStrip::labelRect(int index) const {
 }
 
 QColor DayStrip::colourOf(const Tick &tick) const {
-    return tick.colour.isValid() ? tick.colour : palette().color(QPalette::Highlight);
+    // An impact's colour, made to stand out from the strip in light and dark palettes alike.
+    return tick.colour.isValid() ? readableOn(tick.colour, palette().color(QPalette::Base))
+                                 : palette().color(QPalette::Highlight);
 }
 
 int DayStrip::tickAt(const QPoint &point) const {
@@ -232,7 +219,7 @@ void DayStrip::paintEvent(QPaintEvent *) {
         const Tick &tick = dayTicks[std::size_t(i)];
         const QRect label = labelRect(i);
         painter.fillRect(label, colourOf(tick));
-        painter.setPen(tick.colour.isValid() ? textColourOn(tick.colour)
+        painter.setPen(tick.colour.isValid() ? textColourOn(colourOf(tick))
                                              : colours.color(QPalette::HighlightedText));
         painter.drawText(label, Qt::AlignCenter, tick.code);
     }

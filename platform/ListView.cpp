@@ -8,24 +8,10 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QStyleOptionViewItem>
-#include <cmath>
 
 namespace vantreel {
 
 namespace {
-
-// Text keeps this contrast against its background, the guidelines' minimum
-// for body text.
-constexpr double readableContrast = 4.5;
-
-double relativeLuminance(const QColor &colour) {
-    const auto linear = [](float channel) {
-        return channel <= 0.03928f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
-           0.0722 * linear(rgb.blueF());
-}
 
 QColor blended(const QColor &under, const QColor &over, double share) {
     const auto mix = [share](float a, float b) { return float(a + (b - a) * share); };
@@ -34,32 +20,6 @@ QColor blended(const QColor &under, const QColor &over, double share) {
 }
 
 } // namespace
-
-double contrastRatio(const QColor &one, const QColor &other) {
-    const double a = relativeLuminance(one);
-    const double b = relativeLuminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-QColor readableOn(const QColor &colour, const QColor &background) {
-    // Darker on a light background, lighter on a dark one: where there is more room.
-    const bool darker = contrastRatio(Qt::black, background) > contrastRatio(Qt::white, background);
-    float hue = 0;
-    float saturation = 0;
-    float lightness = 0;
-    float alpha = 0;
-    colour.toHsl().getHslF(&hue, &saturation, &lightness, &alpha);
-    hue = std::max(hue, 0.0f); // a grey has no hue
-    QColor shown = colour;
-    constexpr float step = 0.01f;
-    while (contrastRatio(shown, background) < readableContrast &&
-           (darker ? lightness > 0 : lightness < 1)) {
-        lightness = darker ? std::max(0.0f, lightness - step) : std::min(1.0f, lightness + step);
-        // In whole 8-bit channels, as a picture holds it.
-        shown = QColor::fromRgba(QColor::fromHslF(hue, saturation, lightness, alpha).rgba());
-    }
-    return shown;
-}
 
 QColor stripeColor(const QPalette &palette) {
     const QColor base = palette.color(QPalette::Base);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ListRow.h"
+#include "platform/Contrast.h"
 #include "platform/TextCodec.h"
 
 #include <QAbstractTableModel>
@@ -20,15 +21,6 @@ namespace vantreel {
 // stands apart from Base and keeps the text at 4.5:1, else Base with a little
 // of Text blended in, else Base itself.
 [[nodiscard]] QColor stripeColor(const QPalette &palette);
-
-// The contrast ratio of two colours as readability guidelines (WCAG 2) define
-// it: 1 for equal luminance up to 21 for black on white.
-[[nodiscard]] double contrastRatio(const QColor &one, const QColor &other);
-
-// The colour with its lightness moved away from the background's, hue and
-// saturation kept, until it stands out from it at 4.5:1 as text must; the
-// colour itself where it already does.
-[[nodiscard]] QColor readableOn(const QColor &colour, const QColor &background);
 
 // The colours a row is drawn with; an invalid colour leaves the list's own.
 struct ItemCanvas {

@@ -1,3 +1,4 @@
+#include "app/DayStrip.h"
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
 #include "tests/support/TestSettings.h"
@@ -73,14 +74,22 @@ double textContrast(const QMap<QRgb, int> &colours) {
     return best;
 }
 
-// The mark of a cell as drawn: its most saturated pixel (text and backgrounds
-// are greys in these themes).
+// The impact mark of a cell as drawn: its most colourful pixel of a warm hue
+// (red to yellow), the one whose channels lie furthest apart. Text,
+// backgrounds and these themes' highlights are greys or blues.
 QColor markIn(const QMap<QRgb, int> &colours) {
-    QColor mark(colours.firstKey());
+    const auto chroma = [](QRgb pixel) {
+        const int hue = QColor(pixel).hslHue();
+        const bool warm = hue >= 0 && (hue <= 70 || hue >= 330);
+        return warm ? std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
+                          std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)})
+                    : 0;
+    };
+    QRgb mark = colours.firstKey();
     for (auto it = colours.cbegin(); it != colours.cend(); ++it)
-        if (QColor(it.key()).hslSaturation() > mark.hslSaturation())
-            mark = QColor(it.key());
-    return mark;
+        if (chroma(it.key()) > chroma(mark))
+            mark = it.key();
+    return QColor(mark);
 }
 
 class Looks : public testing::Test {
@@ -134,6 +143,31 @@ TEST_F(Looks, EveryRowIsReadableInLightAndDarkThemes) {
                                                        list->visualRect(list->model().index(2, 0)));
             EXPECT_GE(contrastRatio(markIn(selected), backgroundOf(selected)), 4.5);
             list->clearSelection();
+        }
+    }
+}
+
+// The day strip's ticks take the impact colours too, and stand out from the
+// strip at 4.5:1 in either theme.
+TEST_F(Looks, DayStripTicksAreReadableInLightAndDarkThemes) {
+    using enum EventImpact;
+    std::vector<DayStrip::Tick> ticks;
+    for (const auto &[minute, impact] : {std::pair{120, High}, {600, Medium}, {1100, Low}})
+        ticks.push_back(
+            {DayTick{0, minute, "US", "Retail Sales", "", ""}, "US", "", impactColour(impact), ""});
+    for (const NamedPalette &theme : themes()) {
+        SCOPED_TRACE(theme.name);
+        DayStrip strip;
+        strip.setPalette(theme.palette);
+        strip.setDay(QDate(2027, 1, 12), ticks);
+        strip.resize(600, strip.sizeHint().height());
+        const QImage drawn = strip.grab().toImage();
+        const QColor base = theme.palette.color(QPalette::Base);
+        for (int i = 0; i < int(ticks.size()); ++i) {
+            SCOPED_TRACE(i);
+            const QColor tick = markIn(coloursIn(drawn, strip.tickRect(i)));
+            EXPECT_GE(contrastRatio(tick, base), 4.5)
+                << tick.name().toStdString() << " on " << base.name().toStdString();
         }
     }
 }

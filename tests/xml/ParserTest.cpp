@@ -265,6 +265,63 @@ TEST_F(ParserTest, LoadsEveryFixtureThroughBothTokenizers) {
     }
 }
 
+// Every name, attribute line and text of a tree, one item a line, indented by depth.
+std::string Outline(const TXMLItem &Item, int Depth = 0) {
+    std::string out = std::string(static_cast<std::size_t>(Depth) * 2, ' ') + "<" + Item.Name();
+    for (const std::string &line : Item.Attributes().Lines())
+        out += " [" + line + "]";
+    out += "> [" + Item.Text() + "]\n";
+    for (int i = 0; i < Item.ChildCount(); ++i)
+        out += Outline(Item.Children(i), Depth + 1);
+    return out;
+}
+
+TEST_F(ParserTest, BuildsTheSameTreeThroughBothTokenizers) {
+    for (const auto &entry : fs::directory_iterator(fs::path(VANTREEL_FIXTURES) / "xml")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        try {
+            parser.LoadFromStream(in);
+        } catch (const EParserError &) {
+            continue; // a line longer than the window: only the whole-file tokenizer reads it
+        }
+        const std::string windowed = Outline(parser.RootItem());
+        in.clear();
+        in.seekg(0);
+        parser.RootItem().LoadFromLargeStream(in);
+        EXPECT_EQ(windowed, Outline(parser.RootItem()));
+    }
+}
+
+TEST_F(ParserTest, LoadsTextsAcrossWindowEndsAsWritten) {
+    const std::string document = ReadFile(Fixture("texts-across-window-ends.xml"));
+    const std::size_t start = document.find("<description>") + 13;
+    const std::string text = document.substr(start, document.find("</description>") - start);
+    ASSERT_GT(text.size(), 3 * 4096u);
+    std::string crlf, crlfText;
+    for (const char c : document)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const char c : text)
+        crlfText += c == '\n' ? ' ' : c; // a CR LF inside a text reads as a blank
+    WriteFile(Path("crlf.xml"), crlf);
+
+    const struct {
+        const char *name;
+        std::string file;
+        std::string text;
+    } cases[] = {
+        {"line feeds", Fixture("texts-across-window-ends.xml"), text},
+        {"CR LF", Path("crlf.xml"), crlfText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        beforeLoad = 0;
+        parser.LoadFromFile(c.file);
+        EXPECT_EQ(beforeLoad, 1); // read through the windows, without a retry
+        EXPECT_EQ(parser.RootItem().ChildByName("description").Text(), c.text);
+    }
+}
+
 TEST_F(ParserTest, WorksThroughItsInterface) {
     IECXMLParser &reader = parser;
     std::istringstream in("<a><b/></a>");

@@ -332,12 +332,12 @@ bool IsEncodingName(std::string_view S) {
 // were decoded into it); any other well-formed name is the document's own, as
 // written, since its bytes are kept as they are; a tree built in memory, a
 // document that named none and one whose name is malformed are in UTF-8.
-std::string SavedEncodingName(std::string_view Declared) {
+std::string_view SavedEncodingName(std::string_view Declared) {
     const TXMLEncoding encoding = EncodingFromName(Declared);
     const std::string_view name = trimmed(Declared);
     if (encoding == TXMLEncoding::UTF8 && IsEncodingName(name))
-        return std::string(name);
-    return std::string(EncodingLabel(encoding));
+        return name;
+    return EncodingLabel(encoding);
 }
 
 bool IsAscii(std::string_view S) {
@@ -938,15 +938,15 @@ void TECXMLParser::SaveToStream(std::ostream &Stream, bool IsXSL) {
     const std::string body = FRootItem.AsString(2);
     // Bytes are written as they are; the declaration names the set they are
     // in. Plain ASCII keeps the declaration such documents always had.
-    const std::string encoding = IsAscii(styleSheet) && IsAscii(body)
-                                     ? std::string("ISO8859-1")
-                                     : SavedEncodingName(FEncoding);
-    const std::string head = "<?xml version=\"1.0\" encoding=\"" + encoding + "\" ?>\r\n";
+    std::string head = "<?xml version=\"1.0\" encoding=\"";
+    head += IsAscii(styleSheet) && IsAscii(body) ? "ISO8859-1" : SavedEncodingName(FEncoding);
+    head += "\" ?>\r\n";
+    head += styleSheet;
     auto write = [&](const std::string &Bytes) {
         if (!Stream.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())))
             throw EWriteError();
     };
-    write(head + styleSheet);
+    write(head);
     write(body);
     if (!Stream.flush())
         throw EWriteError();

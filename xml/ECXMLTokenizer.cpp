@@ -209,21 +209,10 @@ bool TXMLTokenizer::TextGoesOn(std::size_t Stop) const {
 }
 
 void TXMLTokenizer::ScanText() {
-    // A text ends at a '<', a NUL or the end of the data, never at a window's
-    // end: there the part read so far is set aside and the buffer refilled
-    // behind it, as often as the text needs.
+    // A text ends at a '<', a NUL or the end of the data, never at a window's end.
     std::size_t stop = TextStop(FScanPos);
-    while (TextGoesOn(stop)) {
-        if (FTokenHeld == 0)
-            FTokenAside.clear();
-        FTokenAside.append(FBuffer.get() + FTokenStart, stop - FTokenStart);
-        FTokenHeld += stop - FTokenStart;
-        FBuffer[FWindowEnd] = FSavedChar;
-        FScanPos = stop;
-        ReadMore(stop);
-        FormWindow();
-        stop = TextStop(0);
-    }
+    if (FBuffer[stop] == 0 && TextGoesOn(stop))
+        stop = ScanTextOnAside(stop);
     std::size_t end = stop;
     while (end > FTokenStart && IsBlank(FBuffer[end - 1]))
         --end;
@@ -231,6 +220,22 @@ void TXMLTokenizer::ScanText() {
         CompleteTextAside(end);
     FScanPos = end;
     FTokenKind = xtText;
+}
+
+// Sets the part of the text read so far aside and refills the buffer behind
+// it, as often as the text needs; returns where the text stops in the buffer.
+std::size_t TXMLTokenizer::ScanTextOnAside(std::size_t Stop) {
+    FTokenAside.clear();
+    while (TextGoesOn(Stop)) {
+        FTokenAside.append(FBuffer.get() + FTokenStart, Stop - FTokenStart);
+        FTokenHeld += Stop - FTokenStart;
+        FBuffer[FWindowEnd] = FSavedChar;
+        FScanPos = Stop;
+        ReadMore(Stop);
+        FormWindow();
+        Stop = TextStop(0);
+    }
+    return Stop;
 }
 
 // Joins the part of a text set aside with the rest of it, which runs from the

@@ -74,6 +74,7 @@ private:
     std::size_t TextStop(std::size_t From) const;
     bool TextGoesOn(std::size_t Stop) const;
     void ScanText();
+    std::size_t ScanTextOnAside(std::size_t Stop);
     void CompleteTextAside(std::size_t End);
     void ScanTag();
     std::size_t FindTerminator(std::string_view Terminator, std::size_t From);

@@ -223,21 +223,26 @@ void TListView::setColumns(const QList<ListColumn> &columns) {
     widenColumnsToFit();
 }
 
-int TListView::shownWidth(const QString &text) const {
-    // What the item delegate asks of the style for a cell of this text.
+int TListView::shownWidth(int column, const QString &text) const {
+    // What the item delegate asks of the style for a cell of this text, and
+    // of a row mark in the first column.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
     option.text = text;
+    if (column == 0) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = rowMarkSize;
+    }
     return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
 }
 
 void TListView::widenColumnsToFit() {
     const QList<ListColumn> &columns = rowModel.columns();
     for (int column = 0; column < columns.size(); ++column) {
-        const int needed =
-            std::max(header()->sectionSizeHint(column),
-                     columns[column].widest.isEmpty() ? 0 : shownWidth(columns[column].widest));
+        const int needed = std::max(
+            header()->sectionSizeHint(column),
+            columns[column].widest.isEmpty() ? 0 : shownWidth(column, columns[column].widest));
         if (columnWidth(column) < needed)
             setColumnWidth(column, needed);
     }

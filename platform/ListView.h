@@ -158,7 +158,7 @@ protected:
 private:
     // Widens each column that is narrower than its caption or its widest text.
     void widenColumnsToFit();
-    [[nodiscard]] int shownWidth(const QString &text) const;
+    [[nodiscard]] int shownWidth(int column, const QString &text) const;
 
     RowListModel rowModel;
 };

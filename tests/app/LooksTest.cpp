@@ -199,6 +199,9 @@ int widestCell(const TListView &list, int column) {
     option.widget = &list;
     option.font = list.font();
     option.fontMetrics = list.fontMetrics();
+    // As the view asks: icons (the row marks) no larger than its icon size.
+    const int icon = list.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &list);
+    option.decorationSize = list.iconSize().isValid() ? list.iconSize() : QSize(icon, icon);
     int widest = 0;
     for (int row = 0; row < list.rowCount(); ++row)
         widest = std::max(
@@ -207,7 +210,8 @@ int widestCell(const TListView &list, int column) {
 }
 
 // Each column shows its caption whole, and the columns of dates and times
-// their longest date, in the list's font, growing when the font does.
+// their longest date, beside an impact mark in the first column, in the
+// list's font, growing when the font does.
 TEST_F(Looks, ColumnsFitTheirCaptionsAndDates) {
     const struct {
         TListView *list;
@@ -229,6 +233,8 @@ TEST_F(Looks, ColumnsFitTheirCaptionsAndDates) {
                 l.list->setFont(font);
             }
             l.list->setRows(l.rows);
+            l.list->setRowMarks(
+                impactMarks({EventImpact::High, EventImpact::Low, EventImpact::Medium}));
             const QHeaderView *header = l.list->header();
             const int margin =
                 header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);

@@ -5,11 +5,12 @@
 # Needs root (it asks through sudo) and Debian's package mirror; takes a few
 # minutes. The chroot is removed at the end.
 set -euo pipefail
+# A build folder of its own, of the program alone, as a package holds it.
+VANTREEL_BUILD=${VANTREEL_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-package}
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-vantreel_packages+=(debootstrap)
-vantreel_install_missing
-vantreel_build
+vantreel_install_missing "${vantreel_program_packages[@]}" dpkg-dev file debootstrap
+vantreel_build -DVANTREEL_TESTS=OFF -DVANTREEL_BENCH=OFF
 cmake --build "$VANTREEL_BUILD" --target package
 deb=$(ls "$VANTREEL_BUILD"/vantreel_*.deb)
 

@@ -162,7 +162,7 @@ TEST(CalendarWindowRefused, RefusedConnectionKeepsTheAboutRow) {
         closedHost = gone.baseUrl();
     }
     QStringList errors;
-    setErrorSink([&](const QString &message) { errors << message; });
+    setErrorSink([&](const ReportedError &error) { errors << error.message; });
     QTemporaryDir folder;
     Forms forms(test::settingsFor(closedHost, folder.path()));
 

@@ -36,8 +36,9 @@ QByteArray fixture(const char *name) {
 class FeedWindow : public testing::Test {
 protected:
     FeedWindow() {
-        setErrorSink([this](const QString &message) {
-            errors << message;
+        setErrorSink([this](const ReportedError &error) {
+            errors << error.message;
+            details << error.details;
             cursorAtReport << (QApplication::overrideCursor() != nullptr);
         });
     }
@@ -69,6 +70,7 @@ protected:
     Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
     TForm1 &form = *forms.Form1;
     QStringList errors;
+    QStringList details; // the informative text of each error
     QList<bool> cursorAtReport;
 };
 

@@ -240,20 +240,25 @@ public:
 
     // Refuses a body announced as too large before any of it is read.
     void checkAnnouncedSize() {
-        if (expectedSize(reply_) > sizeLimit_)
+        if (ownFailure_.isEmpty() && expectedSize(reply_) > sizeLimit_)
             fail(tooLarge());
     }
 
+    // Writes what has arrived, a buffer at a time, so that even a local file that is all
+    // there at once passes through memory in small pieces.
     void store() {
-        if (!reply_.isOpen() || !ownFailure_.isEmpty() || cancelled_)
-            return;
-        const QByteArray data = reply_.readAll();
-        received_ += data.size();
-        shown_.setProgress(received_, expectedSize(reply_));
-        if (received_ > sizeLimit_)
-            fail(tooLarge());
-        else if (target_.write(data) != data.size())
-            fail(QStringLiteral("Cannot write file ") + target_.fileName());
+        checkAnnouncedSize();
+        while (ownFailure_.isEmpty() && !cancelled_ && reply_.isOpen()) {
+            const QByteArray data = reply_.read(readBufferSize);
+            if (data.isEmpty())
+                return;
+            received_ += data.size();
+            shown_.setProgress(received_, expectedSize(reply_));
+            if (received_ > sizeLimit_)
+                fail(tooLarge());
+            else if (target_.write(data) != data.size())
+                fail(QStringLiteral("Cannot write file ") + target_.fileName());
+        }
     }
 
     [[nodiscard]] DownloadResult result() {

@@ -248,15 +248,20 @@ TEST_F(DownloadToFileTest, BodyAnnouncedOverTheLimitFailsAsTooLarge) {
     constexpr qint64 limit = 64 * 1024;
     server.addRoute("/at-limit", 200, QByteArray(limit, 'x'));
     server.addRoute("/over", 200, QByteArray(limit + 1, 'x'));
+    const QString bigFile = QDir(sources.path()).filePath("big.bin");
+    writeFile(bigFile, QByteArray(limit + 1, 'x'));
 
     EXPECT_TRUE(DownloadToFile(server.url("/at-limit"), target, limit).succeeded());
     EXPECT_EQ(readAll(target).size(), limit);
 
     writeFile(target, previousContent);
-    const DownloadResult result = DownloadToFile(server.url("/over"), target, limit);
-    EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
-    EXPECT_EQ(result.reason.toStdString(), "Too large (over 64 KB)");
-    expectTargetUnchanged();
+    for (const QString &url : {server.url("/over"), QUrl::fromLocalFile(bigFile).toString()}) {
+        SCOPED_TRACE(url.toStdString());
+        const DownloadResult result = DownloadToFile(url, target, limit);
+        EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
+        EXPECT_EQ(result.reason.toStdString(), "Too large (over 64 KB)");
+        expectTargetUnchanged();
+    }
 }
 
 // An HTTP server on a thread of its own that answers one request with a body of no announced
@@ -363,8 +368,10 @@ TEST_F(DownloadToFileTest, UnwritableTargetFails) {
     ASSERT_TRUE(dir.mkdir("blocked")); // a directory where the file should go
     const QString inMissingFolder = dir.filePath("no-such-folder/feed.xml");
 
-    EXPECT_FALSE(DownloadToFile(server.url("/feed.xml"), blocked));
-    EXPECT_FALSE(DownloadToFile(server.url("/feed.xml"), inMissingFolder));
+    EXPECT_EQ(DownloadToFile(server.url("/feed.xml"), blocked, noDownloadSizeLimit).reason,
+              "Cannot write file " + blocked);
+    EXPECT_EQ(DownloadToFile(server.url("/feed.xml"), inMissingFolder, noDownloadSizeLimit).reason,
+              "Cannot create file " + inMissingFolder);
 
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <concepts>
 #include <exception>
 #include <functional>
 
@@ -25,6 +26,14 @@ using ErrorSink = std::function<void(const ReportedError &error)>;
 
 // Replaces the default message box; an empty sink restores it.
 void setErrorSink(ErrorSink sink);
+
+// A sink that takes the message alone.
+template <typename MessageSink>
+requires std::invocable<MessageSink &, const QString &>
+void setErrorSink(MessageSink sink) {
+    setErrorSink(ErrorSink(
+        [sink = std::move(sink)](const ReportedError &error) mutable { sink(error.message); }));
+}
 
 // Shows one error through the current sink.
 void reportError(const ReportedError &error);

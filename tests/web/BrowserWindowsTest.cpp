@@ -206,7 +206,7 @@ protected:
         settings.ratesHost = ratesSite.baseUrl();
         forms = std::make_unique<Forms>(settings);
         forms->Form1->show();
-        setErrorSink([this](const ReportedError &error) { reported << error.message; });
+        setErrorSink([this](const QString &message) { reported << message; });
     }
 
     void TearDown() override { setErrorSink({}); }

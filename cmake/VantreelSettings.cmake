@@ -1,8 +1,8 @@
 # The build-time addresses, the author of the about row and the download size
-# limit. Every value is a
-# cache variable, so `cmake -DVANTREEL_NEWS_HOST=https://... ` changes it; the
-# paths and queries behind the hosts are fixed in the code. By default each
-# host is its part of the sample site compiled into the program (sample-site/).
+# limit. Every value is a cache variable, so `cmake -DVANTREEL_NEWS_HOST=https://... `
+# changes it; the paths and queries behind the hosts are fixed in the code. By
+# default each host is its part of the sample site compiled into the program
+# (sample-site/).
 set(VANTREEL_NEWS_HOST "qrc:/sample-site/news" CACHE STRING
     "Forex news site: its RSS feed (first URL-box entry) and its calendar briefing")
 set(VANTREEL_HOME_HOST "qrc:/sample-site/home" CACHE STRING

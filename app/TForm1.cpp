@@ -2,7 +2,9 @@
 
 #include "app/ClockText.h"
 #include "app/WidestTexts.h"
+#include "common/Errors.h"
 #include "platform/DownloadIndicator.h"
+#include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/WorkingFolder.h"
 #include "platform/WrappingLabel.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -81,7 +84,6 @@ TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
     auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::ApplicationShortcut);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
-    setErrorReportWindow(this);
 
     FormCreate();
     Timer1->start(1000);
@@ -271,6 +273,22 @@ void TForm1::Time_procedure() {
 
 QString TForm1::workingFilePath(const QString &fileName) const {
     return QDir(workingFolder).filePath(fileName);
+}
+
+bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
+    const DownloadResult download = DownloadToFile(url, path, buildSettings.downloadSizeLimit);
+    switch (download.outcome) {
+    case DownloadOutcome::Cancelled:
+        StatusBar1->showMessage(QStringLiteral("Download cancelled."));
+        return false;
+    case DownloadOutcome::Failed:
+        throw Error("Chyba připojení!!", (download.reason + u'\n' + url).toStdString());
+    case DownloadOutcome::Succeeded:
+        break;
+    }
+    if (!QFileInfo::exists(path))
+        throw Error("Soubor chybně uložen!");
+    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

@@ -1,14 +1,13 @@
 #include "app/TForm1.h"
 #include "common/Errors.h"
+#include "feed/FeedRoot.h"
 #include "feed/NewsRows.h"
 #include "platform/BusyCursor.h"
-#include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/OpenInBrowser.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -26,14 +25,21 @@ void TForm1::Button1Click() {
     const QString path = workingFilePath(QStringLiteral("local.xml"));
     {
         BusyCursor busy;
-        if (!DownloadToFile(url, path))
-            throw Error("Chyba připojení!!");
-        if (!QFileInfo::exists(path))
-            throw Error("Soubor chybně uložen!");
-        ListView1->clearRows();
-
-        ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
-        ListRows rows = newsRows(ECXMLParser1.RootItem());
+        if (!downloadWorkingFile(url, path))
+            return;
+        try {
+            ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
+        } catch (...) {
+            // A document the reader gives up on leaves the list empty.
+            ListView1->clearRows();
+            throw;
+        }
+        // A document that is no feed (an error page, say) lists nothing, and the list
+        // keeps its rows.
+        TXMLItem &root = ECXMLParser1.RootItem();
+        if (!isFeedRoot(root.Name()))
+            throw Error(notAFeedMessage(root.Name()));
+        ListRows rows = newsRows(root);
         // Rows go in as one batch, shown in the document's own character set.
         ListView1->setTextEncoding(
             QByteArray::fromStdString(displayEncoding(ECXMLParser1.Encoding())));

@@ -69,6 +69,7 @@ void RowListModel::setRowMarks(std::vector<RowMark> marks) {
 
 void RowListModel::setPalette(const QPalette &palette) {
     listPalette = palette;
+    markIcons.clear();
     if (!listRows.empty() && !rowMarks.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
@@ -82,18 +83,17 @@ QVariant RowListModel::markIcon(int row) const {
     if (!colour.isValid())
         return {};
     const QColor brush = canvasFor(row).brushColor;
-    const QColor normal =
-        readableOn(colour, brush.isValid() ? brush : listPalette.color(QPalette::Base));
-    // A selected row is drawn on the highlight, that of an active window or not.
-    const QColor selected =
-        readableOn(readableOn(colour, listPalette.color(QPalette::Active, QPalette::Highlight)),
-                   listPalette.color(QPalette::Inactive, QPalette::Highlight));
-    const quint64 key = quint64(normal.rgba()) << 32 | selected.rgba();
+    const QColor background = brush.isValid() ? brush : listPalette.color(QPalette::Base);
+    const quint64 key = quint64(colour.rgba()) << 32 | background.rgba();
     auto icon = markIcons.constFind(key);
     if (icon == markIcons.cend()) {
+        // A selected row is drawn on the highlight, that of an active window or not.
+        const QColor selected =
+            readableOn(readableOn(colour, listPalette.color(QPalette::Active, QPalette::Highlight)),
+                       listPalette.color(QPalette::Inactive, QPalette::Highlight));
         QIcon bars;
-        for (const auto &[mode, shown] :
-             {std::pair{QIcon::Normal, normal}, {QIcon::Selected, selected}}) {
+        for (const auto &[mode, shown] : {std::pair{QIcon::Normal, readableOn(colour, background)},
+                                          {QIcon::Selected, selected}}) {
             QPixmap bar(rowMarkSize);
             bar.fill(shown);
             bars.addPixmap(bar, mode);

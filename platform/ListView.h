@@ -102,8 +102,8 @@ private:
     ListRows listRows;
     std::vector<RowMark> rowMarks;
     QPalette listPalette;
-    // The bars of a mark, for a row and a selected row, by their two colours;
-    // made when first drawn.
+    // The bars of a mark, for a row and a selected row, by the mark's colour
+    // and the row's background; made when first drawn.
     mutable QHash<quint64, QIcon> markIcons;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;

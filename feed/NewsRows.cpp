@@ -4,28 +4,33 @@ namespace vantreel {
 
 namespace {
 
-ListRow newsRow(TXMLItem &entry, bool withDate) {
-    // The lookups run in this order on purpose: each one that misses appends
-    // an empty child, and the order of those children is part of the tree.
-    // Each text is copied once, straight into its cell.
+// The text of the first child with this name, letter case ignored; empty when
+// there is none. Unlike ChildByName it adds nothing to the tree, so a feed of
+// many small elements costs no empty children for each of them.
+std::string textOf(const TXMLItem &entry, std::string_view name) {
+    const int index = entry.IndexOfName(name, 0);
+    return index < 0 ? std::string() : entry.Children(index).Text();
+}
+
+ListRow newsRow(const TXMLItem &entry, bool withDate) {
     ListRow row;
-    row.caption = entry.ChildByName("title").Text();
+    row.caption = textOf(entry, "title");
     row.subItems.reserve(3);
-    row.subItems.push_back(entry.ChildByName("description").Text());
-    row.subItems.push_back(entry.ChildByName("link").Text());
-    row.subItems.push_back(withDate ? entry.ChildByName("pubDate").Text() : std::string());
+    row.subItems.push_back(textOf(entry, "description"));
+    row.subItems.push_back(textOf(entry, "link"));
+    row.subItems.push_back(withDate ? textOf(entry, "pubDate") : std::string());
     return row;
 }
 
 } // namespace
 
-ListRows newsRows(TXMLItem &root) {
+ListRows newsRows(const TXMLItem &root) {
     if (root.Name() == "feed")
         return atomRows(root);
     return rssRows(root);
 }
 
-ListRows rssRows(TXMLItem &root) {
+ListRows rssRows(const TXMLItem &root) {
     // The channel of RSS 0.9x/2.0, or the channel and the entries beside it in RSS 1.0.
     const int childCount = root.ChildCount();
     ListRows rows;
@@ -35,13 +40,11 @@ ListRows rssRows(TXMLItem &root) {
     if (childCount == 0)
         return rows;
 
-    // The entries of the first child. Its count is taken after the first pass,
-    // which may have added "title", "description" or "link" to it; none of
-    // those is an "item".
-    TXMLItem &channel = root.Children(0);
+    // The entries of the first child.
+    const TXMLItem &channel = root.Children(0);
     const int entryCount = channel.ChildCount();
     for (int index = 0; index < entryCount; ++index) {
-        TXMLItem &entry = channel.Children(index);
+        const TXMLItem &entry = channel.Children(index);
         if (entry.Name() == "item")
             rows.push_back(newsRow(entry, true));
     }

@@ -11,14 +11,14 @@ namespace vantreel {
 // The news list for a loaded feed whose document element is root. An Atom feed
 // (root named "feed") gives atomRows; anything else (RSS 0.9x/2.0, RDF) gives
 // rssRows. Every row has three sub-items: description, link, date.
-[[nodiscard]] ListRows newsRows(TXMLItem &root);
+[[nodiscard]] ListRows newsRows(const TXMLItem &root);
 
 // The RSS listing: one row per child of the root (title, description, link,
 // no date), then one row per child named exactly "item" of the root's first
-// child (title, description, link, pubDate). The lookups go through
-// ChildByName, so a missing element reads as an empty cell and leaves an empty
-// child of that name in the tree.
-[[nodiscard]] ListRows rssRows(TXMLItem &root);
+// child (title, description, link, pubDate). Names are matched without regard
+// to letter case, the first match counts, a missing element reads as an empty
+// cell, and the tree is only read.
+[[nodiscard]] ListRows rssRows(const TXMLItem &root);
 
 // The Atom 1.0 / 0.3 listing: the feed row (title; subtitle or tagline; the
 // alternate link; updated or modified), then one row per "entry" in document

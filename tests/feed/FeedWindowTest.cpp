@@ -156,6 +156,24 @@ TEST_F(FeedWindow, ListsEachKindOfFeedAndSelectsTheLastRow) {
     }
 }
 
+// Every item of the tree under the item, itself included.
+int itemCount(const TXMLItem &item) {
+    int count = 1;
+    for (int index = 0; index < item.ChildCount(); ++index)
+        count += itemCount(item.Children(index));
+    return count;
+}
+
+TEST_F(FeedWindow, ListingAddsNoItemsToTheLoadedTree) {
+    // Entries without a date, description or title: a lookup that added what
+    // it missed would leave empty items behind for each of them.
+    TECXMLParser alone;
+    alone.LoadFromFile(VANTREEL_FIXTURES "/feed/missing-elements.xml");
+    load("missing-elements.xml");
+    ASSERT_EQ(form.ListView1->rowCount(), 4);
+    EXPECT_EQ(itemCount(form.ECXMLParser1.RootItem()), itemCount(alone.RootItem()));
+}
+
 TEST_F(FeedWindow, FetchesTheAddressExactlyAsTyped) {
     server.addRoute("/any/path.rss?id=7&lang=cs", 200, fixture("no-items.xml"));
     clickOk(server.url("/any/path.rss?id=7&lang=cs"));

@@ -28,18 +28,14 @@ std::vector<std::string> childNames(const TXMLItem &item) {
     return names;
 }
 
-TEST(RssRows, LookupsLeaveEmptyChildrenThatTheEntryWalkSkips) {
+TEST(RssRows, MissingElementsGiveEmptyCellsAndAddNothingToTheTree) {
     Feed feed("<rss><channel><item><link>x</link></item><entry/></channel></rss>");
     EXPECT_EQ(newsRows(feed.root()), (ListRows{{"", {"", "", ""}}, {"", {"", "x", ""}}}));
     const TXMLItem &channel = feed.root().Children(0);
-    EXPECT_EQ(childNames(channel),
-              (std::vector<std::string>{"item", "entry", "title", "description", "link"}));
-    EXPECT_EQ(childNames(channel.Children(0)),
-              (std::vector<std::string>{"link", "title", "description", "pubDate"}));
-
-    // A second listing of the same tree finds the added children and adds no more.
-    EXPECT_EQ(newsRows(feed.root()).size(), 2u);
-    EXPECT_EQ(channel.ChildCount(), 5);
+    EXPECT_EQ(childNames(feed.root()), (std::vector<std::string>{"channel"}));
+    EXPECT_EQ(childNames(channel), (std::vector<std::string>{"item", "entry"}));
+    EXPECT_EQ(childNames(channel.Children(0)), (std::vector<std::string>{"link"}));
+    EXPECT_EQ(channel.Children(1).ChildCount(), 0);
 }
 
 TEST(RssRows, OnlyTheFirstChildsItemsAreEntries) {

@@ -1,31 +1,67 @@
 #include "feed/NewsRows.h"
 
+#include "common/Text.h"
+#include "feed/FeedElements.h"
+
 namespace vantreel {
 
 namespace {
 
-// The text of the first child with this name, letter case ignored; empty when
-// there is none. Unlike ChildByName it adds nothing to the tree, so a feed of
-// many small elements costs no empty children for each of them.
-std::string textOf(const TXMLItem &entry, std::string_view name) {
-    const int index = entry.IndexOfName(name, 0);
-    return index < 0 ? std::string() : entry.Children(index).Text();
+std::string textOf(const TXMLItem *element) {
+    return element == nullptr ? std::string() : element->Text();
+}
+
+std::string wholeTextOf(const TXMLItem *element) {
+    return element == nullptr ? std::string() : wholeText(*element);
+}
+
+// The text, or when that is blank the fallback's, if that one is not.
+template <typename Fallback> std::string orElse(std::string text, Fallback fallback) {
+    if (!isBlank(text))
+        return text;
+    std::string other = fallback();
+    return isBlank(other) ? text : other;
+}
+
+bool isFalse(std::string_view value) {
+    std::string lowered(trimmed(value));
+    for (char &c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lowered == "false";
+}
+
+// The link of an entry: its "link", else its "guid" unless that says it is no
+// permalink.
+std::string linkOf(const TXMLItem &entry) {
+    return orElse(textOf(childElement(entry, Vocabulary::Rss, "link")), [&] {
+        const TXMLItem *guid = childElement(entry, Vocabulary::Rss, "guid");
+        if (guid == nullptr || isFalse(attributeValue(*guid, "isPermaLink")))
+            return std::string();
+        return guid->Text();
+    });
 }
 
 ListRow newsRow(const TXMLItem &entry, bool withDate) {
     ListRow row;
-    row.caption = textOf(entry, "title");
+    row.caption = orElse(wholeTextOf(childElement(entry, Vocabulary::Rss, "title")), [&] {
+        return wholeTextOf(childElement(entry, Vocabulary::DublinCore, "title"));
+    });
     row.subItems.reserve(3);
-    row.subItems.push_back(textOf(entry, "description"));
-    row.subItems.push_back(textOf(entry, "link"));
-    row.subItems.push_back(withDate ? textOf(entry, "pubDate") : std::string());
+    row.subItems.push_back(wholeTextOf(childElement(entry, Vocabulary::Rss, "description")));
+    row.subItems.push_back(linkOf(entry));
+    row.subItems.push_back(
+        withDate
+            ? orElse(textOf(childElement(entry, Vocabulary::Rss, "pubDate")),
+                     [&] { return textOf(childElement(entry, Vocabulary::DublinCore, "date")); })
+            : std::string());
     return row;
 }
 
 } // namespace
 
 ListRows newsRows(const TXMLItem &root) {
-    if (root.Name() == "feed")
+    if (feedKindOf(root) == FeedKind::Atom)
         return atomRows(root);
     return rssRows(root);
 }
@@ -45,7 +81,7 @@ ListRows rssRows(const TXMLItem &root) {
     const int entryCount = channel.ChildCount();
     for (int index = 0; index < entryCount; ++index) {
         const TXMLItem &entry = channel.Children(index);
-        if (entry.Name() == "item")
+        if (isElement(entry, Vocabulary::Rss, "item"))
             rows.push_back(newsRow(entry, true));
     }
     return rows;

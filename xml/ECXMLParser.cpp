@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -540,6 +541,8 @@ TXMLItem &TXMLItem::New() {
     child->FPool = &pool;
     child->FParent = this;
     child->FParser = FParser;
+    child->FTextPosition = static_cast<std::uint32_t>(
+        std::min<std::size_t>(FText.size(), std::numeric_limits<std::uint32_t>::max()));
     if (FChildren.empty())
         FChildren.reserve(4); // an RSS item's four children without regrowing
     FChildren.push_back(std::move(child));

@@ -4,6 +4,8 @@
 #include "xml/XMLEncoding.h"
 #include "xml/XMLErrors.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -112,6 +114,10 @@ public:
     // Whether changes of this item are reported to the parser's XMLItemChanged.
     [[nodiscard]] bool NotifyEnabled() const { return FNotifyEnabled; }
     void SetNotifyEnabled(bool Value) { FNotifyEnabled = Value; }
+    // Where this item stands among its parent's text: the length the parent's
+    // Text had when the item was added, so a reader can interleave an
+    // element's text pieces and its children in document order.
+    [[nodiscard]] std::size_t TextPosition() const { return FTextPosition; }
     // Layout of AsString: True puts every tag and text on a line of its own.
     [[nodiscard]] bool CrLfInAsString() const { return FCrLfInAsString; }
     void SetCrLfInAsString(bool Value) { FCrLfInAsString = Value; }
@@ -156,6 +162,7 @@ private:
     TECXMLParser *FParser = nullptr;
     bool FNotifyEnabled = true;
     bool FCrLfInAsString = true;
+    std::uint32_t FTextPosition = 0; // fits beside the flags; texts stay far below 4 GB
 };
 
 // The element name in a tag's text: what follows "<" up to the first space, or

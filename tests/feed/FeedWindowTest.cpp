@@ -114,11 +114,12 @@ const ListingCase listingCases[] = {
     {"a channel without items gives the channel row alone",
      "no-items.xml",
      {{"Quiet Desk", {"Nothing today", "http://quiet.example/", ""}}}},
-    {"missing elements give empty cells; \"Item\" is skipped; the first title counts",
+    {"missing elements give empty cells; \"Item\" is an entry too; the first title counts",
      "missing-elements.xml",
      {{"Gaps", {"", "http://gaps.example/", ""}},
       {"No date", {"Dateless", "http://gaps.example/1", ""}},
       {"", {"", "http://gaps.example/2", "Wed, 04 Jan 2006 08:00:00 GMT"}},
+      {"Capital item", {"", "http://gaps.example/3", ""}},
       {"Shouted title", {"Two titles", "", ""}}}},
     {"a root without children gives an empty list", "empty-root.xml", {}},
     {"CDATA sections and character references",
@@ -170,7 +171,7 @@ TEST_F(FeedWindow, ListingAddsNoItemsToTheLoadedTree) {
     TECXMLParser alone;
     alone.LoadFromFile(VANTREEL_FIXTURES "/feed/missing-elements.xml");
     load("missing-elements.xml");
-    ASSERT_EQ(form.ListView1->rowCount(), 4);
+    ASSERT_EQ(form.ListView1->rowCount(), 5);
     EXPECT_EQ(itemCount(form.ECXMLParser1.RootItem()), itemCount(alone.RootItem()));
 }
 

@@ -2,6 +2,8 @@
 // the character set the list shows a document in.
 #include "feed/NewsRows.h"
 
+#include "feed/FeedElements.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -49,6 +51,95 @@ TEST(RssRows, ARootNamedOtherThanFeedIsReadAsRss) {
     EXPECT_EQ(newsRows(feed.root()), (ListRows{{"T", {"", "", ""}}}));
 }
 
+struct RssCase {
+    const char *name;
+    const char *document;
+    ListRow expected; // the row of the one entry
+};
+
+const RssCase rssCases[] = {
+    {"a permalink guid stands in for a missing link",
+     "<rss><channel><item><guid>http://g.example/1</guid></item></channel></rss>",
+     {"", {"", "http://g.example/1", ""}}},
+    {"an empty link falls back to the guid too",
+     "<rss><channel><item><link></link><guid isPermaLink=\"true\">http://g.example/2</guid>"
+     "</item></channel></rss>",
+     {"", {"", "http://g.example/2", ""}}},
+    {"a guid that is no permalink is not a link",
+     "<rss><channel><item><guid isPermaLink=\"false\">id-3</guid></item></channel></rss>",
+     {"", {"", "", ""}}},
+    {"the link wins over the guid",
+     "<rss><channel><item><guid>http://g.example/4</guid><link>http://l.example/4</link>"
+     "</item></channel></rss>",
+     {"", {"", "http://l.example/4", ""}}},
+    {"dc:title and dc:date stand in for a missing title and pubDate",
+     "<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><item><dc:title>DC</dc:title>"
+     "<dc:date>2006-01-12</dc:date></item></channel></rss>",
+     {"DC", {"", "", "2006-01-12"}}},
+    {"title and pubDate win over Dublin Core's",
+     "<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><item><dc:title>DC</dc:title>"
+     "<title>Own</title><dc:date>d</dc:date><pubDate>p</pubDate></item></channel></rss>",
+     {"Own", {"", "", "p"}}},
+    {"Dublin Core under another prefix, and dc used without a binding",
+     "<rss xmlns:x=\"http://purl.org/dc/elements/1.1/\"><channel><item><x:title>X</x:title>"
+     "<dc:date>d</dc:date></item></channel></rss>",
+     {"X", {"", "", "d"}}},
+    {"a title of another vocabulary is no title",
+     "<rss xmlns:media=\"http://search.yahoo.com/mrss/\"><channel><item>"
+     "<media:title>M</media:title></item></channel></rss>",
+     {"", {"", "", ""}}},
+    {"prefixed RSS 1.0 elements under any prefix",
+     "<r:rss xmlns:r=\"http://purl.org/rss/1.0/\"><r:channel><r:item><r:title>T</r:title>"
+     "<r:link>http://r.example/</r:link></r:item></r:channel></r:rss>",
+     {"T", {"", "http://r.example/", ""}}},
+    {"upper-case names",
+     "<RSS><CHANNEL><ITEM><TITLE>Loud</TITLE><LINK>http://u.example/</LINK>"
+     "<PUBDATE>p</PUBDATE></ITEM></CHANNEL></RSS>",
+     {"Loud", {"", "http://u.example/", "p"}}},
+    {"markup written unescaped keeps all its words in document order",
+     "<rss><channel><item><title>Foo <em>bar</em> baz</title>"
+     "<description><p>Example</p></description></item></channel></rss>",
+     {"Foo\r\nbar\r\nbaz", {"Example", "", ""}}},
+};
+
+TEST(RssRows, FallbacksNamesAndWholeTextsTable) {
+    for (const RssCase &c : rssCases) {
+        SCOPED_TRACE(c.name);
+        Feed feed(c.document);
+        const ListRows rows = newsRows(feed.root());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1], c.expected);
+    }
+}
+
+TEST(RssRows, NestedMarkupInterleavesTextsAtEveryDepth) {
+    Feed feed("<rss><channel><title>a <b>b <i>c</i> d</b> e <u>f</u></title></channel></rss>");
+    EXPECT_EQ(newsRows(feed.root())[0].caption, "a\r\nb\r\nc\r\nd\r\ne\r\nf");
+}
+
+TEST(FeedKind, OfTheDocumentElementTable) {
+    const std::pair<const char *, FeedKind> cases[] = {
+        {"<rss/>", FeedKind::Rss},
+        {"<RSS/>", FeedKind::Rss},
+        {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>", FeedKind::Rdf},
+        {"<r:RDF xmlns:r=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>", FeedKind::Rdf},
+        {"<rdf:RDF/>", FeedKind::Rdf},
+        {"<x:RDF xmlns:x=\"http://other.example/\"/>", FeedKind::Unknown},
+        {"<feed xmlns=\"http://www.w3.org/2005/Atom\"/>", FeedKind::Atom},
+        {"<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\"/>", FeedKind::Atom},
+        {"<a:feed xmlns:a=\"http://purl.org/atom/ns#\"/>", FeedKind::Atom},
+        {"<atom:feed/>", FeedKind::Atom},
+        {"<x:feed xmlns:x=\"http://other.example/\"/>", FeedKind::Unknown},
+        {"<Feed/>", FeedKind::Unknown},
+        {"<html/>", FeedKind::Unknown},
+    };
+    for (const auto &[document, kind] : cases) {
+        SCOPED_TRACE(document);
+        Feed feed(std::string("<x>") + document + "</x>");
+        EXPECT_EQ(feedKindOf(feed.root().Children(0)), kind);
+    }
+}
+
 struct AtomCase {
     const char *name;
     const char *entry;
@@ -84,6 +175,22 @@ const AtomCase atomCases[] = {
     {"names are matched exactly",
      "<Title>T</Title><LINK href=\"l\"/><Updated>u</Updated>",
      {"", {"", "", ""}}},
+    {"an id that is a web address stands in for a missing link",
+     "<link rel=\"self\" href=\"s\"/><id>https://a.example/1</id>",
+     {"", {"", "https://a.example/1", ""}}},
+    {"an id that is no web address is no link", "<id>urn:uuid:1</id>", {"", {"", "", ""}}},
+    {"Atom 0.3: a link given as the element's text",
+     "<link>http://t.example/</link>",
+     {"", {"", "http://t.example/", ""}}},
+    {"Atom 0.3: base64 content decoded",
+     "<content type=\"text/html\" mode=\"base64\">PHA+QmFz\r\nZTY0PC9wPg==</content>",
+     {"", {"<p>Base64</p>", "", ""}}},
+    {"Atom 0.3: application/xhtml+xml without a mode",
+     "<title type=\"application/xhtml+xml\"><div>X <b>html</b></div></title>",
+     {"X\r\nhtml", {"", "", ""}}},
+    {"Atom 0.3: escaped mode as HTML",
+     "<content type=\"text/html\" mode=\"escaped\">&lt;p&gt;E&lt;/p&gt;</content>",
+     {"", {"<p>E</p>", "", ""}}},
 };
 
 TEST(AtomRows, EntryCellsTable) {
@@ -105,6 +212,23 @@ TEST(AtomRows, FeedRowAndEntriesInDocumentOrderWithoutTouchingTheTree) {
               (ListRows{{"F", {"t", "h", "m"}}, {"1", {"", "", ""}}, {"2", {"", "", ""}}}));
     EXPECT_EQ(feed.root().ChildCount(), childCount);
     EXPECT_EQ(feed.root().Children(0).ChildCount(), 1);
+}
+
+TEST(AtomRows, PrefixedFeedsAreReadWhateverThePrefix) {
+    const char *documents[] = {
+        "<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\"><atom:title>F</atom:title>"
+        "<atom:entry><atom:title>E</atom:title><atom:link href=\"http://p.example/\"/>"
+        "<atom:updated>u</atom:updated></atom:entry></atom:feed>",
+        "<a:feed xmlns:a=\"http://purl.org/atom/ns#\"><a:title>F</a:title>"
+        "<a:entry><a:title>E</a:title><a:link href=\"http://p.example/\"/>"
+        "<a:modified>x</a:modified><a:updated>u</a:updated></a:entry></a:feed>",
+    };
+    for (const char *document : documents) {
+        SCOPED_TRACE(document);
+        Feed feed(document);
+        EXPECT_EQ(newsRows(feed.root()),
+                  (ListRows{{"F", {"", "", ""}}, {"E", {"", "http://p.example/", "u"}}}));
+    }
 }
 
 TEST(AtomRows, DeeplyNestedXhtmlIsGatheredWithoutRecursion) {

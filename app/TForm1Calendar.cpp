@@ -60,6 +60,7 @@ void TForm1::Ec1Click() {
         ExtractCellTexts(tablePath, pending);
 
         ListView1->setTextEncoding(QByteArray::fromStdString(DeclaredCharsetOf(page)));
+        ListView1->setCellConversion({}, {});
         ListView1->setRows(GroupCalendarRows(CollectCells(CellTexts)));
     }
     StatusBar1->showMessage(QStringLiteral("* Times are listed GTM."));

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "common/Errors.h"
 #include "feed/NewsRows.h"
+#include "feed/PlainText.h"
 #include "platform/BusyCursor.h"
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
@@ -34,9 +35,11 @@ void TForm1::Button1Click() {
 
         ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
         ListRows rows = newsRows(ECXMLParser1.RootItem());
-        // Rows go in as one batch, shown in the document's own character set.
+        // Rows go in as one batch, shown in the document's own character set,
+        // titles and descriptions as plain text.
         ListView1->setTextEncoding(
             QByteArray::fromStdString(displayEncoding(ECXMLParser1.Encoding())));
+        ListView1->setCellConversion(plainText, {0, 1});
         ListView1->setRows(std::move(rows));
         QFile::remove(path);
     }

@@ -41,12 +41,22 @@ void RowListModel::setCustomDrawItem(CustomDrawItem handler) {
     customDrawItem = std::move(handler);
 }
 
+void RowListModel::setCellConversion(CellConversion conversion, QList<int> columns) {
+    cellConversion = std::move(conversion);
+    convertedColumns = cellConversion ? std::move(columns) : QList<int>();
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 QString RowListModel::cellText(int row, int column) const {
     const ListRow &listRow = listRows.at(size_t(row));
-    if (column == 0)
-        return decoder(listRow.caption);
     const size_t subItem = size_t(column - 1);
-    return subItem < listRow.subItems.size() ? decoder(listRow.subItems[subItem]) : QString();
+    if (column > 0 && subItem >= listRow.subItems.size())
+        return {};
+    const std::string &bytes = column == 0 ? listRow.caption : listRow.subItems[subItem];
+    if (convertedColumns.contains(column))
+        return decoder(cellConversion(bytes));
+    return decoder(bytes);
 }
 
 int RowListModel::rowCount(const QModelIndex &parent) const {
@@ -142,6 +152,10 @@ void TListView::setTextEncoding(const QByteArray &encoding) {
 
 void TListView::setCustomDrawItem(CustomDrawItem handler) {
     rowModel.setCustomDrawItem(std::move(handler));
+}
+
+void TListView::setCellConversion(CellConversion conversion, QList<int> columns) {
+    rowModel.setCellConversion(std::move(conversion), std::move(columns));
 }
 
 int TListView::selectedIndex() const {

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QTreeView>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace vantreel {
 
@@ -28,10 +30,13 @@ struct ListColumn {
     int width;
 };
 
+// How the bytes of a cell are turned into the bytes shown, before decoding.
+using CellConversion = std::function<std::string(std::string_view)>;
+
 // The rows of a report list as a table model: column 0 is the caption, column
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
-// decoded by the list's encoding, line breaks as blanks; the tooltip holds the
-// whole text.
+// (through the list's conversion, in the columns it is set for) decoded by
+// the list's encoding, line breaks as blanks; the tooltip holds the whole text.
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -47,6 +52,9 @@ public:
     void setTextEncoding(const QByteArray &encoding);
     [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
+    // The conversion the cells of these columns are shown through; an empty
+    // conversion shows every cell's bytes as they are.
+    void setCellConversion(CellConversion conversion, QList<int> columns);
 
     // The text of one cell as the list shows it (before line breaks become blanks).
     [[nodiscard]] QString cellText(int row, int column) const;
@@ -64,6 +72,8 @@ private:
     ListRows listRows;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
+    CellConversion cellConversion;
+    QList<int> convertedColumns;
 };
 
 // A report-style list view: one selected row at a time, whole rows selected,
@@ -85,6 +95,8 @@ public:
     // The encoding in use (after TextDecoder's fallback).
     [[nodiscard]] const QByteArray &textEncoding() const { return rowModel.textEncoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
+    // See RowListModel::setCellConversion.
+    void setCellConversion(CellConversion conversion, QList<int> columns);
 
     // The selected row, or -1.
     [[nodiscard]] int selectedIndex() const;

@@ -231,7 +231,31 @@ TEST_F(FeedWindow, ShowsLineBreaksAsBlanksAndTheWholeTextAsTooltip) {
     const RowListModel &model = form.ListView1->model();
     EXPECT_EQ(shown(1, 1), "The euro rose against the dollar.");
     EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString(),
-              "The euro rose\nagainst the dollar.");
+              "The euro rose against the dollar.");
+}
+
+TEST_F(FeedWindow, ShowsTitlesAndDescriptionsAsPlainTextAndLinksAsWritten) {
+    load("markup.xml");
+    ASSERT_EQ(form.ListView1->rowCount(), 3);
+    struct Shown {
+        int row;
+        int column;
+        QString text;
+    };
+    const QString decoded = QStringLiteral("Line one line two AT&T’s <tag>, a < b");
+    const Shown cases[] = {
+        {0, 0, "Markup Desk"}, {0, 1, "Escaped HTML in two paragraphs"},  {1, 0, "Foo bar baz"},
+        {1, 1, "Example"},     {1, 2, "http://markup.example/1?a=1&b=2"}, {2, 0, "Rates & yields"},
+        {2, 1, decoded},
+    };
+    const RowListModel &model = form.ListView1->model();
+    for (const Shown &c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + ", " + std::to_string(c.column));
+        EXPECT_EQ(shown(c.row, c.column), c.text);
+        EXPECT_EQ(model.data(model.index(c.row, c.column), Qt::ToolTipRole).toString(), c.text);
+    }
+    // The rows keep the feed's texts; only the display is plain.
+    EXPECT_EQ(form.ListView1->rows()[2].caption, "<blink>Rates</blink> &amp; yields");
 }
 
 TEST_F(FeedWindow, FailedDownloadsKeepTheListAndReportTheConnection) {

@@ -11,7 +11,6 @@ namespace vantreel {
 
 namespace {
 
-constexpr std::string_view rdfNamespace = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 constexpr std::string_view rss090Namespace = "http://my.netscape.com/rdf/simple/0.9/";
 constexpr std::string_view rss10Namespace = "http://purl.org/rss/1.0/";
 constexpr std::string_view atom03Namespace = "http://purl.org/atom/ns#";
@@ -46,10 +45,9 @@ std::string_view conventionalNamespace(std::string_view prefix) {
         std::string_view prefix;
         std::string_view uri;
     };
-    static constexpr std::array<Binding, 5> bindings{{{"dc", dcElementsNamespace},
+    static constexpr std::array<Binding, 4> bindings{{{"dc", dcElementsNamespace},
                                                       {"dcterms", dcTermsNamespace},
                                                       {"atom", atom10Namespace},
-                                                      {"rdf", rdfNamespace},
                                                       {"rss", rss10Namespace}}};
     for (const Binding &binding : bindings)
         if (binding.prefix == prefix)
@@ -118,8 +116,7 @@ const TXMLItem *childElement(const TXMLItem &parent, Vocabulary vocabulary,
 FeedKind feedKindOf(const TXMLItem &root) {
     if (isElement(root, Vocabulary::Rss, "rss"))
         return FeedKind::Rss;
-    const QualifiedName name = split(root.Name());
-    if (name.local == "RDF" && namespaceOf(root, name.prefix) == rdfNamespace)
+    if (equalsIgnoringCase(split(root.Name()).local, "rdf"))
         return FeedKind::Rdf;
     if (isElement(root, Vocabulary::Atom, "feed"))
         return FeedKind::Atom;

@@ -7,14 +7,13 @@
 
 namespace vantreel {
 
-// What a document element makes of a feed: "rss" (RSS 0.9x/2.0), "RDF" in the
-// RDF namespace (RSS 0.90/1.0), "feed" (Atom 0.3/1.0), or none of them.
+// What a document element makes of a feed: "rss" (RSS 0.9x/2.0), "RDF"
+// (RSS 0.90/1.0), "feed" (Atom 0.3/1.0), or none of them.
 enum class FeedKind { Rss, Rdf, Atom, Unknown };
 
-// The kind of feed whose document element is root, whatever prefix the
-// document binds to the namespace: "rss" in any letter case, "rdf:RDF" (or
-// another prefix bound to RDF's namespace), "feed" unprefixed or as
-// "atom:feed" (or another prefix bound to an Atom namespace).
+// The kind of feed whose document element is root: "rss" and "RDF" in any
+// letter case and under any prefix ("rdf:RDF"); "feed" unprefixed or under a
+// prefix bound to an Atom namespace ("atom:feed"). Anything else is Unknown.
 [[nodiscard]] FeedKind feedKindOf(const TXMLItem &root);
 
 // The vocabularies whose elements a feed is read from: RSS (no namespace,
@@ -24,8 +23,8 @@ enum class Vocabulary { Rss, Atom, DublinCore };
 
 // Whether the element is the vocabulary's element of that local name. A
 // prefixed name counts when its prefix is bound to one of the vocabulary's
-// namespaces on the element or above it ("dc", "dcterms", "atom", "rdf" and
-// "rss" mean their usual namespaces when the document binds them nowhere). An
+// namespaces on the element or above it ("dc", "dcterms", "atom" and "rss"
+// mean their usual namespaces when the document binds them nowhere). An
 // unprefixed name counts for RSS and Atom whatever the default namespace is,
 // as those feeds are read without one; for Dublin Core only under its own.
 // RSS names ignore letter case; Atom and Dublin Core names do not.

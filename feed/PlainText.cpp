@@ -2,6 +2,7 @@
 
 #include "xml/ECXMLParser.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantreel {
@@ -31,14 +32,38 @@ bool endsABlock(std::string_view name) {
     return false;
 }
 
+// Names of HTML's elements, old and new, sorted: a tag of another name
+// ("<EUR>") is text that a title happens to hold, not markup.
+bool isHtmlElement(std::string_view name) {
+    static constexpr std::array<std::string_view, 113> names{
+        "a",        "abbr",       "acronym", "address",  "area",       "article", "aside",
+        "audio",    "b",          "base",    "basefont", "bdi",        "bdo",     "big",
+        "blink",    "blockquote", "body",    "br",       "button",     "canvas",  "caption",
+        "center",   "cite",       "code",    "col",      "colgroup",   "data",    "dd",
+        "del",      "details",    "dfn",     "dialog",   "dir",        "div",     "dl",
+        "dt",       "em",         "embed",   "fieldset", "figcaption", "figure",  "font",
+        "footer",   "form",       "frame",   "frameset", "h1",         "h2",      "h3",
+        "h4",       "h5",         "h6",      "head",     "header",     "hr",      "html",
+        "i",        "iframe",     "img",     "input",    "ins",        "kbd",     "label",
+        "legend",   "li",         "link",    "main",     "map",        "mark",    "marquee",
+        "menu",     "meta",       "nav",     "nobr",     "noscript",   "object",  "ol",
+        "optgroup", "option",     "p",       "param",    "picture",    "pre",     "q",
+        "s",        "samp",       "script",  "section",  "select",     "small",   "source",
+        "span",     "strike",     "strong",  "style",    "sub",        "summary", "sup",
+        "table",    "tbody",      "td",      "textarea", "tfoot",      "th",      "thead",
+        "time",     "title",      "tr",      "tt",       "u",          "ul",      "var",
+        "video"};
+    return std::binary_search(names.begin(), names.end(), name);
+}
+
 struct Tag {
     std::string name; // lower case, without the "/" of an end tag
     bool end = false;
     std::size_t next = 0; // position after the tag
 };
 
-// The tag that opens at At ("<" followed by a letter, "/", "!" or "?"), or
-// nothing when "<" opens no tag there.
+// The tag that opens at At: "<" and an HTML element's name, a prefixed name,
+// "!" or "?", up to the next ">". Nothing when "<" opens no tag there.
 bool tagAt(std::string_view text, std::size_t at, Tag &tag) {
     if (at + 1 >= text.size())
         return false;
@@ -61,7 +86,9 @@ bool tagAt(std::string_view text, std::size_t at, Tag &tag) {
     while (i < close && (isLetter(text[i]) || (text[i] >= '0' && text[i] <= '9')))
         tag.name += lower(text[i++]);
     tag.next = close + 1;
-    return true;
+    // A prefixed name (Word's "o:p") is markup too.
+    const bool prefixed = i < close && text[i] == ':';
+    return isHtmlElement(tag.name) || prefixed || first == '!' || first == '?';
 }
 
 // Position after the end tag of a script or style element, from At on.

@@ -11,7 +11,7 @@ namespace vantreel {
 // (a paragraph, a line break, a list item, a table cell, ...) leaves a blank,
 // entities and character references are decoded, and every run of blanks and
 // line breaks becomes one space, none at either end. A "<" that opens no tag
-// ("a < b") stays text.
+// of HTML ("a < b", "<EUR>") stays text.
 [[nodiscard]] std::string plainText(std::string_view markup);
 
 } // namespace vantreel

@@ -124,7 +124,7 @@ TEST(FeedKind, OfTheDocumentElementTable) {
         {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>", FeedKind::Rdf},
         {"<r:RDF xmlns:r=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>", FeedKind::Rdf},
         {"<rdf:RDF/>", FeedKind::Rdf},
-        {"<x:RDF xmlns:x=\"http://other.example/\"/>", FeedKind::Unknown},
+        {"<RDF/>", FeedKind::Rdf},
         {"<feed xmlns=\"http://www.w3.org/2005/Atom\"/>", FeedKind::Atom},
         {"<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\"/>", FeedKind::Atom},
         {"<a:feed xmlns:a=\"http://purl.org/atom/ns#\"/>", FeedKind::Atom},
@@ -132,6 +132,7 @@ TEST(FeedKind, OfTheDocumentElementTable) {
         {"<x:feed xmlns:x=\"http://other.example/\"/>", FeedKind::Unknown},
         {"<Feed/>", FeedKind::Unknown},
         {"<html/>", FeedKind::Unknown},
+        {"<rdf:li/>", FeedKind::Unknown},
     };
     for (const auto &[document, kind] : cases) {
         SCOPED_TRACE(document);

@@ -24,6 +24,8 @@ TEST(PlainText, MarkupToTextTable) {
         {"a < b > c", "a < b > c"},
         {"1 <3 2", "1 <3 2"},
         {"open <b tag never closed", "open <b tag never closed"},
+        {"&lt;EUR&gt; <Eur/> </usd>", "<EUR> <Eur/> </usd>"},
+        {"<o:p>Word</o:p> <FONT face=x>old</FONT>", "Word old"},
         {"x<!-- hidden <b>c</b> -->y", "xy"},
         {"x<!-- unclosed", "x"},
         {"<script>alert('<p>')</script>shown<style>p{}</style>", "shown"},

@@ -6,6 +6,7 @@
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/OpenInBrowser.h"
+#include "xml/XMLCharset.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -18,6 +19,8 @@ namespace vantreel {
 void TForm1::connectFeedCommands() {
     // The layout a save of the tree would use: one tag or text per line.
     ECXMLParser1.SetCrLfInAsString(true);
+    // Feeds come in every character set; the list shows them all in one.
+    ECXMLParser1.SetConvertToUTF8(true);
     connect(Button1, &QPushButton::clicked, this, reported(this, &TForm1::Button1Click));
     connect(ListView1, &TListView::dblClick, this, reported(this, &TForm1::ListView1DblClick));
 }
@@ -31,14 +34,19 @@ void TForm1::Button1Click() {
             throw Error("Chyba připojení!!");
         if (!QFileInfo::exists(path))
             throw Error("Soubor chybně uložen!");
-        ListView1->clearRows();
-
-        ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
+        try {
+            ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
+        } catch (const EEncodingError &) {
+            throw; // a set nobody knows is found before reading: the list keeps its rows
+        } catch (...) {
+            ListView1->clearRows(); // a document the reader gives up on leaves the list empty
+            throw;
+        }
         ListRows rows = newsRows(ECXMLParser1.RootItem());
-        // Rows go in as one batch, shown in the document's own character set,
-        // titles and descriptions as plain text.
-        ListView1->setTextEncoding(
-            QByteArray::fromStdString(displayEncoding(ECXMLParser1.Encoding())));
+        // Rows go in as one batch, in UTF-8 as the reader gave them, titles and
+        // descriptions as plain text.
+        ListView1->clearRows();
+        ListView1->setTextEncoding("UTF-8");
         ListView1->setCellConversion(plainText, {0, 1});
         ListView1->setRows(std::move(rows));
         QFile::remove(path);

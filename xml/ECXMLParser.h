@@ -244,8 +244,16 @@ public:
     void SetCrLfInAsString(bool Value) { FRootItem.SetCrLfInAsString(Value); }
 
     // The encoding named by the loaded document's XML declaration, as written;
-    // empty when it names none.
+    // empty when it names none. "UTF-8" after a load with ConvertToUTF8.
     [[nodiscard]] const std::string &Encoding() const { return FEncoding; }
+
+    // Whether a load first reads the document into UTF-8 from whatever set
+    // its byte-order mark, its declaration or its bytes show (see ReadAsUTF8),
+    // so that texts, attributes and references all come out in UTF-8. Off by
+    // default: the bytes are read as they are. With it on, a document in a set
+    // nobody knows fails to load with EEncodingError, before the tree is touched.
+    [[nodiscard]] bool ConvertToUTF8() const { return FConvertToUTF8; }
+    void SetConvertToUTF8(bool Value) { FConvertToUTF8 = Value; }
 
     // Address of the stylesheet named by the last stylesheet instruction read.
     std::string StyleSheet;
@@ -261,6 +269,7 @@ private:
     friend class TXMLItem;
     TXMLItem FRootItem;
     std::string FEncoding;
+    bool FConvertToUTF8 = false;
 };
 
 } // namespace vantreel

@@ -3,6 +3,7 @@
 // and building the rows and handing them to the list.
 #include "app/Forms.h"
 #include "feed/NewsRows.h"
+#include "feed/PlainText.h"
 #include "platform/DownloadToFile.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
@@ -147,7 +148,8 @@ void Fill(benchmark::State &state) {
     parser.LoadFromStream(document);
     TListView &list = *s.form.ListView1;
     for (auto _ : state) {
-        list.setTextEncoding(QByteArray::fromStdString(displayEncoding(parser.Encoding())));
+        list.setTextEncoding("UTF-8");
+        list.setCellConversion(plainText, {0, 1});
         list.setRows(newsRows(parser.RootItem()));
         list.selectRow(list.rowCount() - 1);
         paintOutsideTiming(state);

@@ -39,6 +39,7 @@ int main(int argc, char **argv) {
     }
     try {
         vantreel::TECXMLParser parser;
+        parser.SetConvertToUTF8(true);
         parser.LoadFromFile(argv[1]);
         std::string json = "{\"rows\": [";
         const char *separator = "";

@@ -21,6 +21,9 @@ ACCEPTED = {
     ("fallbacks.xml", "entries[4].link"):
         "an empty <link> falls back to a permalink guid; feedparser takes the guid only "
         "when there is no link element at all",
+    ("unknown-charset.xml", "load"):
+        "a character set no converter knows stops the feed command with an error naming "
+        "it, and the list keeps its rows; feedparser guesses a set and reads on",
     ("markup.xml", "entries[1].title"):
         "feedparser reads a title as HTML only when every tag in it is one it allows, so "
         "it shows <blink> as written; the list shows the title's text",
@@ -106,7 +109,7 @@ def main(program, folder):
     for path in fixtures:
         mine, error = ours(program, path)
         if error is not None:
-            failures.append(f"{path.name}: Vantreel failed: {error}")
+            seen[(path.name, "load")] = f"Vantreel failed: {error}"
             continue
         seen.update(differences(path.name, mine, theirs(path)))
     for key, what in sorted(seen.items()):

@@ -93,14 +93,21 @@ QualifiedName split(std::string_view name) {
 } // namespace
 
 bool isElement(const TXMLItem &element, Vocabulary vocabulary, std::string_view localName) {
-    const QualifiedName name = split(element.Name());
-    const bool sameName = vocabulary == Vocabulary::Rss ? equalsIgnoringCase(name.local, localName)
-                                                        : name.local == localName;
-    if (!sameName)
+    // The local name is the name's end: compared first, as most names differ there.
+    const std::string_view name = element.Name();
+    if (name.size() < localName.size())
         return false;
-    if (name.prefix.empty() && vocabulary != Vocabulary::DublinCore)
-        return true;
-    return inVocabulary(namespaceOf(element, name.prefix), vocabulary);
+    const std::size_t localStart = name.size() - localName.size();
+    const std::string_view local = name.substr(localStart);
+    if (vocabulary == Vocabulary::Rss ? !equalsIgnoringCase(local, localName) : local != localName)
+        return false;
+    if (localStart == 0)
+        return vocabulary != Vocabulary::DublinCore ||
+               inVocabulary(namespaceOf(element, {}), vocabulary);
+    const std::string_view prefix = name.substr(0, localStart - 1);
+    if (name[localStart - 1] != ':' || prefix.empty() || prefix.find(':') != std::string_view::npos)
+        return false;
+    return inVocabulary(namespaceOf(element, prefix), vocabulary);
 }
 
 const TXMLItem *childElement(const TXMLItem &parent, Vocabulary vocabulary,
@@ -132,6 +139,8 @@ std::string attributeValue(const TXMLItem &element, std::string_view name) {
 }
 
 std::string wholeText(const TXMLItem &element) {
+    if (element.ChildCount() == 0)
+        return element.Text(); // nearly every element of a feed
     std::string text;
     const auto append = [&text](std::string_view piece) {
         // The reader's joints stand at the edges of the pieces between children.

@@ -9,7 +9,7 @@ VANTREEL_BUILD=${VANTREEL_BUILD:-$VANTREEL_ROOT/build}
 vantreel_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser
     libpugixml-dev libxml2-dev libexpat1-dev
     xvfb xauth x11-utils xdg-utils fonts-dejavu-core tzdata
     clang libclang-rt-dev

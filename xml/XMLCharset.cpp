@@ -4,11 +4,13 @@
 #include "xml/XMLEncoding.h"
 #include "xml/XMLErrors.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
-#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace vantreel {
 
@@ -74,6 +76,64 @@ Converter OpenConverter(std::string_view Charset) {
     if (handle == reinterpret_cast<iconv_t>(-1))
         throw EEncodingError(std::string(Charset));
     return Converter(handle);
+}
+
+// What each byte of a single-byte set is in UTF-8, asked of the converter
+// once per conversion: a table lookup is several times faster than the
+// converter's own loop.
+struct ByteTable {
+    std::array<std::array<char, 4>, 256> utf8;
+    std::array<unsigned char, 256> size;
+};
+
+// The table of the converter's set, or nothing when the set is not one byte
+// a character with ASCII as it is (a byte alone may begin a longer sequence,
+// or a byte below 128 means something else).
+std::optional<ByteTable> ByteTableOf(iconv_t Handle) {
+    ByteTable table;
+    for (unsigned value = 0; value < 256; ++value) {
+        iconv(Handle, nullptr, nullptr, nullptr, nullptr);
+        char byte = static_cast<char>(value);
+        char *in = &byte;
+        std::size_t inLeft = 1;
+        char *out = table.utf8[value].data();
+        std::size_t outLeft = table.utf8[value].size();
+        if (iconv(Handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+            if (errno != EILSEQ)
+                return std::nullopt;
+            std::memcpy(table.utf8[value].data(), "\xEF\xBF\xBD", 3);
+            outLeft = 1;
+        }
+        table.size[value] = static_cast<unsigned char>(4 - outLeft);
+        if (value < 0x80 && (table.size[value] != 1 || table.utf8[value][0] != byte))
+            return std::nullopt;
+    }
+    iconv(Handle, nullptr, nullptr, nullptr, nullptr);
+    return table;
+}
+
+std::string ThroughTable(std::string_view Bytes, const ByteTable &Table) {
+    std::string out;
+    out.resize(Bytes.size() * 3);
+    char *to = out.data();
+    const char *from = Bytes.data();
+    const char *const end = from + Bytes.size();
+    while (from < end) {
+        // Eight bytes of ASCII at a time, the common case.
+        std::uint64_t block;
+        if (end - from >= 8 &&
+            (std::memcpy(&block, from, 8), (block & 0x8080808080808080ull) == 0)) {
+            std::memcpy(to, from, 8);
+            to += 8;
+            from += 8;
+            continue;
+        }
+        const auto value = static_cast<unsigned char>(*from++);
+        std::memcpy(to, Table.utf8[value].data(), 4);
+        to += Table.size[value];
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
 }
 
 } // namespace
@@ -182,6 +242,8 @@ bool IsValidUTF8(std::string_view Bytes) {
 
 std::string ConvertedToUTF8(std::string_view Bytes, std::string_view Charset) {
     const Converter converter = OpenConverter(Charset);
+    if (const std::optional<ByteTable> table = ByteTableOf(converter.get()))
+        return ThroughTable(Bytes, *table);
     const std::size_t unit = UnitSize(Charset);
     std::string out;
     // Three bytes of UTF-8 a byte is the most any set needs; growing covers the rest.
@@ -224,11 +286,16 @@ bool ReadAsUTF8(std::istream &Stream, std::string &UTF8) {
         if (Stream.seekg(start))
             return false;
     }
-    if (Stream) {
-        bytes.append(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
-        if (Stream.bad())
-            throw EReadError();
+    // The rest in large blocks; a byte at a time would cost more than the conversion.
+    constexpr std::size_t block = 1 << 16;
+    while (Stream) {
+        const std::size_t held = bytes.size();
+        bytes.resize(held + block);
+        Stream.read(bytes.data() + held, static_cast<std::streamsize>(block));
+        bytes.resize(held + static_cast<std::size_t>(Stream.gcount()));
     }
+    if (Stream.bad())
+        throw EReadError();
     const std::string_view body = std::string_view(bytes).substr(mark.MarkSize);
     if (IsUTF8Name(mark.Name) || (mark.Name.empty() && IsValidUTF8(body)))
         UTF8.assign(body);

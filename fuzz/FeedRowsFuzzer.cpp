@@ -1,7 +1,8 @@
 // A document read as the feed command reads it: into UTF-8 from whatever
 // character set it shows, then listed, each cell turned into plain text. No
-// input may crash; a converted document's texts are all UTF-8; plain text has
-// no blank at its ends and no two blanks in a row.
+// input may crash; the texts of a document that does not say it is UTF-8 come
+// out all in UTF-8; plain text has no blank at its ends and no two in a row.
+#include "common/Text.h"
 #include "feed/NewsRows.h"
 #include "feed/PlainText.h"
 #include "fuzz/XmlTrees.h"
@@ -48,9 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     } catch (const EEncodingError &) {
         return 0;
     }
-    std::istringstream again(bytes);
-    std::string utf8;
-    if (ReadAsUTF8(again, utf8))
+    // A document that says it is UTF-8 is read as it is, stray bytes included.
+    std::string named = CharsetMarkOf(bytes).Name;
+    for (char &c : named)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (trimmed(named) != "UTF-8" && trimmed(named) != "UTF8")
         CheckTexts(parser.RootItem());
     for (const ListRow &row : newsRows(parser.RootItem())) {
         CheckPlain(row.caption);

@@ -13,11 +13,32 @@ std::string localPath(const QString &path) {
     return QFile::encodeName(path).toStdString();
 }
 
-std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut) {
+namespace {
+
+// The day and the pair the boxes choose: the date box's text turned back into
+// bytes by the list's encoding, as its items were decoded, and the pair box's
+// item index.
+struct ChosenDayAndPair {
+    std::string date;
+    int pairIndex;
+};
+
+ChosenDayAndPair chosenDayAndPair(const TForm1 &form) {
     QStringEncoder encoder(form.ListView1->textEncoding().constData());
     const QByteArray date = encoder.encode(form.ComboBox2->currentText());
-    return SelectEventTexts(std::string_view(date.constData(), std::size_t(date.size())),
-                            form.ComboBox3->currentIndex(), form.ListView1->rows(), leftOut);
+    return {date.toStdString(), form.ComboBox3->currentIndex()};
+}
+
+} // namespace
+
+std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut) {
+    const ChosenDayAndPair chosen = chosenDayAndPair(form);
+    return SelectEventTexts(chosen.date, chosen.pairIndex, form.ListView1->rows(), leftOut);
+}
+
+std::vector<std::size_t> TakenRows(const TForm1 &form) {
+    const ChosenDayAndPair chosen = chosenDayAndPair(form);
+    return TakenRowsOf(chosen.date, chosen.pairIndex, form.ListView1->rows());
 }
 
 CalendarFilesCleanup::~CalendarFilesCleanup() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ class TForm1;
 inline const QString calendarPageFile = QStringLiteral("calendar.html");
 inline const QString calendarTableFile = QStringLiteral("local2.html");
 inline const QString selectedTextsFile = QStringLiteral("data.txt");
+// The downloaded weekly export; deleted as soon as it is read.
+inline const QString weeklyCalendarFile = QStringLiteral("weekly.xml");
 
 // A path in the local 8-bit form that the Qt-free libraries take.
 [[nodiscard]] std::string localPath(const QString &path);
@@ -21,6 +24,9 @@ inline const QString selectedTextsFile = QStringLiteral("data.txt");
 // `leftOut` sub-items of each row. The date box's text is turned back into
 // bytes by the list's encoding, as its items were decoded.
 [[nodiscard]] std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut);
+
+// The positions in ListView1 of the rows that SelectEventTexts takes.
+[[nodiscard]] std::vector<std::size_t> TakenRows(const TForm1 &form);
 
 // Deletes the page, the table and the selected texts when it goes out of
 // scope, so the panel and the script commands clear them away on every path.

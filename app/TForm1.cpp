@@ -167,6 +167,7 @@ void TForm1::createMenus() {
 
     ggg1 = addMenu(MainMenu1, "ggg1", QStringLiteral("Economic calendar"));
     Ec1 = addCommand(ggg1, "Ec1", QStringLiteral("GTF"));
+    Ec7 = addCommand(ggg1, "Ec7", QStringLiteral("This week (Forex Factory)"));
     Ec2 = addCommand(ggg1, "Ec2", QStringLiteral("US economic events"));
     Ec3 = addCommand(ggg1, "Ec3", QStringLiteral("Upcoming events"));
     Ec4 = addCommand(ggg1, "Ec4", QStringLiteral("MG Finance"));

@@ -59,6 +59,7 @@ public:
     QAction *Ei2;
     QAction *Ei3;
     QAction *Ec1;
+    QAction *Ec7;
     QAction *Ec2;
     QAction *Ec3;
     QAction *Ec4;
@@ -80,6 +81,7 @@ public:
     void Ec1Click();
     void Cs1Click();
     void Ec6Click();
+    void Ec7Click();
     void Ei2Click();
     void Ei3Click();
     void Ec2Click();

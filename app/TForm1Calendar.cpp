@@ -1,11 +1,14 @@
 #include "app/CalendarCommands.h"
 #include "app/Forms.h"
+#include "app/ImpactMarks.h"
 #include "app/TForm1.h"
 #include "calendar/CalendarImport.h"
 #include "calendar/CellExtraction.h"
 #include "calendar/EventSelection.h"
+#include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "common/Text.h"
+#include "feed/NewsRows.h"
 #include "platform/BusyCursor.h"
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
@@ -30,11 +33,33 @@ std::string readWholeFile(const QString &path) {
     return bytes.toStdString();
 }
 
+// The download of a calendar source into a working file, with the calendar
+// commands' messages for a failed download and a missing file.
+void downloadCalendarSource(const QString &url, const QString &path) {
+    if (!DownloadToFile(url, path))
+        throw Error("Chyba připojení!!");
+    if (!QFileInfo::exists(path))
+        throw Error("Soubor chybně uložen!");
+}
+
+// Deletes a working file when it goes out of scope; a missing file is no error.
+class RemovedOnExit {
+public:
+    explicit RemovedOnExit(QString path) : filePath(std::move(path)) {}
+    ~RemovedOnExit() { QFile::remove(filePath); }
+    RemovedOnExit(const RemovedOnExit &) = delete;
+    RemovedOnExit &operator=(const RemovedOnExit &) = delete;
+
+private:
+    QString filePath;
+};
+
 } // namespace
 
 void TForm1::connectCalendarCommands() {
     connect(Ec1, &QAction::triggered, this, reported(this, &TForm1::Ec1Click));
     connect(Ec6, &QAction::triggered, this, reported(this, &TForm1::Ec6Click));
+    connect(Ec7, &QAction::triggered, this, reported(this, &TForm1::Ec7Click));
 }
 
 void TForm1::Ec1Click() {
@@ -44,10 +69,7 @@ void TForm1::Ec1Click() {
     {
         // Leaving this block, by an error too, puts the cursor back.
         const BusyCursor busy;
-        if (!DownloadToFile(url, pagePath))
-            throw Error("Chyba připojení!!");
-        if (!QFileInfo::exists(pagePath))
-            throw Error("Soubor chybně uložen!");
+        downloadCalendarSource(url, pagePath);
 
         const std::string page = readWholeFile(pagePath);
         const std::vector<std::string> lines = PageLinesOf(page);
@@ -60,10 +82,25 @@ void TForm1::Ec1Click() {
         ExtractCellTexts(tablePath, pending);
 
         ListView1->setTextEncoding(QByteArray::fromStdString(DeclaredCharsetOf(page)));
-        ListView1->setCellConversion({}, {});
         ListView1->setRows(GroupCalendarRows(CollectCells(CellTexts)));
     }
     StatusBar1->showMessage(QStringLiteral("* Times are listed GTM."));
+    CreateComboData();
+}
+
+void TForm1::Ec7Click() {
+    const QString path = workingFilePath(weeklyCalendarFile);
+    const RemovedOnExit removed(path);
+    WeeklyCalendar calendar;
+    {
+        const BusyCursor busy;
+        downloadCalendarSource(buildSettings.weeklyCalendarUrl, path);
+        calendar = ReadWeeklyCalendar(readWholeFile(path));
+    }
+    ListView1->setTextEncoding(QByteArray::fromStdString(displayEncoding(calendar.encoding)));
+    ListView1->setRows(std::move(calendar.rows));
+    ListView1->setRowMarks(impactMarks(calendar.impacts));
+    StatusBar1->showMessage(QString::fromStdString(WeeklyStatusText(calendar.untimedEvents)));
     CreateComboData();
 }
 
@@ -85,9 +122,17 @@ void TForm1::Ec6Click() {
     texts.insert(texts.end(), 3, " ");
     saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
 
+    // A calendar row makes one panel row, so the taken rows' marks go to the
+    // panel rows in the same order.
+    std::vector<RowMark> marks;
+    for (const std::size_t row : TakenRows(*this))
+        marks.push_back(ListView1->rowMark(int(row)));
+
     TForm2 &panel = *forms.Form2;
     panel.ListView2->setTextEncoding(ListView1->textEncoding());
     panel.ListView2->setRows(GroupPanelRows(texts));
+    panel.ListView2->setRowMarks(std::move(marks));
+    panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
     panel.show();
     panel.raise();
     panel.activateWindow();

@@ -47,8 +47,7 @@ void TForm1::Button1Click() {
         // descriptions as plain text.
         ListView1->clearRows();
         ListView1->setTextEncoding("UTF-8");
-        ListView1->setCellConversion(plainText, {0, 1});
-        ListView1->setRows(std::move(rows));
+        ListView1->setRows(std::move(rows), plainText, {0, 1});
         QFile::remove(path);
     }
     // The last row ends up selected; selecting it alone gives that state

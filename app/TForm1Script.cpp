@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QStringEncoder>
 
 namespace vantreel {
 
@@ -43,6 +44,11 @@ void TForm1::Cs1Click() {
 
         // The memo shows whatever was written, also when a text stops the script.
         EventScript script;
+        const ChartTimeChoice &choice = forms.Form3->chartTimeChoice();
+        ChartTime chartTime = choice.chartTime();
+        // The script's texts are the list's bytes; so is the zone's name.
+        QStringEncoder encode(ListView1->textEncoding().constData());
+        chartTime.zoneName = QByteArray(encode(choice.label)).toStdString();
         const auto show = [&] {
             memo.setPlainText(TextDecoder(ListView1->textEncoding())(script.text));
             if (script.movedDate)
@@ -50,7 +56,7 @@ void TForm1::Cs1Click() {
                     QDate(script.movedDate->year, script.movedDate->month, script.movedDate->day));
         };
         try {
-            AppendEventScript(script, texts);
+            AppendEventScript(script, texts, chartTime);
         } catch (...) {
             show();
             throw;

@@ -1,5 +1,7 @@
 #include "app/TForm2.h"
 
+#include "app/DayStrip.h"
+#include "calendar/DayTicks.h"
 #include "platform/WindowKeys.h"
 
 #include <QVBoxLayout>
@@ -25,10 +27,33 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
                            {QStringLiteral("Previous"), 70}});
     ListView2->setCustomDrawItem(
         [this](int index, ItemCanvas &canvas) { ListView2CustomDrawItem(index, canvas); });
+    dayStrip = new DayStrip(this);
+    connect(dayStrip, &DayStrip::tickClicked, this, [this](int row) {
+        ListView2->selectRow(row);
+        ListView2->scrollTo(ListView2->model().index(row, 0));
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(dayStrip);
     layout->addWidget(ListView2);
     closeOnEscape(this);
+}
+
+void TForm2::showDayStrip(const QDate &day) {
+    TextDecoder decode(ListView2->textEncoding());
+    std::vector<DayStrip::Tick> ticks;
+    for (DayTick &event : DayTicksOf(ListView2->rows())) {
+        QString toolTip = decode(event.description);
+        toolTip += QStringLiteral("\nForecast: ") + decode(event.forecast);
+        toolTip += QStringLiteral("\nPrevious: ") + decode(event.previous);
+        const RowMark mark = ListView2->rowMark(event.row);
+        if (!mark.description.isEmpty())
+            toolTip += QLatin1Char('\n') + mark.description;
+        const QString code = decode(event.code);
+        ticks.push_back({std::move(event), code, toolTip, mark.colour, mark.description});
+    }
+    dayStrip->setDay(day, std::move(ticks));
 }
 
 void TForm2::ListView2CustomDrawItem(int index, ItemCanvas &canvas) {

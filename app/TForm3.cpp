@@ -2,6 +2,9 @@
 
 #include "platform/WindowKeys.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -31,7 +34,7 @@ QMimeData *TMemo::createMimeDataFromSelection() const {
     return mime;
 }
 
-TForm3::TForm3(QWidget *parent) : QWidget(parent) {
+TForm3::TForm3(QWidget *parent) : QWidget(parent), choices(chartTimeChoices()) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Economic event panel"));
     move(252, 189);
@@ -43,10 +46,31 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent) {
     Memo1->setAccessibleDescription(QStringLiteral("Chart script of the chosen events, to copy"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    chartTimeBox = new QComboBox(this);
+    chartTimeBox->setObjectName(QStringLiteral("chartTimeBox"));
+    for (const ChartTimeChoice &choice : choices)
+        chartTimeBox->addItem(choice.label);
+    chartTimeBox->setAccessibleDescription(
+        QStringLiteral("Time zone of the chart the script marks its events in"));
+    chartTimeLabel = new QLabel(QStringLiteral("Chart time"), this);
+    chartTimeLabel->setBuddy(chartTimeBox);
+
+    auto *chartTimeRow = new QHBoxLayout;
+    chartTimeRow->setContentsMargins(6, 4, 6, 4);
+    chartTimeRow->addWidget(chartTimeLabel);
+    chartTimeRow->addWidget(chartTimeBox);
+    chartTimeRow->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(chartTimeRow);
     layout->addWidget(Memo1);
     closeOnEscape(this);
+}
+
+const ChartTimeChoice &TForm3::chartTimeChoice() const {
+    return choices.at(std::max(0, chartTimeBox->currentIndex()));
 }
 
 } // namespace vantreel

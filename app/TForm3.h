@@ -1,7 +1,12 @@
 #pragma once
 
+#include "app/ChartTimeZones.h"
+
 #include <QPlainTextEdit>
 #include <QWidget>
+
+class QComboBox;
+class QLabel;
 
 namespace vantreel {
 
@@ -20,13 +25,22 @@ protected:
     [[nodiscard]] QMimeData *createMimeDataFromSelection() const override;
 };
 
-// The script output window: the generated script, selected, ready to copy.
+// The script output window: the generated script, selected, ready to copy,
+// in the chart time chosen above it.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm3(QWidget *parent = nullptr);
 
+    QLabel *chartTimeLabel;
+    // The chart time of the script; the choice lasts while the program runs.
+    QComboBox *chartTimeBox;
     TMemo *Memo1;
+
+    [[nodiscard]] const ChartTimeChoice &chartTimeChoice() const;
+
+private:
+    QList<ChartTimeChoice> choices;
 };
 
 } // namespace vantreel

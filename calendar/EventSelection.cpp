@@ -46,11 +46,11 @@ PairCodes PairCodesOf(int index) {
     }
 }
 
-std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
-                                          const ListRows &rows, int leftOut) {
+std::vector<std::size_t> TakenRowsOf(std::string_view dateText, int pairIndex,
+                                     const ListRows &rows) {
     const std::string day = DayPartOf(dateText);
     const PairCodes codes = PairCodesOf(pairIndex);
-    std::vector<std::string> texts;
+    std::vector<std::size_t> taken;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const ListRow &row = rows[r];
         if (DayPartOf(subItemOf(row, 0)) != day)
@@ -58,6 +58,16 @@ std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairInd
         const std::string_view code = subItemOf(row, 1);
         if (!codes.first.empty() && code != codes.first && code != codes.second)
             continue;
+        taken.push_back(r);
+    }
+    return taken;
+}
+
+std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
+                                          const ListRows &rows, int leftOut) {
+    std::vector<std::string> texts;
+    for (const std::size_t r : TakenRowsOf(dateText, pairIndex, rows)) {
+        const ListRow &row = rows[r];
         texts.push_back(row.caption);
         const std::size_t kept =
             row.subItems.size() -

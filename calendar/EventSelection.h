@@ -2,6 +2,7 @@
 
 #include "common/ListRow.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +37,16 @@ struct PairCodes {
 // (4 "All", -1 nothing selected) gives two empty codes, which take all pairs.
 [[nodiscard]] PairCodes PairCodesOf(int index);
 
-// The texts of the calendar rows of the chosen day and pair, in list order:
-// from the second row on, a row is taken when the day part of its date
+// The positions of the calendar rows of the chosen day and pair, in list
+// order: from the second row on, a row is taken when the day part of its date
 // (sub-item 0) equals that of `dateText` and the first pair code is empty or
-// its country code (sub-item 1) equals one of the two codes. A taken row
-// gives its caption and its sub-items without the last `leftOut` of them.
-// Comparisons are exact, byte for byte.
+// its country code (sub-item 1) equals one of the two codes. Comparisons are
+// exact, byte for byte.
+[[nodiscard]] std::vector<std::size_t> TakenRowsOf(std::string_view dateText, int pairIndex,
+                                                   const ListRows &rows);
+
+// The texts of the taken rows (see TakenRowsOf): each gives its caption and
+// its sub-items without the last `leftOut` of them.
 [[nodiscard]] std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
                                                         const ListRows &rows, int leftOut);
 

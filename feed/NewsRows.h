@@ -3,6 +3,9 @@
 #include "common/ListRow.h"
 #include "xml/ECXMLParser.h"
 
+#include <string>
+#include <string_view>
+
 namespace vantreel {
 
 // The news list for a loaded feed whose document element is root. An Atom feed
@@ -28,5 +31,11 @@ namespace vantreel {
 // when it has none (Atom 0.3), else the id when that is an http or https
 // address. Atom 0.3's base64 mode is decoded.
 [[nodiscard]] ListRows atomRows(const TXMLItem &feed);
+
+// The character set to show a document's bytes in, from the name its XML
+// declaration gives: UTF-8 when none is given, windows-1252 for the labels
+// that browsers read as windows-1252 (ISO-8859-1, Latin-1, US-ASCII and their
+// aliases), any other name as given.
+[[nodiscard]] std::string displayEncoding(std::string_view declared);
 
 } // namespace vantreel

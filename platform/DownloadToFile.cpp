@@ -142,7 +142,7 @@ qint64 expectedSize(const QNetworkReply &reply) {
 bool isSupported(const QUrl &url) {
     const QString scheme = url.scheme();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("file"));
+                             scheme == QLatin1String("file") || scheme == QLatin1String("qrc"));
 }
 
 // The body goes to a temporary file beside the target, which takes the target's

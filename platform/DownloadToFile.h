@@ -5,8 +5,8 @@
 
 namespace vantreel {
 
-// Fetches the resource that url names (http:, https: or file:) into the file fileName and
-// returns whether that worked. It returns only when the download has ended; meanwhile the
+// Fetches the resource that url names (http:, https:, file: or qrc:) into the file fileName
+// and returns whether that worked. It returns only when the download has ended; meanwhile the
 // windows keep repainting and timers keep running, but user input is swallowed except for
 // the Cancel button of the installed download indicator and the Esc key, which abort it.
 // Redirects are followed, never from HTTPS to HTTP. False for a network error, a refused

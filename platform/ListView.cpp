@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPixmap>
 
 namespace vantreel {
 
@@ -13,9 +14,13 @@ void RowListModel::setColumns(const QList<ListColumn> &columns) {
     endResetModel();
 }
 
-void RowListModel::setRows(ListRows rows) {
+void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     beginResetModel();
     listRows = std::move(rows);
+    cellConversion = std::move(conversion);
+    convertedColumns = cellConversion ? std::move(columns) : QList<int>();
+    rowMarks.clear();
+    markIcons.clear();
     endResetModel();
 }
 
@@ -29,6 +34,24 @@ void RowListModel::appendRows(ListRows rows) {
     endInsertRows();
 }
 
+void RowListModel::setRowMarks(std::vector<RowMark> marks) {
+    rowMarks = std::move(marks);
+    markIcons.clear();
+    for (const RowMark &mark : rowMarks) {
+        if (!mark.colour.isValid() || markIcons.contains(mark.colour.rgba()))
+            continue;
+        QPixmap bar(rowMarkSize);
+        bar.fill(mark.colour);
+        markIcons.insert(mark.colour.rgba(), QIcon(bar));
+    }
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+RowMark RowListModel::rowMark(int row) const {
+    return row >= 0 && size_t(row) < rowMarks.size() ? rowMarks[size_t(row)] : RowMark{};
+}
+
 void RowListModel::setTextEncoding(const QByteArray &encoding) {
     if (encoding == decoder.encoding())
         return;
@@ -39,13 +62,6 @@ void RowListModel::setTextEncoding(const QByteArray &encoding) {
 
 void RowListModel::setCustomDrawItem(CustomDrawItem handler) {
     customDrawItem = std::move(handler);
-}
-
-void RowListModel::setCellConversion(CellConversion conversion, QList<int> columns) {
-    cellConversion = std::move(conversion);
-    convertedColumns = cellConversion ? std::move(columns) : QList<int>();
-    if (!listRows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QString RowListModel::cellText(int row, int column) const {
@@ -93,8 +109,19 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
         return text;
     }
     case Qt::ToolTipRole: {
-        const QString text = cellText(index.row(), index.column());
+        QString text = cellText(index.row(), index.column());
+        const QString mark = index.column() == 0 ? rowMark(index.row()).description : QString();
+        if (!mark.isEmpty())
+            text += text.isEmpty() ? mark : QLatin1Char('\n') + mark;
         return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Qt::DecorationRole: {
+        const QColor colour = index.column() == 0 ? rowMark(index.row()).colour : QColor();
+        return colour.isValid() ? QVariant(markIcons.value(colour.rgba())) : QVariant();
+    }
+    case Qt::AccessibleDescriptionRole: {
+        const QString mark = index.column() == 0 ? rowMark(index.row()).description : QString();
+        return mark.isEmpty() ? QVariant() : QVariant(mark);
     }
     case Qt::BackgroundRole: {
         const QColor brush = canvasFor(index.row()).brushColor;
@@ -134,8 +161,8 @@ void TListView::setColumns(const QList<ListColumn> &columns) {
         setColumnWidth(column, columns[column].width);
 }
 
-void TListView::setRows(ListRows rows) {
-    rowModel.setRows(std::move(rows));
+void TListView::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
+    rowModel.setRows(std::move(rows), std::move(conversion), std::move(columns));
 }
 
 void TListView::appendRows(ListRows rows) {
@@ -146,16 +173,16 @@ void TListView::clearRows() {
     rowModel.setRows({});
 }
 
+void TListView::setRowMarks(std::vector<RowMark> marks) {
+    rowModel.setRowMarks(std::move(marks));
+}
+
 void TListView::setTextEncoding(const QByteArray &encoding) {
     rowModel.setTextEncoding(encoding);
 }
 
 void TListView::setCustomDrawItem(CustomDrawItem handler) {
     rowModel.setCustomDrawItem(std::move(handler));
-}
-
-void TListView::setCellConversion(CellConversion conversion, QList<int> columns) {
-    rowModel.setCellConversion(std::move(conversion), std::move(columns));
 }
 
 int TListView::selectedIndex() const {

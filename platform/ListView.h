@@ -5,10 +5,14 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QSize>
 #include <QTreeView>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantreel {
 
@@ -24,6 +28,17 @@ struct ItemCanvas {
 // Called before a row is drawn, with the row's index; it may set colours.
 using CustomDrawItem = std::function<void(int index, ItemCanvas &canvas)>;
 
+// A coloured mark at the start of a row's first column, and the words that
+// its tooltip and a screen reader give for it. An invalid colour draws none.
+struct RowMark {
+    QColor colour;
+    QString description;
+};
+
+// The mark is a bar this size: narrow, so that a column sized for its text
+// (the panel's dates) still shows the text whole beside it.
+inline constexpr QSize rowMarkSize{4, 10};
+
 // A column of a report list: its caption and starting width in pixels.
 struct ListColumn {
     QString caption;
@@ -37,6 +52,8 @@ using CellConversion = std::function<std::string(std::string_view)>;
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
 // (through the list's conversion, in the columns it is set for) decoded by
 // the list's encoding, line breaks as blanks; the tooltip holds the whole text.
+// A row may carry a mark, shown in column 0 and named in its tooltip and
+// accessible description.
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -46,15 +63,21 @@ public:
     [[nodiscard]] const QList<ListColumn> &columns() const { return listColumns; }
 
     [[nodiscard]] const ListRows &rows() const { return listRows; }
-    void setRows(ListRows rows);
+    // Replaces the rows. The cells of the columns given are shown through the
+    // conversion; by default none is, so rows set without one show their bytes
+    // as they are whatever the rows before them used.
+    void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
+    // Appends rows, shown as the rows already there.
     void appendRows(ListRows rows);
+
+    // One mark per row from the first on; rows past the end have none. New
+    // rows (setRows) come without marks.
+    void setRowMarks(std::vector<RowMark> marks);
+    [[nodiscard]] RowMark rowMark(int row) const;
 
     void setTextEncoding(const QByteArray &encoding);
     [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
-    // The conversion the cells of these columns are shown through; an empty
-    // conversion shows every cell's bytes as they are.
-    void setCellConversion(CellConversion conversion, QList<int> columns);
 
     // The text of one cell as the list shows it (before line breaks become blanks).
     [[nodiscard]] QString cellText(int row, int column) const;
@@ -70,6 +93,9 @@ private:
 
     QList<ListColumn> listColumns;
     ListRows listRows;
+    std::vector<RowMark> rowMarks;
+    // One bar per colour in use, made when the marks are set.
+    QHash<QRgb, QIcon> markIcons;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
     CellConversion cellConversion;
@@ -85,18 +111,20 @@ public:
 
     void setColumns(const QList<ListColumn> &columns);
     [[nodiscard]] const ListRows &rows() const { return rowModel.rows(); }
-    void setRows(ListRows rows);
+    // See RowListModel::setRows.
+    void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
     void appendRows(ListRows rows);
     void clearRows();
     [[nodiscard]] int rowCount() const { return rowModel.rowCount(); }
+    // See RowListModel::setRowMarks.
+    void setRowMarks(std::vector<RowMark> marks);
+    [[nodiscard]] RowMark rowMark(int row) const { return rowModel.rowMark(row); }
 
     // How the rows' bytes are shown; see TextDecoder.
     void setTextEncoding(const QByteArray &encoding);
     // The encoding in use (after TextDecoder's fallback).
     [[nodiscard]] const QByteArray &textEncoding() const { return rowModel.textEncoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
-    // See RowListModel::setCellConversion.
-    void setCellConversion(CellConversion conversion, QList<int> columns);
 
     // The selected row, or -1.
     [[nodiscard]] int selectedIndex() const;

@@ -15,6 +15,7 @@ Settings Settings::fromBuild() {
         .bizNewsHost = QString::fromUtf8(build::bizNewsHost),
         .chartHost = QString::fromUtf8(build::chartHost),
         .ratesHost = QString::fromUtf8(build::ratesHost),
+        .weeklyCalendarUrl = QString::fromUtf8(build::weeklyCalendarUrl),
         .authorName = QString::fromUtf8(build::authorName),
         .authorMail = QString::fromUtf8(build::authorMail),
         .workingFolder = {},

@@ -5,7 +5,8 @@
 namespace vantreel {
 
 // Everything that is fixed when Vantreel is built: the hosts (scheme and host,
-// no trailing slash) behind the program's fixed paths and queries, the author
+// or the qrc: folder of a site of the compiled-in sample site; no trailing
+// slash) behind the program's fixed paths and queries, the author
 // named in the about row, and where working files go. Tests hand the main
 // window their own values.
 struct Settings {
@@ -18,6 +19,7 @@ struct Settings {
     QString bizNewsHost;        // business news portal
     QString chartHost;          // broker's chart service
     QString ratesHost;          // interest-rate table
+    QString weeklyCalendarUrl;  // whole address of the weekly calendar export
     QString authorName;
     QString authorMail;
     QString workingFolder; // empty: defaultWorkingFolder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,23 @@ struct CalendarDate {
 // Hours between the calendar's GMT and the chart time of the trading platform.
 inline constexpr int chartHourOffset = 5;
 
+// A day and a time of day; the hour may be 24, the end of the day.
+struct CalendarMoment {
+    CalendarDate date;
+    int hour = 0;
+    int minute = 0;
+
+    friend bool operator==(const CalendarMoment &, const CalendarMoment &) = default;
+};
+
+// The time of the chart the script marks. Without a conversion it is the
+// platform's own: GMT five hours back, written as the calendar wrote it. With
+// one, every event's GMT moment is turned into the named zone's.
+struct ChartTime {
+    std::string zoneName;
+    std::function<CalendarMoment(const CalendarMoment &gmt)> fromGmt;
+};
+
 // The script as far as it has been written, and the last date moved back
 // across a month start (the main window keeps it in its month calendar).
 // Both stay as they were when an error stops the writing.
@@ -34,9 +52,16 @@ struct EventScript {
 // event (time, date, country code, description), as the selection gives them.
 // Hours move five back; an hour that crosses midnight moves the event's date
 // back a day, and a moved day or month is written without leading zeros.
-// Throws EConvertError ("'%s' is not a valid integer value" for an hour, or a
-// day that must move, that is not a decimal integer; "'%s' is not a valid
-// date" with day.month.year); what was appended before stays.
-void AppendEventScript(EventScript &script, const std::vector<std::string> &taken);
+// With a chart time that converts, a second comment line names its zone, and
+// each event's hour and minutes are the converted ones without leading zeros;
+// its month and day too when the date moved, else as written. Every date is
+// then read whole, so one that is no date stops the script.
+// Throws EConvertError, and what was appended before stays: "'%s' is not a
+// valid integer value" for an hour, or a day that must move, that is not a
+// decimal integer; "'%s' is not a valid time" with the whole time text for a
+// time without ':', an hour outside 0 to 24, or minutes that do not begin with
+// two digits 00 to 59; "'%s' is not a valid date" with day.month.year.
+void AppendEventScript(EventScript &script, const std::vector<std::string> &taken,
+                       const ChartTime &chartTime = {});
 
 } // namespace vantreel

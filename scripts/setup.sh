@@ -6,12 +6,18 @@ set -euo pipefail
 VANTREEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VANTREEL_BUILD=${VANTREEL_BUILD:-$VANTREEL_ROOT/build}
 
-vantreel_packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev
+# What building and running the program needs (run.sh).
+vantreel_program_packages=(
+    cmake ninja-build g++
+    qt6-base-dev qt6-webengine-dev libgl-dev
+    xdg-utils fonts-dejavu-core tzdata
+)
+# What the tests, benchmarks and fuzz targets need besides (test.sh).
+vantreel_test_packages=(
+    pkg-config libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser
     libpugixml-dev libxml2-dev libexpat1-dev
-    xvfb xauth x11-utils xdg-utils fonts-dejavu-core tzdata
+    xvfb xauth x11-utils
     clang libclang-rt-dev
 )
 
@@ -19,9 +25,10 @@ vantreel_as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# vantreel_install_missing PACKAGE...
 vantreel_install_missing() {
     local missing=()
-    for pkg in "${vantreel_packages[@]}"; do
+    for pkg in "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -31,6 +38,8 @@ vantreel_install_missing() {
         apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# vantreel_build CMAKE_OPTION...: the options are cache options, so they hold
+# for later builds of the same folder until another build sets them again.
 vantreel_build() {
     cmake -S "$VANTREEL_ROOT" -B "$VANTREEL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$VANTREEL_BUILD" --parallel

@@ -3,8 +3,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-vantreel_install_missing
-vantreel_build -DVANTREEL_WERROR=ON
+vantreel_install_missing "${vantreel_program_packages[@]}" "${vantreel_test_packages[@]}"
+# The tests and benchmarks are switched on again in a folder that run.sh built.
+vantreel_build -DVANTREEL_TESTS=ON -DVANTREEL_BENCH=ON -DVANTREEL_WERROR=ON
 vantreel_web_engine_env
 
 # The web-engine tests need a real X server; everything else runs offscreen.

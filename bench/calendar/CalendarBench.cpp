@@ -1,8 +1,10 @@
 // The calendar import's steps on pages of 1,000 and 100,000 events: cutting
 // the table out of the page, extracting the cells from the saved table,
-// grouping them into rows, and filling the main list with the rows.
+// grouping them into rows, and filling the main list with the rows; and the
+// weekly export's reading into rows on exports of as many events.
 #include "calendar/CalendarImport.h"
 #include "calendar/CellExtraction.h"
+#include "calendar/WeeklyCalendar.h"
 #include "common/Text.h"
 #include "platform/ListView.h"
 
@@ -90,10 +92,35 @@ void FillList(benchmark::State &state) {
     }
 }
 
+// An export laid out like the public one: an element per line, values in
+// CDATA, one event in ten without a clock time.
+std::string weeklyExportOf(int events) {
+    std::string document = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<weeklyevents>\n";
+    for (int e = 0; e < events; ++e) {
+        const std::string time = e % 10 == 0 ? "All Day" : std::to_string(e % 12 + 1) + ":30pm";
+        document += "\t<event>\n\t\t<title><![CDATA[Event number " + std::to_string(e) +
+                    "]]></title>\n\t\t<country><![CDATA[USD]]></country>\n"
+                    "\t\t<date><![CDATA[01-0" +
+                    std::to_string(e % 5 + 4) + "-2027]]></date>\n\t\t<time><![CDATA[" + time +
+                    "]]></time>\n\t\t<impact><![CDATA[High]]></impact>\n"
+                    "\t\t<forecast><![CDATA[0.5%]]></forecast>\n\t\t<previous />\n"
+                    "\t\t<url><![CDATA[https://calendar.example/e]]></url>\n\t</event>\n";
+    }
+    return document + "</weeklyevents>\n";
+}
+
+void ReadWeekly(benchmark::State &state) {
+    const std::string document = weeklyExportOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadWeeklyCalendar(document));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(document.size()));
+}
+
 BENCHMARK(CutFragment)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractCells)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWeekly)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vantreel

@@ -156,11 +156,9 @@ void Fill(benchmark::State &state) {
     std::istringstream document(s.feed.toStdString());
     parser.LoadFromStream(document);
     TListView &list = *s.form.ListView1;
-    // As the feed command leaves the list: UTF-8, titles and descriptions as plain text.
     list.setTextEncoding("UTF-8");
-    list.setCellConversion(plainText, {0, 1});
     for (auto _ : state) {
-        list.setRows(newsRows(parser.RootItem()));
+        list.setRows(newsRows(parser.RootItem()), plainText, {0, 1});
         list.selectRow(list.rowCount() - 1);
         paintOutsideTiming(state);
     }

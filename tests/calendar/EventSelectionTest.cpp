@@ -84,11 +84,17 @@ TEST_F(SelectionTest, TakesTheRowsOfTheDayAndPair) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Texts expected;
-        for (const ListRow &row : rows)
-            if (std::find(c.captions.begin(), c.captions.end(), row.caption) != c.captions.end())
-                expected.insert(expected.end(), {row.caption, row.subItems[0], row.subItems[1],
-                                                 "desc", "fc", "prev"});
+        std::vector<std::size_t> positions;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const ListRow &row = rows[r];
+            if (std::find(c.captions.begin(), c.captions.end(), row.caption) == c.captions.end())
+                continue;
+            expected.insert(expected.end(),
+                            {row.caption, row.subItems[0], row.subItems[1], "desc", "fc", "prev"});
+            positions.push_back(r);
+        }
         EXPECT_EQ(SelectEventTexts(c.date, c.pair, rows, 0), expected);
+        EXPECT_EQ(TakenRowsOf(c.date, c.pair, rows), positions);
     }
 }
 

@@ -1,4 +1,5 @@
-// The news list built from a parsed tree: the RSS walks and the Atom listing.
+// The news list built from a parsed tree: the RSS walks, the Atom listing and
+// the character set the list shows a document in.
 #include "feed/NewsRows.h"
 
 #include "feed/FeedElements.h"
@@ -242,6 +243,29 @@ TEST(AtomRows, DeeplyNestedXhtmlIsGatheredWithoutRecursion) {
     document += "</summary></entry></feed>";
     Feed feed(document);
     EXPECT_EQ(newsRows(feed.root())[1].subItems[0], "deep");
+}
+
+TEST(DisplayEncoding, NamesTable) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "UTF-8"},
+        {"  ", "UTF-8"},
+        {"UTF-8", "UTF-8"},
+        {"utf-8", "utf-8"},
+        {"ISO-8859-1", "windows-1252"},
+        {"iso8859-1", "windows-1252"},
+        {"Latin1", "windows-1252"},
+        {"l1", "windows-1252"},
+        {"US-ASCII", "windows-1252"},
+        {"ascii", "windows-1252"},
+        {" Windows-1252 ", "windows-1252"},
+        {"windows-1250", "windows-1250"},
+        {"ISO-8859-2", "ISO-8859-2"},
+        {"ISO-8859-15", "ISO-8859-15"},
+    };
+    for (const auto &[declared, shown] : cases) {
+        SCOPED_TRACE(declared);
+        EXPECT_EQ(displayEncoding(declared), shown);
+    }
 }
 
 } // namespace

@@ -170,6 +170,19 @@ TEST_F(DownloadToFileTest, ReplacesTargetOnlyOnSuccess) {
     }
 }
 
+// The program's own resources (here the sample site's): the query plays no part in finding one.
+TEST_F(DownloadToFileTest, ReadsTheProgramsResources) {
+    writeFile(target, previousContent);
+    EXPECT_TRUE(DownloadToFile("qrc:/sample-site/news/index2.php?option=com_rss", target));
+    const QByteArray resource = readAll(":/sample-site/news/index2.php");
+    EXPECT_FALSE(resource.isEmpty());
+    EXPECT_EQ(readAll(target), resource);
+
+    writeFile(target, previousContent);
+    EXPECT_FALSE(DownloadToFile("qrc:/sample-site/absent.xml", target));
+    expectTargetUnchanged();
+}
+
 TEST_F(DownloadToFileTest, StallEndsTheDownload) {
     setDownloadStallTimeout(300ms);
     server.addStall("/half", QByteArray(5000, 'x'));

@@ -54,6 +54,9 @@ TEST(EventScriptTest, MovesTimesFiveHoursBack) {
         {"day 05 moved back", {"01:00", "01/05/2006"}, "20", "00", "01", "4"},
         {"seconds stay with the minutes", {"13:30:00", "1/12/2006"}, "8", "30:00", "1", "12"},
         {"hour 24", {"24:00", "1/12/2006"}, "19", "00", "1", "12"},
+        {"hour 0, the first minute", {"00:00", "1/12/2006"}, "19", "00", "1", "11"},
+        {"the last minute of an hour", {"04:59", "1/12/2006"}, "23", "59", "1", "11"},
+        {"text after the minutes stays", {"13:05h", "1/12/2006"}, "8", "05h", "1", "12"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +96,23 @@ TEST(EventScriptTest, BadTextsStopTheScriptAndKeepWhatWasWritten) {
         std::string partial;
     } cases[] = {
         {"hour not a number", {"1x:00", "1/12/2006"}, "'1x' is not a valid integer value", ""},
-        {"time without ':'", {"1300", "1/12/2006"}, "'' is not a valid integer value", ""},
+        {"time without ':'", {"1330", "1/12/2006"}, "'1330' is not a valid time", ""},
+        {"hour beyond 24", {"99:00", "1/12/2006"}, "'99:00' is not a valid time", ""},
+        {"hour 25", {"25:00", "1/12/2006"}, "'25:00' is not a valid time", ""},
+        {"hour below 0", {"-1:00", "1/12/2006"}, "'-1:00' is not a valid time", ""},
+        {"minute 60", {"04:60", "1/12/2006"}, "'04:60' is not a valid time", ""},
+        {"minutes and seconds from 60",
+         {"13:60:00", "1/12/2006"},
+         "'13:60:00' is not a valid time",
+         ""},
+        {"one minute digit", {"13:5", "1/12/2006"}, "'13:5' is not a valid time", ""},
+        {"no minutes", {"13:", "1/12/2006"}, "'13:' is not a valid time", ""},
+        {"minutes not digits", {"13:x5", "1/12/2006"}, "'13:x5' is not a valid time", ""},
+        {"second minute not a digit", {"13:5x", "1/12/2006"}, "'13:5x' is not a valid time", ""},
+        {"hour before a bad minute",
+         {"1x:60", "1/12/2006"},
+         "'1x' is not a valid integer value",
+         ""},
         {"hour beyond an integer",
          {"99999999999:00", "1/12/2006"},
          "'99999999999' is not a valid integer value",

@@ -103,7 +103,8 @@ TEST_F(ScriptWindow, BadTextKeepsWhatWasWrittenAndShowsNoWindow) {
         QString partial;
     } cases[] = {
         {"hour", "1/12/2006", "1x:30", "'1x' is not a valid integer value", "1", "12", ""},
-        {"time without ':'", "1/12/2006", "1330", "'' is not a valid integer value", "1", "12", ""},
+        {"time without ':'", "1/12/2006", "1330", "'1330' is not a valid time", "1", "12", ""},
+        {"hour beyond 24", "1/12/2006", "99:00", "'99:00' is not a valid time", "1", "12", ""},
         {"day to move", "1/1a/2006", "01:30", "'1a' is not a valid integer value", "1", "1a",
          "Hour2 := 20;\r\nMin2 := 30;\r\n"},
         {"date to move", "13/1/2006", "01:30", "'1.13.2006' is not a valid date", "13", "1",
@@ -132,6 +133,36 @@ TEST_F(ScriptWindow, BadTextKeepsWhatWasWrittenAndShowsNoWindow) {
     }
 }
 
+// Calendar pages whose first event of the day has an impossible time.
+TEST_F(ScriptWindow, ImpossibleTimeStopsTheScript) {
+    const struct {
+        const char *page;
+        QString message;
+    } cases[] = {
+        {"calendar-time-99.html", "'99:00' is not a valid time"},
+        {"calendar-time-0460.html", "'04:60' is not a valid time"},
+        {"calendar-time-minus1.html", "'-1:00' is not a valid time"},
+        {"calendar-time-nocolon.html", "'1330' is not a valid time"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        errors.clear();
+        output.hide();
+        QFile page(QStringLiteral(VANTREEL_FIXTURES "/calendar/") + c.page);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        import(page.readAll());
+        ASSERT_TRUE(anyWorkingFileLeft());
+        createScript("3/1/2008", 4);
+
+        EXPECT_EQ(errors, QStringList{c.message});
+        EXPECT_FALSE(cursorBusyAtReport);
+        EXPECT_EQ(memo.text(), header);
+        EXPECT_FALSE(output.isVisible());
+        EXPECT_TRUE(memo.updatesEnabled());
+        EXPECT_FALSE(anyWorkingFileLeft());
+    }
+}
+
 TEST_F(ScriptWindow, UnwritableSelectionKeepsThePreviousScript) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
     createScript("1/12/2006", 0);
@@ -147,6 +178,51 @@ TEST_F(ScriptWindow, UnwritableSelectionKeepsThePreviousScript) {
     EXPECT_FALSE(output.isVisible());
     EXPECT_FALSE(QFile::exists(path("calendar.html")));
     EXPECT_FALSE(QFile::exists(path("local2.html")));
+}
+
+TEST_F(ScriptWindow, AnotherChartTimeRewritesTheScriptAtOnce) {
+    import(calendarPage({
+        test::headingRow,
+        {"7/1/2026", "13:30", "US", "Retail Sales", "1", "2"},
+        {"7/1/2026", "23:30", "EU", "Late", "1", "2"},
+    }));
+    QComboBox &chartTime = *output.chartTimeBox;
+    ASSERT_EQ(chartTime.currentText(), QStringLiteral("GMT\u22125 (fixed)"));
+    createScript("7/1/2026", 0);
+    const QString fixed = memo.text();
+    EXPECT_EQ(fixed, header + block(1, "8", "30", "7", "1", "Retail Sales") +
+                         block(2, "18", "30", "7", "1", "Late") + footer);
+
+    // New York close is GMT+3 in New York's summer: the late event moves a day on.
+    chartTime.setCurrentIndex(chartTime.findText("New York close (New York + 7 h)"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString zoneLine = "{Times are chart time: New York close (New York + 7 h)}\r\n";
+    const qsizetype firstLineEnd = header.indexOf("\r\n") + 2;
+    EXPECT_EQ(memo.text(), header.left(firstLineEnd) + zoneLine + header.mid(firstLineEnd) +
+                               block(1, "16", "30", "7", "1", "Retail Sales") +
+                               block(2, "2", "30", "7", "2", "Late") + footer);
+    EXPECT_FALSE(anyWorkingFileLeft());
+
+    // The date box as it stands now chooses the events.
+    form.ComboBox2->setEditText("7/2/2026");
+    chartTime.setCurrentIndex(chartTime.findText("GMT"));
+    EXPECT_EQ(memo.text(), header.left(firstLineEnd) + "{Times are chart time: GMT}\r\n" +
+                               header.mid(firstLineEnd) + footer);
+
+    // The platform's own time again, byte for byte as at first.
+    form.ComboBox2->setEditText("7/1/2026");
+    chartTime.setCurrentIndex(0);
+    EXPECT_EQ(memo.text(), fixed);
+}
+
+TEST_F(ScriptWindow, AnotherChartTimeReportsWhatTheCommandWould) {
+    import(calendarPage({test::headingRow, { "2/30/2026", "13:30", "US", "Sales", "1", "2" }}));
+    createScript("2/30/2026", 0);
+    ASSERT_TRUE(errors.isEmpty());
+    output.chartTimeBox->setCurrentIndex(1);
+    EXPECT_EQ(errors, QStringList{"'30.2.2026' is not a valid date"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(memo.updatesEnabled());
 }
 
 TEST_F(ScriptWindow, ClearsAwayTheWorkingFilesAfterSuccess) {

@@ -4,6 +4,9 @@
 
 namespace vantreel::test {
 
+// The weekly calendar export's path on the test server that settingsFor names.
+inline const QString weeklyCalendarTarget = QStringLiteral("/ff_calendar_thisweek.xml");
+
 // Settings whose every host is the given one (a local test server) and whose
 // working files go to the given folder, so no test depends on the build's values.
 inline Settings settingsFor(const QString &host, const QString &workingFolder) {
@@ -17,6 +20,7 @@ inline Settings settingsFor(const QString &host, const QString &workingFolder) {
         .bizNewsHost = host,
         .chartHost = host,
         .ratesHost = host,
+        .weeklyCalendarUrl = host + weeklyCalendarTarget,
         .authorName = QStringLiteral("Jan Novák"),
         .authorMail = QStringLiteral("jan@vantreel.example"),
         .workingFolder = workingFolder,

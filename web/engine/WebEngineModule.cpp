@@ -2,9 +2,11 @@
 // program loads it when the first page is opened, so that a run that opens no
 // page neither loads the engine nor creates the OpenGL context it needs.
 #include "web/BrowserEngine.h"
+#include "web/engine/ResourcePages.h"
 
 #include <QObject>
 #include <QWebEngineHistory>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 // The engine's own set-up: it creates the OpenGL context that the engine
@@ -50,7 +52,12 @@ class WebEngineModule : public QObject, public BrowserEngine {
     Q_PLUGIN_METADATA(IID VantreelBrowserEngine_iid)
     Q_INTERFACES(vantreel::BrowserEngine)
 public:
-    WebEngineModule() { QtWebEngineCore::initialize(); }
+    WebEngineModule() {
+        QtWebEngineCore::initialize();
+        // The profile does not own its interceptor; as its child it lives as long.
+        QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+        profile->setUrlRequestInterceptor(new ResourcePages(profile));
+    }
 
     BrowserView *createView(QWidget *parent) override { return new EngineView(parent); }
 };

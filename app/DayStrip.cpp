@@ -1,0 +1,246 @@
+#include "app/DayStrip.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace vantreel {
+
+namespace {
+
+constexpr int minutesPerDay = 24 * 60;
+constexpr int sideMargin = 14;
+constexpr int tickWidth = 3;
+constexpr int labelGap = 2;
+
+// The relative luminance of a colour, as contrast ratios are measured.
+double luminanceOf(const QColor &colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Black or white, whichever stands out more from the fill.
+QColor textColourOn(const QColor &fill) {
+    const double fillLuminance = luminanceOf(fill);
+    const double onBlack = (fillLuminance + 0.05) / 0.05;
+    const double onWhite = 1.05 / (fillLuminance + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
+
+DayStrip::DayStrip(QWidget *parent)
+    : QWidget(parent), currentTime([] { return QDateTime::currentDateTimeUtc(); }),
+      minuteTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("DayStrip"));
+    setAccessibleName(QStringLiteral("Day at a glance"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The "now" line moves once a minute; nothing else changes by itself.
+    minuteTimer->setInterval(60 * 1000);
+    connect(minuteTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    minuteTimer->start();
+    describe();
+}
+
+void DayStrip::setDay(const QDate &day, std::vector<Tick> ticks) {
+    shownDay = day;
+    dayTicks = std::move(ticks);
+    describe();
+    placeLabels();
+    update();
+}
+
+void DayStrip::setClock(std::function<QDateTime()> clock) {
+    currentTime = std::move(clock);
+    update();
+}
+
+void DayStrip::describe() {
+    QString text = QStringLiteral("24 hours of the chosen day in GMT, one tick per event");
+    if (!dayTicks.empty()) {
+        QStringList events;
+        for (const Tick &tick : dayTicks) {
+            QString event =
+                QTime(0, 0).addSecs(tick.event.minuteOfDay * 60).toString(QStringLiteral("HH:mm")) +
+                QLatin1Char(' ') + tick.code;
+            if (!tick.markWords.isEmpty())
+                event += QLatin1Char(' ') + tick.markWords;
+            events << event;
+        }
+        text += QStringLiteral(": ") + events.join(QStringLiteral(", "));
+    }
+    setAccessibleDescription(text);
+}
+
+int DayStrip::labelHeight() const {
+    return fontMetrics().height();
+}
+
+int DayStrip::labelWidth(const Tick &tick) const {
+    return std::max(fontMetrics().horizontalAdvance(tick.code) + 6, 2 * tickWidth);
+}
+
+// Ticks are placed from left to right; each label takes the lowest level
+// where it clears the labels already there.
+void DayStrip::placeLabels() {
+    std::vector<int> order(dayTicks.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return dayTicks[std::size_t(a)].event.minuteOfDay <
+               dayTicks[std::size_t(b)].event.minuteOfDay;
+    });
+    labelLevels.assign(dayTicks.size(), 0);
+    std::vector<int> rightEdges;
+    for (const int i : order) {
+        const Tick &tick = dayTicks[std::size_t(i)];
+        const int left = xOfMinute(tick.event.minuteOfDay) - labelWidth(tick) / 2;
+        std::size_t level = 0;
+        while (level < rightEdges.size() && rightEdges[level] + labelGap > left)
+            ++level;
+        if (level == rightEdges.size())
+            rightEdges.push_back(0);
+        rightEdges[level] = left + labelWidth(tick);
+        labelLevels[std::size_t(i)] = int(level);
+    }
+    const int levels = std::max<int>(1, int(rightEdges.size()));
+    if (levels != levelCount) {
+        levelCount = levels;
+        updateGeometry();
+    }
+}
+
+int DayStrip::axisY() const {
+    return height() - labelHeight() - 4;
+}
+
+QSize DayStrip::minimumSizeHint() const {
+    // The hour labels under the axis, the stacked tick labels and a short line above it.
+    return {24 * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 2 * sideMargin,
+            (levelCount + 1) * (labelHeight() + labelGap) + 14};
+}
+
+QSize DayStrip::sizeHint() const {
+    return {600, minimumSizeHint().height()};
+}
+
+int DayStrip::xOfMinute(int minuteOfDay) const {
+    const int span = width() - 2 * sideMargin;
+    return sideMargin + span * minuteOfDay / minutesPerDay;
+}
+
+std::optional<int> DayStrip::nowX() const {
+    const QDateTime now = currentTime().toUTC();
+    if (!shownDay.isValid() || now.date() != shownDay)
+        return std::nullopt;
+    return xOfMinute(now.time().hour() * 60 + now.time().minute());
+}
+
+QRect DayStrip::tickRect(int index) const {
+    const Tick &tick = dayTicks.at(std::size_t(index));
+    const int width = labelWidth(tick);
+    const int top =
+        axisY() - 8 - (labelLevels.at(std::size_t(index)) + 1) * (labelHeight() + labelGap);
+    return {xOfMinute(tick.event.minuteOfDay) - width / 2, top, width, axisY() - top};
+}
+
+QRect DayStrip::labelRect(int index) const {
+    const QRect box = tickRect(index);
+    return {box.left(), box.top(), box.width(), labelHeight()};
+}
+
+QColor DayStrip::colourOf(const Tick &tick) const {
+    return tick.colour.isValid() ? tick.colour : palette().color(QPalette::Highlight);
+}
+
+int DayStrip::tickAt(const QPoint &point) const {
+    // Labels never overlap, but the lines of lower labels pass through higher
+    // ones' boxes: a label wins over a line.
+    int lineHit = -1;
+    for (int i = 0; i < int(dayTicks.size()); ++i) {
+        const QRect box = tickRect(i);
+        if (!box.contains(point))
+            continue;
+        if (labelRect(i).contains(point))
+            return i;
+        const int x = xOfMinute(dayTicks[std::size_t(i)].event.minuteOfDay);
+        if (std::abs(point.x() - x) <= tickWidth)
+            lineHit = i;
+    }
+    return lineHit;
+}
+
+bool DayStrip::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const int index = tickAt(help->pos());
+        if (index < 0)
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), dayTicks[std::size_t(index)].toolTip, this,
+                               tickRect(index));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void DayStrip::mousePressEvent(QMouseEvent *event) {
+    const int index = tickAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0)
+        emit tickClicked(dayTicks[std::size_t(index)].event.row);
+    QWidget::mousePressEvent(event);
+}
+
+void DayStrip::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    placeLabels();
+}
+
+void DayStrip::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const QPalette &colours = palette();
+    painter.fillRect(rect(), colours.color(QPalette::Base));
+    const int axis = axisY();
+
+    // The axis, with a mark and a label every three hours.
+    painter.setPen(colours.color(QPalette::Text));
+    painter.drawLine(xOfMinute(0), axis, xOfMinute(minutesPerDay), axis);
+    for (int hour = 0; hour <= 24; hour += 3) {
+        const int x = xOfMinute(hour * 60);
+        painter.drawLine(x, axis, x, axis + 3);
+        const QString label = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
+        const int width = fontMetrics().horizontalAdvance(label) + 4;
+        painter.drawText(QRect(x - width / 2, axis + 4, width, labelHeight()), Qt::AlignCenter,
+                         label);
+    }
+
+    // Lines first, so that no line crosses a label stacked over it.
+    for (int i = 0; i < int(dayTicks.size()); ++i) {
+        const QRect label = labelRect(i);
+        const int x = xOfMinute(dayTicks[std::size_t(i)].event.minuteOfDay);
+        painter.fillRect(QRect(x - tickWidth / 2, label.bottom(), tickWidth, axis - label.bottom()),
+                         colourOf(dayTicks[std::size_t(i)]));
+    }
+    for (int i = 0; i < int(dayTicks.size()); ++i) {
+        const Tick &tick = dayTicks[std::size_t(i)];
+        const QRect label = labelRect(i);
+        painter.fillRect(label, colourOf(tick));
+        painter.setPen(tick.colour.isValid() ? textColourOn(tick.colour)
+                                             : colours.color(QPalette::HighlightedText));
+        painter.drawText(label, Qt::AlignCenter, tick.code);
+    }
+
+    if (const std::optional<int> x = nowX()) {
+        painter.setPen(QPen(colours.color(QPalette::Text), 1, Qt::DashLine));
+        painter.drawLine(*x, 2, *x, axis);
+    }
+}
+
+} // namespace vantreel

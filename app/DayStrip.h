@@ -1,0 +1,79 @@
+#pragma once
+
+#include "calendar/DayTicks.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTimer;
+
+namespace vantreel {
+
+// The chosen day at a glance: a 24-hour strip in GMT with an hour mark every
+// three hours and one tick per event, labelled with its country code. Labels
+// that would overlap, those of events at the same minute among them, stack.
+// A tick's tooltip tells the event, a click on it asks for its row. When the
+// day is today a line marks the current time.
+class DayStrip : public QWidget {
+    Q_OBJECT
+public:
+    // An event with its texts decoded for display.
+    struct Tick {
+        DayTick event;
+        QString code;
+        QString toolTip;
+        QColor colour;     // invalid: the palette's highlight
+        QString markWords; // what the colour stands for, if anything
+    };
+
+    explicit DayStrip(QWidget *parent = nullptr);
+
+    void setDay(const QDate &day, std::vector<Tick> ticks);
+    [[nodiscard]] const std::vector<Tick> &ticks() const { return dayTicks; }
+    [[nodiscard]] const QDate &day() const { return shownDay; }
+
+    // Where the tick of the given index stands: its label and its line down to the axis.
+    [[nodiscard]] QRect tickRect(int index) const;
+    // The x of a minute of the day on the strip.
+    [[nodiscard]] int xOfMinute(int minuteOfDay) const;
+
+    // The current time, UTC; tests fix it.
+    void setClock(std::function<QDateTime()> clock);
+    // The x of the "now" line, or nothing when the day is not today.
+    [[nodiscard]] std::optional<int> nowX() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    void tickClicked(int row);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeLabels();
+    void describe();
+    [[nodiscard]] int tickAt(const QPoint &point) const;
+    [[nodiscard]] QRect labelRect(int index) const;
+    [[nodiscard]] QColor colourOf(const Tick &tick) const;
+    [[nodiscard]] int axisY() const;
+    [[nodiscard]] int labelHeight() const;
+    [[nodiscard]] int labelWidth(const Tick &tick) const;
+
+    QDate shownDay;
+    std::vector<Tick> dayTicks;
+    std::vector<int> labelLevels; // per tick: 0 next to the axis, 1 above it, ...
+    int levelCount = 1;
+    std::function<QDateTime()> currentTime;
+    QTimer *minuteTimer;
+};
+
+} // namespace vantreel

@@ -1,0 +1,44 @@
+#include "app/ImpactMarks.h"
+
+namespace vantreel {
+
+QColor impactColour(EventImpact impact) {
+    switch (impact) {
+    case EventImpact::High:
+        return {240, 50, 50};
+    case EventImpact::Medium:
+        return {220, 110, 0};
+    case EventImpact::Low:
+        return {170, 140, 0};
+    case EventImpact::Holiday:
+    case EventImpact::None:
+        break;
+    }
+    return {};
+}
+
+QString impactWords(EventImpact impact) {
+    switch (impact) {
+    case EventImpact::High:
+        return QStringLiteral("High impact");
+    case EventImpact::Medium:
+        return QStringLiteral("Medium impact");
+    case EventImpact::Low:
+        return QStringLiteral("Low impact");
+    case EventImpact::Holiday:
+        return QStringLiteral("Holiday");
+    case EventImpact::None:
+        break;
+    }
+    return {};
+}
+
+std::vector<RowMark> impactMarks(const std::vector<EventImpact> &impacts) {
+    std::vector<RowMark> marks;
+    marks.reserve(impacts.size());
+    for (const EventImpact impact : impacts)
+        marks.push_back(RowMark{impactColour(impact), impactWords(impact)});
+    return marks;
+}
+
+} // namespace vantreel

@@ -1,0 +1,77 @@
+// Bytes as a weekly calendar export. Reading never fails but with the
+// program's own error; every listed row is a calendar event row with a
+// 24-hour clock time, every event of the export is either listed or counted,
+// and the conversions hold their forms on any text.
+#include "calendar/WeeklyCalendar.h"
+#include "common/Errors.h"
+#include "fuzz/XmlTrees.h"
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+using namespace vantreel;
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isClockTime(const std::string &text) {
+    return text.size() == 5 && isDigit(text[0]) && isDigit(text[1]) && text[2] == ':' &&
+           isDigit(text[3]) && isDigit(text[4]) && text.substr(0, 2) < "24" &&
+           text.substr(3) < "60";
+}
+
+// Event elements of the document, counted apart from the reader's conversion.
+std::size_t eventsIn(const std::string &bytes) {
+    TECXMLParser parser;
+    std::istringstream in(bytes);
+    parser.RootItem().LoadFromLargeStream(in);
+    const TXMLItem &root = parser.RootItem();
+    std::size_t events = 0;
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        std::string name = root.Children(i).Name();
+        for (char &c : name)
+            c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        events += name == "event" ? 1 : 0;
+    }
+    return events;
+}
+
+void checkConversions(const std::string &text) {
+    if (const std::optional<std::string> clock = ClockTimeOf(text); clock && !isClockTime(*clock))
+        fuzz::Fail("a clock time out of form: " + *clock);
+    (void)CalendarDateOf(text);
+    (void)CountryCodeOf(text);
+    (void)ImpactOf(text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
+    const std::string bytes(reinterpret_cast<const char *>(Data), Size);
+    checkConversions(bytes);
+    WeeklyCalendar calendar;
+    try {
+        calendar = ReadWeeklyCalendar(bytes);
+    } catch (const Error &error) {
+        if (std::string(error.what()).rfind("Not a weekly calendar export: ", 0) != 0)
+            fuzz::Fail(std::string("unexpected error ") + error.what());
+        return 0;
+    }
+    if (calendar.rows.empty() || calendar.rows[0] != WeeklyHeaderRow())
+        fuzz::Fail("the header row is missing");
+    if (calendar.impacts.size() != calendar.rows.size() || calendar.impacts[0] != EventImpact::None)
+        fuzz::Fail("impacts and rows do not pair up");
+    for (std::size_t r = 1; r < calendar.rows.size(); ++r) {
+        if (!isClockTime(calendar.rows[r].caption))
+            fuzz::Fail("a row without a clock time: " + calendar.rows[r].caption);
+        if (calendar.rows[r].subItems.size() != 5)
+            fuzz::Fail("a row without five sub-items");
+    }
+    if (calendar.rows.size() - 1 + calendar.untimedEvents != eventsIn(bytes))
+        fuzz::Fail("an event was neither listed nor counted");
+    return 0;
+}

@@ -1,0 +1,101 @@
+#include "app/DayStrip.h"
+
+#include "tests/calendar/CalendarWindowFixture.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+namespace vantreel {
+namespace {
+
+using test::calendarPage;
+
+class DayStripOfPanel : public test::CalendarWindow {
+protected:
+    void showPanel(const QString &date, int pair) {
+        form.ComboBox2->setEditText(date);
+        form.ComboBox3->setCurrentIndex(pair);
+        form.Ec6->trigger();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        strip.resize(600, strip.sizeHint().height());
+    }
+
+    [[nodiscard]] QStringList labels() const {
+        QStringList codes;
+        for (const DayStrip::Tick &tick : strip.ticks())
+            codes << tick.code;
+        return codes;
+    }
+
+    TForm2 &panel = *forms.Form2;
+    DayStrip &strip = *panel.dayStrip;
+};
+
+TEST_F(DayStripOfPanel, OneTickPerEventAtItsTimeLabelledWithItsCode) {
+    import(calendarPage({
+        test::headingRow,
+        {"1/12/2006", "08:30", "US", "Durable goods", "0.5%", "0.3%"},
+        {"1/12/2006", "13:30", "US", "Retail Sales", "1.2%", "0.8%"},
+        {"1/12/2006", "13:30", "EU", "ECB rate", "2", "2"},
+        {"1/12/2006", "00:00", "JPN", "Tankan", "1", "2"},
+        {"1/13/2006", "09:00", "UK", "other day", "1", "2"},
+    }));
+    showPanel("1/12/2006", 4);
+
+    EXPECT_EQ(labels(), (QStringList{"US", "US", "EU", "JPN"}));
+    EXPECT_EQ(strip.day(), QDate(2006, 1, 12));
+    const int widthOfDay = strip.xOfMinute(24 * 60) - strip.xOfMinute(0);
+    EXPECT_GE(widthOfDay, 500);
+    const struct {
+        int tick;
+        int minute;
+    } positions[] = {{0, 8 * 60 + 30}, {1, 13 * 60 + 30}, {2, 13 * 60 + 30}, {3, 0}};
+    for (const auto &p : positions) {
+        SCOPED_TRACE(p.tick);
+        EXPECT_NEAR(strip.tickRect(p.tick).center().x(), strip.xOfMinute(p.minute), 1);
+        EXPECT_EQ(strip.xOfMinute(p.minute), strip.xOfMinute(0) + widthOfDay * p.minute / 1440);
+    }
+    // The two events at 13:30 stack; their labels do not cover each other.
+    EXPECT_FALSE(strip.tickRect(1).intersects(strip.tickRect(2)) &&
+                 strip.tickRect(1).top() == strip.tickRect(2).top());
+    EXPECT_NE(strip.tickRect(1).top(), strip.tickRect(2).top());
+    EXPECT_EQ(strip.tickRect(1).bottom(), strip.tickRect(2).bottom());
+    EXPECT_TRUE(strip.rect().contains(strip.tickRect(1)));
+    EXPECT_TRUE(strip.rect().contains(strip.tickRect(2)));
+
+    EXPECT_EQ(strip.ticks()[1].toolTip, "Retail Sales\nForecast: 1.2%\nPrevious: 0.8%");
+    EXPECT_EQ(strip.accessibleName(), "Day at a glance");
+    EXPECT_TRUE(strip.accessibleDescription().contains("13:30 EU"));
+}
+
+TEST_F(DayStripOfPanel, ClickingATickSelectsItsRow) {
+    import(calendarPage({
+        test::headingRow,
+        {"1/12/2006", "08:30", "US", "first", "1", "2"},
+        {"1/12/2006", "Tentative", "US", "no time", "1", "2"},
+        {"1/12/2006", "20:00", "US", "last", "1", "2"},
+    }));
+    showPanel("1/12/2006", 0);
+    ASSERT_EQ(strip.ticks().size(), 2u);
+
+    // The label of the second tick belongs to the panel's third row.
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.tickRect(1).topLeft() + QPoint(2, 2));
+    EXPECT_EQ(panel.ListView2->selectedIndex(), 2);
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.tickRect(0).center());
+    EXPECT_EQ(panel.ListView2->selectedIndex(), 0);
+}
+
+TEST_F(DayStripOfPanel, NowLineOnlyOnToday) {
+    import(calendarPage({test::headingRow, { "12/22/2026", "08:30", "US", "event", "1", "2" }}));
+    showPanel("12/22/2026", 0);
+
+    strip.setClock([] { return QDateTime(QDate(2026, 12, 22), QTime(15, 0), Qt::UTC); });
+    ASSERT_TRUE(strip.nowX().has_value());
+    EXPECT_EQ(*strip.nowX(), strip.xOfMinute(15 * 60));
+    // Later the same instant is another day in GMT.
+    strip.setClock([] { return QDateTime(QDate(2026, 12, 23), QTime(0, 10), Qt::UTC); });
+    EXPECT_FALSE(strip.nowX().has_value());
+}
+
+} // namespace
+} // namespace vantreel

@@ -1,0 +1,200 @@
+#include "calendar/WeeklyCalendar.h"
+
+#include "common/Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace vantreel {
+namespace {
+
+const std::string declaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n";
+
+// An export of the given event elements.
+std::string exportOf(const std::string &events) {
+    return declaration + "<weeklyevents>\n" + events + "</weeklyevents>\n";
+}
+
+// One event element with its children in the export's usual order, all CDATA.
+std::string eventOf(const std::string &time, const std::string &title = "Event",
+                    const std::string &date = "01-05-2027") {
+    return "<event><title><![CDATA[" + title + "]]></title><country><![CDATA[USD]]></country>" +
+           "<date><![CDATA[" + date + "]]></date><time><![CDATA[" + time +
+           "]]></time><impact><![CDATA[Low]]></impact><forecast /><previous />" +
+           "<url><![CDATA[https://calendar.example/e]]></url></event>\n";
+}
+
+TEST(WeeklyCalendar, TimesBecomeTwentyFourHourClockTimes) {
+    const struct {
+        const char *time;
+        std::optional<std::string> clock;
+    } cases[] = {
+        {"1:30pm", "13:30"},
+        {"12:05am", "00:05"},
+        {"12:30pm", "12:30"},
+        {"12:00am", "00:00"},
+        {"11:59pm", "23:59"},
+        {"9:00am", "09:00"},
+        {"10:15am", "10:15"},
+        {"01:45am", "01:45"},
+        {"1:30PM", "13:30"},
+        {" 8:15 am ", "08:15"},
+        {"All Day", {}},
+        {"Tentative", {}},
+        {"", {}},
+        {"13:30", {}},
+        {"0:30am", {}},
+        {"13:00pm", {}},
+        {"1:60pm", {}},
+        {"1:5pm", {}},
+        {"1:305pm", {}},
+        {":30pm", {}},
+        {"100:30pm", {}},
+        {"1:30xm", {}},
+        {"1:30", {}},
+        {"Day 2", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time);
+        EXPECT_EQ(ClockTimeOf(c.time), c.clock);
+    }
+}
+
+TEST(WeeklyCalendar, DatesBecomeMonthDayYearWithoutLeadingZeros) {
+    const struct {
+        const char *date;
+        const char *calendarDate;
+    } cases[] = {
+        {"01-05-2027", "1/5/2027"},
+        {"12-31-2026", "12/31/2026"},
+        {"10-10-2027", "10/10/2027"},
+        {"1-5-2027", "1/5/2027"},
+        {" 01-05-2027\t", "1/5/2027"},
+        {"00-00-2027", "0/0/2027"},
+        {"2027/01/05", "2027/01/05"},
+        {"01-05", "01-05"},
+        {"01-x5-2027", "01-x5-2027"},
+        {"01--2027", "01--2027"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(CalendarDateOf(c.date), c.calendarDate);
+    }
+}
+
+TEST(WeeklyCalendar, CurrenciesBecomeThePairBoxCodes) {
+    const struct {
+        const char *currency;
+        const char *code;
+    } cases[] = {
+        {"USD", "US"},   {"EUR", "EU"},  {"GBP", "UK"},  {"JPY", "JPN"}, {"CHF", "CH"},
+        {"AUD", "AUD"},  {"CAD", "CAD"}, {"NZD", "NZD"}, {"CNY", "CNY"}, {"All", "All"},
+        {" USD ", "US"}, {"usd", "usd"}, {"ZAR", "ZAR"}, {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.currency);
+        EXPECT_EQ(CountryCodeOf(c.currency), c.code);
+    }
+}
+
+TEST(WeeklyCalendar, ImpactWordsAreRead) {
+    const struct {
+        const char *word;
+        EventImpact impact;
+    } cases[] = {
+        {"High", EventImpact::High},         {"Medium", EventImpact::Medium},
+        {"Low", EventImpact::Low},           {"Holiday", EventImpact::Holiday},
+        {" high ", EventImpact::High},       {"", EventImpact::None},
+        {"Non-Economic", EventImpact::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(ImpactOf(c.word), c.impact);
+    }
+}
+
+TEST(WeeklyCalendar, EventsWithoutAClockTimeAreLeftOutAndCounted) {
+    const WeeklyCalendar calendar = ReadWeeklyCalendar(
+        exportOf(eventOf("All Day", "a") + eventOf("1:30pm", "b") + eventOf("Tentative", "c") +
+                 eventOf("", "d") + "<event><title>e</title><date>01-05-2027</date></event>\n" +
+                 "<event><title>f</title><time/></event>\n" + eventOf("13:30", "g") +
+                 eventOf("12:05am", "h")));
+
+    ASSERT_EQ(calendar.rows.size(), 3u);
+    EXPECT_EQ(calendar.rows[0], WeeklyHeaderRow());
+    EXPECT_EQ(calendar.rows[1], (ListRow{"13:30", {"1/5/2027", "US", "b", "", ""}}));
+    EXPECT_EQ(calendar.rows[2], (ListRow{"00:05", {"1/5/2027", "US", "h", "", ""}}));
+    EXPECT_EQ(calendar.untimedEvents, 6u);
+    EXPECT_EQ(calendar.impacts,
+              (std::vector<EventImpact>{EventImpact::None, EventImpact::Low, EventImpact::Low}));
+}
+
+TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
+    const WeeklyCalendar calendar = ReadWeeklyCalendar(exportOf(
+        // Plain text with an entity and a character reference, children shuffled,
+        // an unknown child, names in other letter cases.
+        "<event><Impact>High</Impact><previous>&#8364;29.4B</previous>"
+        "<actual>3.1%</actual><TIME> 8:30am </TIME><forecast>\n  0.5%\n</forecast>"
+        "<title>S&amp;P Global \x8A PMI</title><date>01-08-2027</date>"
+        "<country>GBP</country></event>\n"
+        // CDATA keeps what an entity would decode; empty elements; no url.
+        "<event><country><![CDATA[CHF]]></country><date><![CDATA[01-07-2027]]></date>"
+        "<time><![CDATA[12:30pm]]></time><title><![CDATA[A &amp; B]]></title>"
+        "<forecast></forecast><previous><![CDATA[]]></previous></event>\n"
+        // No country, title or impact at all.
+        "<event><date>01-06-2027</date><time>2:00pm</time></event>\n"
+        "<comment>not an event</comment>\n"));
+
+    EXPECT_EQ(calendar.rows, (ListRows{WeeklyHeaderRow(),
+                                       {"08:30",
+                                        {"1/8/2027", "UK", "S&P Global \x8A PMI", "0.5%",
+                                         "\x80"
+                                         "29.4B"}},
+                                       {"12:30", {"1/7/2027", "CH", "A &amp; B", "", ""}},
+                                       {"14:00", {"1/6/2027", "", "", "", ""}}}));
+    EXPECT_EQ(calendar.impacts, (std::vector<EventImpact>{EventImpact::None, EventImpact::High,
+                                                          EventImpact::None, EventImpact::None}));
+    EXPECT_EQ(calendar.untimedEvents, 0u);
+    EXPECT_EQ(calendar.encoding, "windows-1252");
+}
+
+TEST(WeeklyCalendar, AnExportWithoutEventsGivesTheHeaderRowAlone) {
+    const WeeklyCalendar calendar = ReadWeeklyCalendar(exportOf(""));
+    EXPECT_EQ(calendar.rows, ListRows{WeeklyHeaderRow()});
+    EXPECT_EQ(calendar.untimedEvents, 0u);
+}
+
+TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
+    const struct {
+        const char *name;
+        std::string document;
+        const char *message;
+    } cases[] = {
+        {"HTML page", "<!DOCTYPE html>\n<html><body><p>Not found</p></body></html>",
+         "Not a weekly calendar export: the document's root element is <html>."},
+        {"RSS feed", declaration + "<rss version=\"2.0\"><channel/></rss>",
+         "Not a weekly calendar export: the document's root element is <rss>."},
+        {"empty file", "", "Not a weekly calendar export: the document has no root element."},
+        {"plain text", "Service unavailable",
+         "Not a weekly calendar export: the document has no root element."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)ReadWeeklyCalendar(c.document);
+            ADD_FAILURE() << "no error";
+        } catch (const Error &error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(WeeklyCalendar, StatusTextCountsTheEventsLeftOut) {
+    EXPECT_EQ(WeeklyStatusText(0), "* Times are listed GMT.");
+    EXPECT_EQ(WeeklyStatusText(1), "* Times are listed GMT. 1 event without a time is not listed.");
+    EXPECT_EQ(WeeklyStatusText(12),
+              "* Times are listed GMT. 12 events without a time are not listed.");
+}
+
+} // namespace
+} // namespace vantreel

@@ -1,7 +1,9 @@
 // Prints the rows Vantreel lists for a feed file as JSON, for the comparison
-// with feedparser: {"rows": [{"title": ..., "link": ...}, ...]}, each title as
-// the list shows it (plain text), each link as the list holds it. The file is
-// read as the feed command reads it.
+// with feedparser: {"kind": "rss", "rows": [{"title": ..., "link": ...}, ...]},
+// the kind of feed its root makes ("rss", "rdf", "atom" or "none"), each title
+// as the list shows it (plain text), each link as the list holds it. The file
+// is read as the feed command reads it.
+#include "feed/FeedElements.h"
 #include "feed/NewsRows.h"
 #include "feed/PlainText.h"
 
@@ -41,7 +43,9 @@ int main(int argc, char **argv) {
         vantreel::TECXMLParser parser;
         parser.SetConvertToUTF8(true);
         parser.LoadFromFile(argv[1]);
-        std::string json = "{\"rows\": [";
+        const char *kinds[] = {"rss", "rdf", "atom", "none"};
+        const auto kind = static_cast<std::size_t>(vantreel::feedKindOf(parser.RootItem()));
+        std::string json = "{\"kind\": \"" + std::string(kinds[kind]) + "\", \"rows\": [";
         const char *separator = "";
         for (const vantreel::ListRow &row : vantreel::newsRows(parser.RootItem())) {
             json += separator;

@@ -4,7 +4,10 @@ feed fixture with those of Python's feedparser, the field's reference for
 lenient feed reading. Fails on any difference that ACCEPTED does not list,
 and on any listed one that no longer occurs.
 
-Usage: differential.py FEED_ROWS_JSON FIXTURE_DIR
+Usage: differential.py FEED_ROWS_JSON PATH...
+Each PATH is a fixture or a folder searched for *.xml files; documents whose
+root is no feed (Vantreel's kind "none") and the inputs kept from crashes of
+the reader (crash-*) are left out.
 """
 
 import html.parser
@@ -82,8 +85,10 @@ def ours(program, path):
     done = subprocess.run([program, str(path)], capture_output=True, check=False)
     if done.returncode != 0:
         return None, done.stderr.decode("utf-8", "replace").strip()
-    rows = json.loads(done.stdout.decode("utf-8", "replace"))["rows"]
-    listed = [(collapsed(row["title"]), row["link"]) for row in rows]
+    result = json.loads(done.stdout.decode("utf-8", "replace"))
+    if result["kind"] == "none":
+        return None, None
+    listed = [(collapsed(row["title"]), row["link"]) for row in result["rows"]]
     return (listed or [("", "")]), None
 
 
@@ -102,15 +107,26 @@ def differences(name, mine, reference):
     return found
 
 
-def main(program, folder):
+def fixtures_in(paths):
+    for path in map(pathlib.Path, paths):
+        if path.is_dir():
+            yield from sorted(p for p in path.rglob("*.xml") if not p.name.startswith("crash-"))
+        else:
+            yield path
+
+
+def main(program, paths):
     failures = []
     seen = {}
-    fixtures = sorted(p for p in pathlib.Path(folder).iterdir() if p.is_file())
-    for path in fixtures:
+    compared = 0
+    for path in fixtures_in(paths):
         mine, error = ours(program, path)
         if error is not None:
             seen[(path.name, "load")] = f"Vantreel failed: {error}"
             continue
+        if mine is None:
+            continue
+        compared += 1
         seen.update(differences(path.name, mine, theirs(path)))
     for key, what in sorted(seen.items()):
         if key not in ACCEPTED:
@@ -118,11 +134,14 @@ def main(program, folder):
     for key in sorted(ACCEPTED):
         if key not in seen:
             failures.append(f"{key[0]} {key[1]}: listed as accepted but no longer differs")
-    print(f"{len(fixtures)} fixtures, {len(seen)} differences, all accepted: {not failures}")
+    print(f"{compared} feeds, {len(seen)} differences, all accepted: {not failures}")
+    for key, what in sorted(seen.items()):
+        if key in ACCEPTED:
+            print(f"accepted: {key[0]} {key[1]}: {what}")
     for failure in failures:
         print("FAIL", failure)
     return 1 if failures else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1], sys.argv[2:]))

@@ -1,5 +1,7 @@
-// Load, save, load. Any tree saves and loads again without harm; a plain tree
-// (see MakePlain) comes back exactly, in both layouts, with its stylesheet.
+// Load, save, load. Any tree saves and loads again without harm, under a
+// declaration that names the set the reader took its texts in (the old one
+// when they are all ASCII); a plain tree (see MakePlain) comes back exactly,
+// in both layouts, with its stylesheet.
 #include "common/Text.h"
 #include "fuzz/XmlTrees.h"
 
@@ -11,7 +13,15 @@ using namespace vantreel;
 
 namespace {
 
-const std::string Head = "<?xml version=\"1.0\" encoding=\"ISO8859-1\" ?>\r\n";
+const std::string HeadStart = "<?xml version=\"1.0\" encoding=\"";
+const std::string AsciiHead = HeadStart + "ISO8859-1\" ?>\r\n";
+
+bool IsAscii(const std::string &Bytes) {
+    for (const char c : Bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
 
 std::string Save(TECXMLParser &Parser) {
     std::ostringstream out;
@@ -31,8 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     Load(first, std::string(reinterpret_cast<const char *>(Data), Size));
 
     const std::string saved = Save(first);
-    if (saved.compare(0, Head.size(), Head) != 0)
+    if (saved.compare(0, HeadStart.size(), HeadStart) != 0)
         fuzz::Fail("a saved document does not begin with the declaration");
+    if (IsAscii(saved) != (saved.compare(0, AsciiHead.size(), AsciiHead) == 0))
+        fuzz::Fail("the ASCII declaration goes with documents of ASCII only");
+    const std::size_t nameEnd = saved.find('"', HeadStart.size());
+    const std::string declared = saved.substr(HeadStart.size(), nameEnd - HeadStart.size());
+    if (!IsAscii(saved) && EncodingFromName(declared) != EncodingFromName(first.Encoding()))
+        fuzz::Fail("a saved document declares another set than it was read in");
     TECXMLParser again;
     Load(again, saved);
 

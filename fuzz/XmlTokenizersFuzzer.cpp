@@ -1,7 +1,11 @@
 // Bytes through both tokenizers into a tree. The whole-stream tokenizer never
 // fails; the windowed one fails only with "Line too long", and when it does not,
-// its tree has the shape of the other's (texts may differ where a text was cut
-// at a window end).
+// both build the same tree: where a window ends never shows in a document.
+//
+// Most inputs are shorter than a window. So each input is also read behind a
+// lead of line feeds, as many as its first two bytes say (up to a window's
+// size), which moves the rest of it across the end of the first window and of
+// the first buffer.
 #include "fuzz/XmlTrees.h"
 
 #include <cstdint>
@@ -10,25 +14,39 @@
 
 using namespace vantreel;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
-    const std::string bytes(reinterpret_cast<const char *>(Data), Size);
+namespace {
+
+constexpr std::size_t WindowSize = 4096;
+
+void Check(const std::string &Bytes) {
     TECXMLParser large;
     {
-        std::istringstream in(bytes);
+        std::istringstream in(Bytes);
         large.RootItem().LoadFromLargeStream(in);
     }
     TECXMLParser windowed;
-    std::istringstream in(bytes);
+    std::istringstream in(Bytes);
     try {
         windowed.LoadFromStream(in);
     } catch (const EParserError &error) {
         if (std::string(error.what()).find("Line too long on line ") != 0)
             fuzz::Fail(std::string("unexpected parse error ") + error.what());
-        return 0;
+        return;
     }
-    if (!fuzz::SameShape(windowed.RootItem(), large.RootItem()))
+    if (!fuzz::SameTree(windowed.RootItem(), large.RootItem()))
         fuzz::Fail("the two tokenizers built different trees");
     if (windowed.StyleSheet != large.StyleSheet || windowed.Encoding() != large.Encoding())
         fuzz::Fail("the two tokenizers read different instructions");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
+    const std::string bytes(reinterpret_cast<const char *>(Data), Size);
+    Check(bytes);
+    if (Size >= 2) {
+        const std::size_t lead = (std::size_t{Data[0]} << 8 | Data[1]) % WindowSize;
+        Check(std::string(lead, '\n') + bytes.substr(2));
+    }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "xml/XMLCharset.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,45 @@ std::vector<std::string> SplitLines(std::string_view Text) {
             ++i;
     }
     return lines;
+}
+
+// Whether S is an encoding name as XML writes it: a letter, then letters,
+// digits, '.', '_' and '-'.
+bool IsEncodingName(std::string_view S) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (S.empty() || !letter(S[0]))
+        return false;
+    return std::all_of(S.begin(), S.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// The encoding a saved document declares when its bytes are not all ASCII:
+// the set the loaded document's texts were read in. A set the reader knows
+// goes by its usual label (ISO-8859-1 is read as windows-1252, and references
+// were decoded into it); any other well-formed name is the document's own, as
+// written, since its bytes are kept as they are; a tree built in memory, a
+// document that named none and one whose name is malformed are in UTF-8.
+std::string_view SavedEncodingName(std::string_view Declared) {
+    const TXMLEncoding encoding = EncodingFromName(Declared);
+    const std::string_view name = trimmed(Declared);
+    if (encoding == TXMLEncoding::UTF8 && IsEncodingName(name))
+        return name;
+    return EncodingLabel(encoding);
+}
+
+bool IsAscii(std::string_view S) {
+    // Eight bytes at a time: a saved document can be large.
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= S.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, S.data() + i, sizeof word);
+        any |= word;
+    }
+    for (; i < S.size(); ++i)
+        any |= static_cast<unsigned char>(S[i]);
+    return (any & 0x8080808080808080ull) == 0;
 }
 
 bool IsXMLDeclaration(std::string_view S) {
@@ -837,6 +877,7 @@ void TECXMLParser::Clear() {
     if (!allow)
         return;
     FRootItem.Clear();
+    FEncoding.clear();
     if (OnCleared)
         OnCleared(*this);
 }
@@ -882,15 +923,22 @@ void TECXMLParser::SaveToStream(std::ostream &Stream, bool IsXSL) {
         BeforeSave(*this, allow);
     if (!allow)
         return;
-    std::string head = "<?xml version=\"1.0\" encoding=\"ISO8859-1\" ?>\r\n";
+    std::string styleSheet;
     if (!IsXSL && !isBlank(StyleSheet))
-        head += "<?xml-stylesheet type=\"text/xsl\" href=\"" + StyleSheet + "\"?>\r\n";
+        styleSheet = "<?xml-stylesheet type=\"text/xsl\" href=\"" + StyleSheet + "\"?>\r\n";
+    const std::string body = FRootItem.AsString(2);
+    // Bytes are written as they are; the declaration names the set they are
+    // in. Plain ASCII keeps the declaration such documents always had.
+    std::string head = "<?xml version=\"1.0\" encoding=\"";
+    head += IsAscii(styleSheet) && IsAscii(body) ? "ISO8859-1" : SavedEncodingName(FEncoding);
+    head += "\" ?>\r\n";
+    head += styleSheet;
     auto write = [&](const std::string &Bytes) {
         if (!Stream.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())))
             throw EWriteError();
     };
     write(head);
-    write(FRootItem.AsString(2));
+    write(body);
     if (!Stream.flush())
         throw EWriteError();
     if (OnSaved)

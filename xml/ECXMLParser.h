@@ -223,7 +223,8 @@ public:
 
     // The root item: the document element after a load. Never replaced.
     [[nodiscard]] TXMLItem &RootItem() override { return FRootItem; }
-    // Empties the tree unless BeforeClear vetoes; then OnCleared.
+    // Empties the tree unless BeforeClear vetoes, forgetting the loaded
+    // document's encoding; then OnCleared.
     void Clear() override;
     // Loads the file into the tree; after a parse error it reads the file once
     // more through the whole-file tokenizer. Throws EFOpenError when the file
@@ -235,7 +236,10 @@ public:
     // Loads the stream through the windowed tokenizer.
     void LoadFromStream(std::istream &Stream) override;
     // Writes the declaration, the stylesheet line unless IsXSL or StyleSheet is
-    // blank, and the tree, unless BeforeSave vetoes; then OnSaved. Throws
+    // blank, and the tree, unless BeforeSave vetoes; then OnSaved. Bytes are
+    // written as they are. A document all of ASCII declares "ISO8859-1";
+    // otherwise the declaration names the set the texts are in: that of the
+    // loaded document (see Encoding), UTF-8 for a tree built in memory. Throws
     // EWriteError when the stream fails.
     void SaveToStream(std::ostream &Stream, bool IsXSL) override;
 
@@ -244,7 +248,8 @@ public:
     void SetCrLfInAsString(bool Value) { FRootItem.SetCrLfInAsString(Value); }
 
     // The encoding named by the loaded document's XML declaration, as written;
-    // empty when it names none. "UTF-8" after a load with ConvertToUTF8.
+    // empty when it names none, before the first load and after Clear; "UTF-8"
+    // after a load with ConvertToUTF8.
     [[nodiscard]] const std::string &Encoding() const { return FEncoding; }
 
     // Whether a load first reads the document into UTF-8 from whatever set

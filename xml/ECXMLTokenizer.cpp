@@ -102,7 +102,7 @@ TXMLLargeTokenizer::TXMLLargeTokenizer(std::istream &Stream)
     : TXMLTokenizer(Stream, StreamSize(Stream), false) {}
 
 void TXMLTokenizer::StepBack() noexcept {
-    const std::size_t unread = FDataEnd - FTokenStart;
+    const std::size_t unread = FDataEnd - FTokenStart + FTokenHeld;
     if (unread == 0)
         return;
     try {
@@ -177,6 +177,7 @@ void TXMLTokenizer::SkipBlanks() {
 }
 
 TXMLTokenKind TXMLTokenizer::NextToken() {
+    FTokenHeld = 0;
     SkipBlanks();
     FTokenStart = FScanPos;
     const char c = FBuffer[FScanPos];
@@ -189,21 +190,69 @@ TXMLTokenKind TXMLTokenizer::NextToken() {
     return FTokenKind;
 }
 
-void TXMLTokenizer::ScanText() {
-    // A text ends at a '<', or at a NUL or the window's marker.
-    const char *start = FBuffer.get() + FScanPos;
-    const char *limit = start;
+// Position of the first '<' or NUL from From on; the window's marker is a NUL.
+std::size_t TXMLTokenizer::TextStop(std::size_t From) const {
+    const char *p = FBuffer.get() + From;
     for (;;) {
-        const Bytes block = BlockAt(limit);
+        const Bytes block = BlockAt(p);
         const std::size_t first = FirstSet((block == '<') | (block == 0));
-        limit += first;
+        p += first;
         if (first < 16)
-            break;
+            return static_cast<std::size_t>(p - FBuffer.get());
     }
-    while (limit > start && IsBlank(limit[-1]))
-        --limit;
-    FScanPos = static_cast<std::size_t>(limit - FBuffer.get());
+}
+
+// Whether a text that stopped at Stop goes on: the NUL there is the window's
+// marker, standing in for a byte of the data that is not a NUL itself.
+bool TXMLTokenizer::TextGoesOn(std::size_t Stop) const {
+    return FWindowed && Stop == FWindowEnd && FWindowEnd < FDataEnd && FSavedChar != 0;
+}
+
+void TXMLTokenizer::ScanText() {
+    // A text ends at a '<', a NUL or the end of the data, never at a window's end.
+    std::size_t stop = TextStop(FScanPos);
+    if (FBuffer[stop] == 0 && TextGoesOn(stop))
+        stop = ScanTextOnAside(stop);
+    std::size_t end = stop;
+    while (end > FTokenStart && IsBlank(FBuffer[end - 1]))
+        --end;
+    if (FTokenHeld > 0)
+        CompleteTextAside(end);
+    FScanPos = end;
     FTokenKind = xtText;
+}
+
+// Sets the part of the text read so far aside and refills the buffer behind
+// it, as often as the text needs; returns where the text stops in the buffer.
+std::size_t TXMLTokenizer::ScanTextOnAside(std::size_t Stop) {
+    FTokenAside.clear();
+    while (TextGoesOn(Stop)) {
+        FTokenAside.append(FBuffer.get() + FTokenStart, Stop - FTokenStart);
+        FTokenHeld += Stop - FTokenStart;
+        FBuffer[FWindowEnd] = FSavedChar;
+        FScanPos = Stop;
+        ReadMore(Stop);
+        FormWindow();
+        Stop = TextStop(0);
+    }
+    return Stop;
+}
+
+// Joins the part of a text set aside with the rest of it, which runs from the
+// buffer's start to End. When that rest is all blanks the text ends in the
+// part set aside: its trailing blanks are dropped there, and their line feeds
+// counted, as the blank skipping after the text would have done.
+void TXMLTokenizer::CompleteTextAside(std::size_t End) {
+    if (End == 0) {
+        std::size_t size = FTokenAside.size();
+        while (size > 0 && IsBlank(FTokenAside[size - 1])) {
+            FLineNo += FTokenAside[size - 1] == '\n' ? 1 : 0;
+            --size;
+        }
+        FTokenAside.resize(size);
+    }
+    FTokenAside.append(FBuffer.get(), End);
+    FTokenAside.append(BlockPadding, '\0');
 }
 
 // Called when the data read so far holds no end of the current tag. Returns
@@ -262,12 +311,18 @@ std::size_t TXMLTokenizer::FindDeclarationEnd() {
                 depth = std::max(depth - 1, 0);
             } else if (c == '>' && depth == 0) {
                 return pos + 1;
-            } else if (c == '<' && depth > 0 && size - pos >= 4 &&
-                       std::memcmp(token + pos, "<!--", 4) == 0) {
-                pos = FindTerminator("-->", pos + 4);
-                token = FBuffer.get() + FTokenStart; // reading on may have moved the token
-                size = FDataEnd - FTokenStart;
-                continue;
+            } else if (c == '<' && depth > 0) {
+                // Whether a comment starts here may depend on bytes not read yet.
+                const bool readOn = size - pos < 4 && ReadMoreOfToken();
+                const bool comment =
+                    !readOn && size - pos >= 4 && std::memcmp(token + pos, "<!--", 4) == 0;
+                if (comment)
+                    pos = FindTerminator("-->", pos + 4);
+                if (readOn || comment) {
+                    token = FBuffer.get() + FTokenStart; // reading on may have moved the token
+                    size = FDataEnd - FTokenStart;
+                    continue;
+                }
             }
             ++pos;
         }
@@ -328,7 +383,9 @@ void TXMLTokenizer::ScanTag() {
 }
 
 std::string_view TXMLTokenizer::TokenView() const {
-    const std::string_view raw(FBuffer.get() + FTokenStart, FScanPos - FTokenStart);
+    const std::string_view raw =
+        FTokenHeld > 0 ? std::string_view(FTokenAside.data(), FTokenAside.size() - BlockPadding)
+                       : std::string_view(FBuffer.get() + FTokenStart, FScanPos - FTokenStart);
     if (FTokenKind == xtCData)
         return raw;
     // Inside a tag every line break and tab separates, as in XML: feeds written

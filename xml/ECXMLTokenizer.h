@@ -25,10 +25,11 @@ enum TXMLTokenKind : unsigned char {
 
 // Cuts the bytes of a stream into tokens through a 4096-byte buffer that is
 // refilled as scanning proceeds. When the buffer is full, the scanned window
-// ends just after its last line feed; a text running past that point comes as
-// two text tokens, while a tag, comment, CDATA section or instruction is
-// completed by refilling. A token that cannot be completed in the buffer, or a
-// full buffer without a line feed, raises EParserError "Line too long on line N".
+// ends just after its last line feed; a token running past that point is
+// completed by refilling, so the tokens never depend on where a window ends. A
+// text may be of any length; a tag, comment, CDATA section or instruction that
+// cannot be completed in the buffer, or a full buffer without a line feed,
+// raises EParserError "Line too long on line N".
 // The stream is not owned; it is read forward only, and stepped back on
 // destruction so that it stands at the first byte of the current token.
 class TXMLTokenizer {
@@ -70,7 +71,11 @@ private:
     std::size_t ReadMore(std::size_t Keep);
     void FormWindow();
     bool ReadMoreOfToken();
+    std::size_t TextStop(std::size_t From) const;
+    bool TextGoesOn(std::size_t Stop) const;
     void ScanText();
+    std::size_t ScanTextOnAside(std::size_t Stop);
+    void CompleteTextAside(std::size_t End);
     void ScanTag();
     std::size_t FindTerminator(std::string_view Terminator, std::size_t From);
     std::size_t FindDeclarationEnd();
@@ -87,6 +92,10 @@ private:
     char FSavedChar = 0;
     TXMLTokenKind FTokenKind = xtEnd;
     bool FWindowed;
+    // A text that ran past a window end: how many of its bytes are no longer
+    // in the buffer, and the whole text, followed by NULs for block reads.
+    std::size_t FTokenHeld = 0;
+    std::string FTokenAside;
     mutable std::string FNormalised;
 };
 

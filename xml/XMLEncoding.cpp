@@ -128,6 +128,20 @@ TXMLEncoding EncodingFromName(std::string_view Name) {
     return TXMLEncoding::UTF8;
 }
 
+std::string_view EncodingLabel(TXMLEncoding Encoding) {
+    switch (Encoding) {
+    case TXMLEncoding::ISO8859_2:
+        return "ISO-8859-2";
+    case TXMLEncoding::Windows1250:
+        return "windows-1250";
+    case TXMLEncoding::Windows1252:
+        return "windows-1252";
+    case TXMLEncoding::UTF8:
+        break;
+    }
+    return "UTF-8";
+}
+
 std::size_t EncodeCodePoint(char *Out, char32_t CodePoint, TXMLEncoding Encoding) {
     if (CodePoint == 0 || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
         return 0;

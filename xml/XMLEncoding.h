@@ -17,6 +17,9 @@ enum class TXMLEncoding { UTF8, ISO8859_2, Windows1250, Windows1252 };
 // read them), UTF-8 for every other name and for none.
 [[nodiscard]] TXMLEncoding EncodingFromName(std::string_view Name);
 
+// The usual label of the set: "UTF-8", "ISO-8859-2", "windows-1250" or "windows-1252".
+[[nodiscard]] std::string_view EncodingLabel(TXMLEncoding Encoding);
+
 // Appends the character with this code point in the encoding's bytes. Returns
 // false, appending nothing, when the encoding cannot hold it (the NUL, a
 // surrogate, anything beyond U+10FFFF, or a character missing from a page).

@@ -193,6 +193,11 @@ TEST_F(ParserTest, WritesLineBreaksAsBrAndReadsThemBack) {
     EXPECT_EQ(parser.RootItem().Children(0).Name(), "br");
 }
 
+// What follows the declaration line of a saved document.
+std::string AfterDeclaration(const std::string &Saved) {
+    return Saved.substr(Saved.find("\r\n") + 2);
+}
+
 TEST_F(ParserTest, WritesTheStyleSheetLineExceptForXsl) {
     parser.LoadFromFile(Fixture("rss091.xml"));
     const std::string line = "<?xml-stylesheet type=\"text/xsl\" href=\"rss.xsl\"?>\r\n";
@@ -200,10 +205,10 @@ TEST_F(ParserTest, WritesTheStyleSheetLineExceptForXsl) {
         SCOPED_TRACE(name);
         parser.SaveToFile(Path(name));
         const bool expected = std::string(name) == "feed.xml";
-        EXPECT_EQ(ReadFile(Path(name)).substr(Head.size(), line.size()) == line, expected);
+        EXPECT_EQ(AfterDeclaration(ReadFile(Path(name))).substr(0, line.size()) == line, expected);
     }
     parser.StyleSheet = " \t";
-    EXPECT_EQ(Saved().substr(Head.size(), 4), "  <r");
+    EXPECT_EQ(AfterDeclaration(Saved()).substr(0, 4), "  <r");
 }
 
 TEST_F(ParserTest, ReadsTheStyleSheetBackFromASavedFile) {
@@ -262,6 +267,119 @@ TEST_F(ParserTest, LoadsEveryFixtureThroughBothTokenizers) {
         std::ifstream in(entry.path(), std::ios::binary);
         EXPECT_NO_THROW(parser.RootItem().LoadFromLargeStream(in));
         EXPECT_NO_THROW((void)Saved());
+    }
+}
+
+struct DeclarationCase {
+    const char *name;
+    std::string document; // loaded first, unless empty
+    std::string declared; // the encoding the saved document declares
+};
+
+TEST_F(ParserTest, DeclaresTheEncodingItsTextsAreIn) {
+    const DeclarationCase cases[] = {
+        {"UTF-8 with a reference", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><t>it&#8217;s</t>",
+         "UTF-8"},
+        {"UTF-8 bytes, no declaration", "<t>it\xE2\x80\x99s</t>", "UTF-8"},
+        {"UTF-8 in an attribute only",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><t a=\"&#233;\">x</t>", "utf-8"},
+        {"windows-1250",
+         "<?xml version=\"1.0\" encoding=\"windows-1250\"?><t>Koruna \xE8"
+         "esk\xE1</t>",
+         "windows-1250"},
+        {"ISO-8859-1, read as windows-1252",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>it&#8217;s</t>", "windows-1252"},
+        {"ISO-8859-2 by another label", "<?xml version=\"1.0\" encoding=\" latin2 \"?><t>\xB1</t>",
+         "ISO-8859-2"},
+        {"a set the reader does not know",
+         "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><t>\xEB\xD5\xD2\xD3</t>", "KOI8-R"},
+        {"a malformed name", "<?xml version=\"1.0\" encoding=\"a b\"?><t>\xC3\xA9</t>", "UTF-8"},
+        {"ASCII from UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><t>its</t>", "ISO8859-1"},
+        {"ASCII from KOI8-R", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><t>a</t>", "ISO8859-1"},
+    };
+    for (const DeclarationCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.document);
+        const std::string saved = Saved();
+        EXPECT_EQ(saved.substr(0, saved.find("\r\n") + 2),
+                  "<?xml version=\"1.0\" encoding=\"" + c.declared + "\" ?>\r\n");
+        // The bytes are written as they were read, and read back the same.
+        TECXMLParser again;
+        std::istringstream in(saved);
+        again.LoadFromStream(in);
+        EXPECT_EQ(again.RootItem().Text(), parser.RootItem().Text());
+        EXPECT_EQ(again.RootItem().Attributes().Lines(), parser.RootItem().Attributes().Lines());
+    }
+}
+
+TEST_F(ParserTest, DeclaresUTF8ForATreeBuiltInMemory) {
+    parser.LoadFromFile(Fixture("windows1250.xml"));
+    parser.Clear();
+    parser.RootItem().SetName("t");
+    parser.RootItem().SetText("it\xE2\x80\x99s");
+    EXPECT_EQ(Saved(), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+                       "  <t>\r\n    it\xE2\x80\x99s\r\n  </t>\r\n");
+    TECXMLParser fresh;
+    fresh.StyleSheet = "caf\xC3\xA9.xsl";
+    std::ostringstream out;
+    fresh.SaveToStream(out, false);
+    EXPECT_EQ(out.str().substr(0, 41), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n");
+}
+
+// Every name, attribute line and text of a tree, one item a line, indented by depth.
+std::string Outline(const TXMLItem &Item, int Depth = 0) {
+    std::string out = std::string(static_cast<std::size_t>(Depth) * 2, ' ') + "<" + Item.Name();
+    for (const std::string &line : Item.Attributes().Lines())
+        out += " [" + line + "]";
+    out += "> [" + Item.Text() + "]\n";
+    for (int i = 0; i < Item.ChildCount(); ++i)
+        out += Outline(Item.Children(i), Depth + 1);
+    return out;
+}
+
+TEST_F(ParserTest, BuildsTheSameTreeThroughBothTokenizers) {
+    for (const auto &entry : fs::directory_iterator(fs::path(VANTREEL_FIXTURES) / "xml")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        try {
+            parser.LoadFromStream(in);
+        } catch (const EParserError &) {
+            continue; // a line longer than the window: only the whole-file tokenizer reads it
+        }
+        const std::string windowed = Outline(parser.RootItem());
+        in.clear();
+        in.seekg(0);
+        parser.RootItem().LoadFromLargeStream(in);
+        EXPECT_EQ(windowed, Outline(parser.RootItem()));
+    }
+}
+
+TEST_F(ParserTest, LoadsTextsAcrossWindowEndsAsWritten) {
+    const std::string document = ReadFile(Fixture("texts-across-window-ends.xml"));
+    const std::size_t start = document.find("<description>") + 13;
+    const std::string text = document.substr(start, document.find("</description>") - start);
+    ASSERT_GT(text.size(), 3 * 4096u);
+    std::string crlf, crlfText;
+    for (const char c : document)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const char c : text)
+        crlfText += c == '\n' ? ' ' : c; // a CR LF inside a text reads as a blank
+    WriteFile(Path("crlf.xml"), crlf);
+
+    const struct {
+        const char *name;
+        std::string file;
+        std::string text;
+    } cases[] = {
+        {"line feeds", Fixture("texts-across-window-ends.xml"), text},
+        {"CR LF", Path("crlf.xml"), crlfText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        beforeLoad = 0;
+        parser.LoadFromFile(c.file);
+        EXPECT_EQ(beforeLoad, 1); // read through the windows, without a retry
+        EXPECT_EQ(parser.RootItem().ChildByName("description").Text(), c.text);
     }
 }
 

@@ -196,20 +196,125 @@ TEST(TXMLTokenizer, ReadsOnWhenACommentInADoctypeEndsWithTheBuffer) {
     }
 }
 
-TEST(TXMLTokenizer, SplitsATextAcrossTheWindowEndAtItsLineFeed) {
-    for (std::size_t at = 4090; at <= 4100; ++at) {
-        SCOPED_TRACE(at);
-        const std::string document = AcrossTheWindowEnd(at, "<t>first", "second</t>");
+TEST(TXMLTokenizer, ReadsOnWhenACommentInADoctypeStartsAtTheBufferEnd) {
+    for (std::size_t start = 4090; start <= 4097; ++start) {
+        SCOPED_TRACE(start);
+        const std::string head = "<a>\n" + std::string(2000, 'p') + "\n<!DOCTYPE r [\n";
+        const std::string document =
+            head + std::string(start - head.size(), 'c') + "<!-- ] > -->\n]>\n<r/>\n";
+        ASSERT_EQ(document.substr(start, 4), "<!--");
         const Tokens tokens = Tokenize<TXMLTokenizer>(document);
-        // Only line feeds from the buffer's second to its next-to-last byte cut it.
-        const Tokens expected = at <= 4094 ? Tokens{{xtText, "first"}, {xtText, "second"}}
-                                           : Tokens{{xtText, "first\nsecond"}};
-        ASSERT_GE(tokens.size(), 5 + expected.size());
-        EXPECT_EQ(
-            Tokens(tokens.begin() + 5, tokens.begin() + 5 + static_cast<long>(expected.size())),
-            expected);
-        EXPECT_EQ(Tokenize<TXMLLargeTokenizer>(document)[5],
-                  (std::pair<TXMLTokenKind, std::string>{xtText, "first\nsecond"}));
+        ASSERT_EQ(tokens.size(), 4u);
+        EXPECT_EQ(tokens[2].first, xtDeclaration);
+        EXPECT_EQ(tokens[2].second.substr(tokens[2].second.size() - 15), "<!-- ] > -->\n]>");
+        EXPECT_EQ(tokens, Tokenize<TXMLLargeTokenizer>(document));
+    }
+}
+
+// The tokens of a document and the line count after the last of them.
+template <class Tokenizer> std::pair<Tokens, int> TokenizeCounting(const std::string &Document) {
+    std::istringstream stream(Document);
+    Tokenizer tokenizer(stream);
+    Tokens tokens;
+    while (tokenizer.TokenKind() != xtEnd) {
+        tokens.emplace_back(tokenizer.TokenKind(), tokenizer.TokenText());
+        tokenizer.NextToken();
+    }
+    return {tokens, tokenizer.LineNo()};
+}
+
+struct WindowEndCase {
+    const char *name;
+    std::string before; // ends just before the line feed placed at the offset
+    std::string after;  // follows that line feed
+    std::string text;   // the text token that the two make
+};
+
+TEST(TXMLTokenizer, CompletesATextAcrossTheWindowEndAtEveryOffset) {
+    // The first buffer holds the bytes 0 to 4095; its window ends after the
+    // last line feed from byte 1 to byte 4094.
+    const WindowEndCase cases[] = {
+        {"line feed", "<t>first", "second</t>", "first\nsecond"},
+        {"CR LF", "<t>first\r", "second</t>", "first second"},
+        {"indented line", "<t>first", "     second</t>", "first\n second"},
+        {"blank lines", "<t>first\n", "\n\nsecond</t>", "first\n\n\n\nsecond"},
+        {"entity cut by the window end", "<t>a &am", "p; b</t>", "a &am\np; b"},
+        {"text ending at the line feed", "<t>first", "   \n  </t>", "first"},
+    };
+    for (const WindowEndCase &c : cases) {
+        for (const std::size_t at : {4092u, 4093u, 4094u, 4095u, 4096u, 4097u, 4098u}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(at));
+            const std::string document = AcrossTheWindowEnd(at, c.before, c.after);
+            ASSERT_EQ(document[at], '\n');
+            const auto [tokens, lines] = TokenizeCounting<TXMLTokenizer>(document);
+            ASSERT_GE(tokens.size(), 6u);
+            EXPECT_EQ(tokens[5], (std::pair<TXMLTokenKind, std::string>{xtText, c.text}));
+            EXPECT_EQ(tokens[6], (std::pair<TXMLTokenKind, std::string>{xtEndTag, "</t>"}));
+            EXPECT_EQ(std::make_pair(tokens, lines),
+                      TokenizeCounting<TXMLLargeTokenizer>(document));
+        }
+    }
+}
+
+TEST(TXMLTokenizer, CompletesATextSeveralWindowsLong) {
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "line " + std::to_string(i) + " of a long text\r\n";
+    const std::string document = "<r>\n<t>" + text + "</t>\n</r>\n";
+    const Tokens expected = Tokenize<TXMLLargeTokenizer>(document);
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(Tokenize<TXMLTokenizer>(document), expected);
+}
+
+TEST(TXMLTokenizer, EndsATextBehindTheWindowEndAtTheDataEndOrANul) {
+    // The window's last line feed is byte 4094; what follows it ends the data.
+    const std::string head = "<r>\n<t>" + std::string(4094 - 7 - 5, 'x') + "first\n";
+    ASSERT_EQ(head.size(), 4095u);
+    const TokenCase cases[] = {
+        {"data ending at 4095", head, {{xtText, std::string(4082, 'x') + "first"}}},
+        {"data ending at 4096", head + "s", {{xtText, std::string(4082, 'x') + "first\ns"}}},
+        {"data ending at 4097", head + "se", {{xtText, std::string(4082, 'x') + "first\nse"}}},
+        {"blanks up to the data's end",
+         head + " \r\n",
+         {{xtText, std::string(4082, 'x') + "first"}}},
+        {"a NUL of the data at 4095",
+         head + std::string("\0second</t>", 11),
+         {{xtText, std::string(4082, 'x') + "first"}}},
+        {"a NUL of the data at 4096",
+         head + std::string("s\0econd</t>", 11),
+         {{xtText, std::string(4082, 'x') + "first\ns"}}},
+    };
+    for (const TokenCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tokens expected = {{xtStartTag, "<r>"}, {xtStartTag, "<t>"}};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        const auto windowed = TokenizeCounting<TXMLTokenizer>(c.input);
+        EXPECT_EQ(windowed.first, expected);
+        EXPECT_EQ(windowed, TokenizeCounting<TXMLLargeTokenizer>(c.input));
+    }
+}
+
+TEST(TXMLTokenizer, StepsTheStreamBackToTheStartOfATextLongerThanItsBuffer) {
+    const std::string text = "a\n" + std::string(3000, 'b') + "\n" + std::string(3000, 'c');
+    std::istringstream stream("<t>\n" + text + "<u>");
+    {
+        TXMLTokenizer tokenizer(stream);
+        ASSERT_EQ(tokenizer.NextToken(), xtText);
+        EXPECT_EQ(tokenizer.TokenText(), text);
+    }
+    EXPECT_EQ(stream.tellg(), 4);
+}
+
+TEST(TXMLTokenizer, RaisesLineTooLongForALongLineInsideAText) {
+    const std::string document = "<t>\nshort line\n" + std::string(5000, 'x') + "\n</t>\n";
+    std::istringstream stream(document);
+    TXMLTokenizer tokenizer(stream);
+    try {
+        while (tokenizer.NextToken() != xtEnd) {
+        }
+        FAIL() << "no parse error";
+    } catch (const EParserError &error) {
+        EXPECT_STREQ(error.what(), "Line too long on line 2");
     }
 }
 

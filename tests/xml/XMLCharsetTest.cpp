@@ -142,6 +142,15 @@ TEST(ConvertToUTF8, GivesTextsAttributesAndReferencesInUTF8) {
     EXPECT_EQ(loaded.parser.Encoding(), "UTF-8");
 }
 
+TEST(ConvertToUTF8, ASaveDeclaresTheUTF8ItsTextsAreIn) {
+    Loaded loaded("<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>\xCA\xF3\xF0\xF1</r>", true);
+    std::ostringstream saved;
+    loaded.parser.SaveToStream(saved, false);
+    EXPECT_EQ(saved.str().substr(0, saved.str().find('\r')),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
+    EXPECT_NE(saved.str().find("Курс"), std::string::npos);
+}
+
 TEST(ConvertToUTF8, ReadsEachKindOfDocument) {
     const std::pair<std::string, std::string> cases[] = {
         {"\xEF\xBB\xBF<r>\xC5\xBE</r>", "ž"},

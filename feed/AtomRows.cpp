@@ -86,9 +86,8 @@ bool isWebAddress(std::string_view text) {
 }
 
 // The href of the first link that is the alternate one, as said or by
-// default (Atom 0.3 feeds also give it as the element's text); else the id
-// when that is a web address.
-std::string linkOf(const TXMLItem &item) {
+// default; Atom 0.3 feeds also give it as the element's text.
+std::string alternateLink(const TXMLItem &item) {
     for (int index = 0; index < item.ChildCount(); ++index) {
         const TXMLItem &link = item.Children(index);
         if (!isElement(link, Vocabulary::Atom, "link"))
@@ -100,10 +99,18 @@ std::string linkOf(const TXMLItem &item) {
             return attributeValue(link, "href");
         return link.Text();
     }
+    return {};
+}
+
+// The alternate link, else the id when that is a web address.
+std::string linkOf(const TXMLItem &item) {
+    std::string link = alternateLink(item);
+    if (!isBlank(link))
+        return link;
     const TXMLItem *id = child(item, "id");
     if (id != nullptr && isWebAddress(trimmed(id->Text())))
         return std::string(trimmed(id->Text()));
-    return {};
+    return link;
 }
 
 std::string text(const TXMLItem *item) {

@@ -121,9 +121,10 @@ const TXMLItem *childElement(const TXMLItem &parent, Vocabulary vocabulary,
 }
 
 FeedKind feedKindOf(const TXMLItem &root) {
-    if (isElement(root, Vocabulary::Rss, "rss"))
+    const std::string_view local = split(root.Name()).local;
+    if (equalsIgnoringCase(local, "rss"))
         return FeedKind::Rss;
-    if (equalsIgnoringCase(split(root.Name()).local, "rdf"))
+    if (equalsIgnoringCase(local, "rdf"))
         return FeedKind::Rdf;
     if (isElement(root, Vocabulary::Atom, "feed"))
         return FeedKind::Atom;

@@ -112,17 +112,30 @@ std::optional<ByteTable> ByteTableOf(iconv_t Handle) {
     return table;
 }
 
+// Whether the eight bytes at P are all ASCII.
+bool AsciiBlock(const char *P) {
+    std::uint64_t block;
+    std::memcpy(&block, P, sizeof block);
+    return (block & 0x8080808080808080ull) == 0;
+}
+
 std::string ThroughTable(std::string_view Bytes, const ByteTable &Table) {
-    std::string out;
-    out.resize(Bytes.size() * 3);
+    // The size first, so the result is written once, in place.
+    const char *const begin = Bytes.data();
+    const char *const end = begin + Bytes.size();
+    std::size_t size = 0;
+    for (const char *from = begin; from < end;) {
+        if (end - from >= 8 && AsciiBlock(from)) {
+            size += 8;
+            from += 8;
+        } else {
+            size += Table.size[static_cast<unsigned char>(*from++)];
+        }
+    }
+    std::string out(size + 3, '\0'); // a character's four bytes are copied at once
     char *to = out.data();
-    const char *from = Bytes.data();
-    const char *const end = from + Bytes.size();
-    while (from < end) {
-        // Eight bytes of ASCII at a time, the common case.
-        std::uint64_t block;
-        if (end - from >= 8 &&
-            (std::memcpy(&block, from, 8), (block & 0x8080808080808080ull) == 0)) {
+    for (const char *from = begin; from < end;) {
+        if (end - from >= 8 && AsciiBlock(from)) {
             std::memcpy(to, from, 8);
             to += 8;
             from += 8;
@@ -132,17 +145,22 @@ std::string ThroughTable(std::string_view Bytes, const ByteTable &Table) {
         std::memcpy(to, Table.utf8[value].data(), 4);
         to += Table.size[value];
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    out.resize(size);
     return out;
 }
 
 } // namespace
 
 bool DeclaredEncoding(std::string_view Declaration, std::string &Name) {
+    constexpr std::string_view key = "ENCODING";
     std::size_t pos = npos;
-    for (std::size_t i = 0; i + 8 <= Declaration.size() && pos == npos; ++i)
-        if (UpperCased(Declaration.substr(i, 8)) == "ENCODING")
-            pos = i + 8;
+    for (std::size_t i = 0; i + key.size() <= Declaration.size() && pos == npos; ++i) {
+        std::size_t k = 0;
+        while (k < key.size() && Upper(Declaration[i + k]) == key[k])
+            ++k;
+        if (k == key.size())
+            pos = i + key.size();
+    }
     if (pos == npos)
         return false;
     auto skipBlanks = [&] {

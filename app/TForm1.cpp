@@ -1,7 +1,9 @@
 #include "app/TForm1.h"
 
 #include "app/ClockText.h"
+#include "common/Errors.h"
 #include "platform/DownloadIndicator.h"
+#include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/WorkingFolder.h"
 
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -73,7 +76,6 @@ TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
     connectLinkCommands();
     // Enter in the URL box loads the feed, as "OK" does.
     connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
-    setErrorReportWindow(this);
 
     FormCreate();
     Timer1->start(1000);
@@ -256,6 +258,22 @@ void TForm1::Time_procedure() {
 
 QString TForm1::workingFilePath(const QString &fileName) const {
     return QDir(workingFolder).filePath(fileName);
+}
+
+bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
+    const DownloadResult download = DownloadToFile(url, path, buildSettings.downloadSizeLimit);
+    switch (download.outcome) {
+    case DownloadOutcome::Cancelled:
+        StatusBar1->showMessage(QStringLiteral("Download cancelled."));
+        return false;
+    case DownloadOutcome::Failed:
+        throw Error("Chyba připojení!!", (download.reason + u'\n' + url).toStdString());
+    case DownloadOutcome::Succeeded:
+        break;
+    }
+    if (!QFileInfo::exists(path))
+        throw Error("Soubor chybně uložen!");
+    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

@@ -10,13 +10,11 @@
 #include "common/Text.h"
 #include "feed/NewsRows.h"
 #include "platform/BusyCursor.h"
-#include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QStatusBar>
 
 namespace vantreel {
@@ -31,15 +29,6 @@ std::string readWholeFile(const QString &path) {
     if (file.error() != QFileDevice::NoError)
         throw Error("Cannot read file " + localPath(path));
     return bytes.toStdString();
-}
-
-// The download of a calendar source into a working file, with the calendar
-// commands' messages for a failed download and a missing file.
-void downloadCalendarSource(const QString &url, const QString &path) {
-    if (!DownloadToFile(url, path))
-        throw Error("Chyba připojení!!");
-    if (!QFileInfo::exists(path))
-        throw Error("Soubor chybně uložen!");
 }
 
 // Deletes a working file when it goes out of scope; a missing file is no error.
@@ -69,7 +58,8 @@ void TForm1::Ec1Click() {
     {
         // Leaving this block, by an error too, puts the cursor back.
         const BusyCursor busy;
-        downloadCalendarSource(url, pagePath);
+        if (!downloadWorkingFile(url, pagePath))
+            return;
 
         const std::string page = readWholeFile(pagePath);
         const std::vector<std::string> lines = PageLinesOf(page);
@@ -94,7 +84,8 @@ void TForm1::Ec7Click() {
     WeeklyCalendar calendar;
     {
         const BusyCursor busy;
-        downloadCalendarSource(buildSettings.weeklyCalendarUrl, path);
+        if (!downloadWorkingFile(buildSettings.weeklyCalendarUrl, path))
+            return;
         calendar = ReadWeeklyCalendar(readWholeFile(path));
     }
     ListView1->setTextEncoding(QByteArray::fromStdString(displayEncoding(calendar.encoding)));

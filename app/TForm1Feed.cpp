@@ -1,16 +1,15 @@
 #include "app/TForm1.h"
 #include "common/Errors.h"
+#include "feed/FeedRoot.h"
 #include "feed/NewsRows.h"
 #include "feed/PlainText.h"
 #include "platform/BusyCursor.h"
-#include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/OpenInBrowser.h"
 #include "xml/XMLCharset.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -30,10 +29,8 @@ void TForm1::Button1Click() {
     const QString path = workingFilePath(QStringLiteral("local.xml"));
     {
         BusyCursor busy;
-        if (!DownloadToFile(url, path))
-            throw Error("Chyba připojení!!");
-        if (!QFileInfo::exists(path))
-            throw Error("Soubor chybně uložen!");
+        if (!downloadWorkingFile(url, path))
+            return;
         try {
             ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
         } catch (const EEncodingError &) {
@@ -42,7 +39,12 @@ void TForm1::Button1Click() {
             ListView1->clearRows(); // a document the reader gives up on leaves the list empty
             throw;
         }
-        ListRows rows = newsRows(ECXMLParser1.RootItem());
+        // A document that is no feed (an error page, say) lists nothing, and the list
+        // keeps its rows.
+        TXMLItem &root = ECXMLParser1.RootItem();
+        if (!isFeedRoot(root.Name()))
+            throw Error(notAFeedMessage(root.Name()));
+        ListRows rows = newsRows(root);
         // Rows go in as one batch, in UTF-8 as the reader gave them, titles and
         // descriptions as plain text.
         ListView1->clearRows();

@@ -1,11 +1,11 @@
 #include "app/Forms.h"
+#include "web/TWebBrowser.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char **argv) {
-    // No Qt::AA_ShareOpenGLContexts here: the browsers' engine sets up its shared
-    // OpenGL context itself when the first page opens (web/TWebBrowser.cpp).
+    vantreel::prepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantreel"));
     QApplication::setDesktopFileName(QStringLiteral("vantreel"));

@@ -41,12 +41,29 @@ public:
                 pending_ += c;
             }
         }
-        // The line break inside a run turns into a single blank.
-        const std::string_view rest = trimmed(pending_);
-        pending_ = rest.empty() ? std::string() : " " + std::string(rest) + " ";
+        endLine();
     }
 
 private:
+    // The line break inside a run turns into a single blank: the run is
+    // trimmed and what is left gets one blank on each side. A run can span
+    // thousands of lines, so this is done in place: from its first line end
+    // on the run begins with that blank, and only its end changes.
+    void endLine() {
+        const std::string_view kept = trimmed(pending_);
+        if (kept.empty()) {
+            pending_.clear();
+            return;
+        }
+        const auto from = static_cast<std::size_t>(kept.data() - pending_.data());
+        pending_.resize(from + kept.size());
+        if (from == 0)
+            pending_.insert(pending_.begin(), ' ');
+        else
+            pending_.erase(0, from - 1)[0] = ' ';
+        pending_ += ' ';
+    }
+
     std::vector<std::string> &cells_;
     std::string &pending_;
     bool collecting_ = false;

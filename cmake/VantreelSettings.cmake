@@ -1,7 +1,8 @@
-# The build-time addresses and the author of the about row. Every value is a
-# cache variable, so `cmake -DVANTREEL_NEWS_HOST=https://... ` changes it; the
-# paths and queries behind the hosts are fixed in the code. By default each
-# host is its part of the sample site compiled into the program (sample-site/).
+# The build-time addresses, the author of the about row and the download size
+# limit. Every value is a cache variable, so `cmake -DVANTREEL_NEWS_HOST=https://... `
+# changes it; the paths and queries behind the hosts are fixed in the code. By
+# default each host is its part of the sample site compiled into the program
+# (sample-site/).
 set(VANTREEL_NEWS_HOST "qrc:/sample-site/news" CACHE STRING
     "Forex news site: its RSS feed (first URL-box entry) and its calendar briefing")
 set(VANTREEL_HOME_HOST "qrc:/sample-site/home" CACHE STRING
@@ -26,6 +27,12 @@ set(VANTREEL_WEEKLY_CALENDAR_URL "https://nfs.faireconomy.media/ff_calendar_this
 set(VANTREEL_AUTHOR_NAME "Vantreel developers" CACHE STRING "Author's name in the about row")
 set(VANTREEL_AUTHOR_MAIL "vantreel@vantreel.example" CACHE STRING
     "Author's mail address in the about row")
+
+set(VANTREEL_DOWNLOAD_LIMIT_MB 256 CACHE STRING
+    "Largest feed or calendar page that is downloaded, in MB; a larger one fails as too large")
+if(NOT VANTREEL_DOWNLOAD_LIMIT_MB MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "VANTREEL_DOWNLOAD_LIMIT_MB must be a whole number of MB above 0")
+endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

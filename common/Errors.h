@@ -7,10 +7,21 @@ namespace vantreel {
 
 // Every error the program raises carries the text the user is shown, in UTF-8
 // (file names and downloaded bytes inside it are passed through as they are).
-// A handler lets it travel up to the error report, which shows what().
+// A handler lets it travel up to the error report, which shows what() and,
+// below it, the details: why it failed and where, when the message alone does
+// not say (a download's reason and address).
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string &message) : std::runtime_error(message) {}
+    Error(const std::string &message, const std::string &details)
+        : std::runtime_error(message), details_(details) {}
+
+    // Empty when the message says it all.
+    [[nodiscard]] const char *details() const noexcept { return details_.what(); }
+
+private:
+    // Held like the message, so that copying the error cannot throw.
+    std::runtime_error details_{""};
 };
 
 // "Cannot open file %s"

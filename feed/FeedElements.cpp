@@ -78,18 +78,6 @@ bool inVocabulary(std::string_view uri, Vocabulary vocabulary) {
     return false;
 }
 
-struct QualifiedName {
-    std::string_view prefix;
-    std::string_view local;
-};
-
-QualifiedName split(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos)
-        return {{}, name};
-    return {name.substr(0, colon), name.substr(colon + 1)};
-}
-
 } // namespace
 
 bool isElement(const TXMLItem &element, Vocabulary vocabulary, std::string_view localName) {
@@ -118,17 +106,6 @@ const TXMLItem *childElement(const TXMLItem &parent, Vocabulary vocabulary,
             return &child;
     }
     return nullptr;
-}
-
-FeedKind feedKindOf(const TXMLItem &root) {
-    const std::string_view local = split(root.Name()).local;
-    if (equalsIgnoringCase(local, "rss"))
-        return FeedKind::Rss;
-    if (equalsIgnoringCase(local, "rdf"))
-        return FeedKind::Rdf;
-    if (isElement(root, Vocabulary::Atom, "feed"))
-        return FeedKind::Atom;
-    return FeedKind::Unknown;
 }
 
 std::string attributeValue(const TXMLItem &element, std::string_view name) {

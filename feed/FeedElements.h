@@ -7,15 +7,6 @@
 
 namespace vantreel {
 
-// What a document element makes of a feed: "rss" (RSS 0.9x/2.0), "RDF"
-// (RSS 0.90/1.0), "feed" (Atom 0.3/1.0), or none of them.
-enum class FeedKind { Rss, Rdf, Atom, Unknown };
-
-// The kind of feed whose document element is root: "rss" and "RDF" in any
-// letter case and under any prefix ("rdf:RDF"); "feed" unprefixed or under a
-// prefix bound to an Atom namespace ("atom:feed"). Anything else is Unknown.
-[[nodiscard]] FeedKind feedKindOf(const TXMLItem &root);
-
 // The vocabularies whose elements a feed is read from: RSS (no namespace,
 // RSS 0.90 and RSS 1.0), Atom (0.3 and 1.0) and Dublin Core (elements and
 // terms).

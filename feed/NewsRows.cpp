@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "feed/FeedElements.h"
+#include "feed/FeedRoot.h"
 
 namespace vantreel {
 

@@ -4,15 +4,16 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
-#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace vantreel {
@@ -20,6 +21,7 @@ namespace vantreel {
 namespace {
 
 std::chrono::milliseconds stallTimeout{30'000};
+constexpr qint64 readBufferSize = 64 * 1024;
 
 // One manager for the whole process, owned by the application object.
 QNetworkAccessManager &networkManager() {
@@ -66,8 +68,8 @@ bool isUserInput(QEvent::Type type) {
 // its widgets, where they are judged; shortcut events go to actions, so they never pass.
 class InputBlocker : public QObject {
 public:
-    InputBlocker(QPushButton *cancelButton, QNetworkReply &reply)
-        : cancelButton_(cancelButton), reply_(reply) {
+    InputBlocker(QPushButton *cancelButton, std::function<void()> cancel)
+        : cancelButton_(cancelButton), cancel_(std::move(cancel)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -84,7 +86,7 @@ protected:
             return false;
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            reply_.abort();
+            cancel_();
         switch (event->type()) {
         case QEvent::Close: // an ignored close request leaves the window open
         case QEvent::DragEnter:
@@ -103,7 +105,7 @@ protected:
 
 private:
     QPointer<QPushButton> cancelButton_;
-    QNetworkReply &reply_;
+    std::function<void()> cancel_;
 };
 
 // Shows the installed indicator, if any, for the time of one download.
@@ -155,6 +157,7 @@ public:
           part(QFileInfo(fileName).absoluteFilePath() + QStringLiteral(".XXXXXX.part")) {}
 
     [[nodiscard]] bool open() { return part.open(); }
+    [[nodiscard]] const QString &fileName() const { return targetName; }
     [[nodiscard]] qint64 write(const QByteArray &data) { return part.write(data); }
 
     [[nodiscard]] bool commit() {
@@ -174,14 +177,121 @@ private:
     QTemporaryFile part;
 };
 
-bool succeeded(const QNetworkReply &reply) {
-    if (reply.error() != QNetworkReply::NoError)
-        return false;
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // file: answers carry no status; an HTTP answer that is not 2xx is a redirect that led
-    // nowhere or an error.
-    return !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
+// The limit as the user would write it: "256 MB", "64 KB", "1000 bytes".
+QString sizeText(qint64 bytes) {
+    constexpr qint64 kilobyte = 1024;
+    constexpr qint64 megabyte = 1024 * kilobyte;
+    if (bytes >= megabyte && bytes % megabyte == 0)
+        return QStringLiteral("%1 MB").arg(bytes / megabyte);
+    if (bytes >= kilobyte && bytes % kilobyte == 0)
+        return QStringLiteral("%1 KB").arg(bytes / kilobyte);
+    return QStringLiteral("%1 bytes").arg(bytes);
 }
+
+QString httpStatusText(const QNetworkReply &reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString phrase =
+        reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+    return phrase.isEmpty() ? QStringLiteral("HTTP %1").arg(status)
+                            : QStringLiteral("HTTP %1 %2").arg(status).arg(phrase);
+}
+
+// Why an ended reply brought no usable body; empty when it did. An abort that the transfer
+// did not ask for is the stall timeout's.
+QString failureOf(const QNetworkReply &reply, qint64 received) {
+    switch (reply.error()) {
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Host not found");
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Connection refused");
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("No data for %1 s").arg(double(stallTimeout.count()) / 1000.0);
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("Redirect from https to http refused");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("Too many redirects");
+    default:
+        break;
+    }
+    // file: answers carry no status. An HTTP answer that is not 2xx is an error or a redirect
+    // that led nowhere, and its status says best what went wrong.
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300))
+        return httpStatusText(reply);
+    if (reply.error() != QNetworkReply::NoError)
+        return reply.errorString();
+    if (status.isValid() && received == 0)
+        return QStringLiteral("Empty answer (%1)").arg(httpStatusText(reply));
+    return {};
+}
+
+// One download under way: stores what arrives, and ends early when the user cancels, the
+// body outgrows the limit or the file cannot be written.
+class Transfer {
+public:
+    Transfer(QNetworkReply &reply, ReplacingFile &target, qint64 sizeLimit, ShownIndicator &shown)
+        : reply_(reply), target_(target), sizeLimit_(sizeLimit), shown_(shown) {}
+
+    void cancel() {
+        cancelled_ = true;
+        reply_.abort();
+    }
+
+    // Refuses a body announced as too large before any of it is read.
+    void checkAnnouncedSize() {
+        if (ownFailure_.isEmpty() && expectedSize(reply_) > sizeLimit_)
+            fail(tooLarge());
+    }
+
+    // Writes what has arrived, a buffer at a time, so that even a local file that is all
+    // there at once passes through memory in small pieces.
+    void store() {
+        checkAnnouncedSize();
+        while (ownFailure_.isEmpty() && !cancelled_ && reply_.isOpen()) {
+            const QByteArray data = reply_.read(readBufferSize);
+            if (data.isEmpty())
+                return;
+            received_ += data.size();
+            shown_.setProgress(received_, expectedSize(reply_));
+            if (received_ > sizeLimit_)
+                fail(tooLarge());
+            else if (target_.write(data) != data.size())
+                fail(QStringLiteral("Cannot write file ") + target_.fileName());
+        }
+    }
+
+    [[nodiscard]] DownloadResult result() {
+        if (cancelled_)
+            return {DownloadOutcome::Cancelled, {}};
+        if (!ownFailure_.isEmpty())
+            return {DownloadOutcome::Failed, ownFailure_};
+        if (const QString failure = failureOf(reply_, received_); !failure.isEmpty())
+            return {DownloadOutcome::Failed, failure};
+        if (!target_.commit())
+            return {DownloadOutcome::Failed,
+                    QStringLiteral("Cannot write file ") + target_.fileName()};
+        return {DownloadOutcome::Succeeded, {}};
+    }
+
+private:
+    [[nodiscard]] QString tooLarge() const {
+        return QStringLiteral("Too large (over %1)").arg(sizeText(sizeLimit_));
+    }
+
+    void fail(const QString &reason) {
+        ownFailure_ = reason;
+        reply_.abort();
+    }
+
+    QNetworkReply &reply_;
+    ReplacingFile &target_;
+    qint64 sizeLimit_;
+    ShownIndicator &shown_;
+    qint64 received_ = 0;
+    bool cancelled_ = false;
+    QString ownFailure_;
+};
 
 } // namespace
 
@@ -189,54 +299,49 @@ void setDownloadStallTimeout(std::chrono::milliseconds timeout) {
     stallTimeout = timeout;
 }
 
-bool DownloadToFile(const QString &url, const QString &fileName) {
+DownloadResult DownloadToFile(const QString &url, const QString &fileName, qint64 sizeLimit) {
     const QUrl source(url);
     if (!isSupported(source))
-        return false;
+        return {DownloadOutcome::Failed, QStringLiteral("Not a supported address")};
 
     ReplacingFile target(fileName);
     if (!target.open())
-        return false;
+        return {DownloadOutcome::Failed, QStringLiteral("Cannot create file ") + fileName};
 
     QNetworkRequest request(source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(stallTimeout.count()));
     const std::unique_ptr<QNetworkReply> reply(networkManager().get(request));
+    // The network stops reading while this much waits unread, so a body faster than the
+    // event loop is never held in memory whole.
+    reply->setReadBufferSize(readBufferSize);
 
     DownloadIndicator *indicator = installedDownloadIndicator();
     ShownIndicator shown(indicator);
-    const InputBlocker blocker(indicator ? indicator->cancelButton() : nullptr, *reply);
-
-    // Progress is counted here rather than taken from downloadProgress, which Qt thins out
-    // and so can miss the last data before a stall.
-    qint64 received = 0;
-    bool writeFailed = false;
-    const auto store = [&] {
-        if (!reply->isOpen())
-            return;
-        const QByteArray data = reply->readAll();
-        received += data.size();
-        shown.setProgress(received, expectedSize(*reply));
-        if (!writeFailed && target.write(data) != data.size()) {
-            writeFailed = true;
-            reply->abort();
-        }
-    };
+    // Progress is counted by the transfer rather than taken from downloadProgress, which Qt
+    // thins out and so can miss the last data before a stall.
+    Transfer transfer(*reply, target, sizeLimit, shown);
+    const InputBlocker blocker(indicator ? indicator->cancelButton() : nullptr,
+                               [&transfer] { transfer.cancel(); });
 
     QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, store);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
+                     [&transfer] { transfer.checkAnnouncedSize(); });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop,
+                     [&transfer] { transfer.store(); });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (indicator)
         QObject::connect(indicator->cancelButton(), &QPushButton::clicked, &loop,
-                         [&reply] { reply->abort(); });
+                         [&transfer] { transfer.cancel(); });
     if (!reply->isFinished())
         loop.exec();
-    store();
+    transfer.store();
+    return transfer.result();
+}
 
-    if (writeFailed || !succeeded(*reply))
-        return false;
-    return target.commit();
+bool DownloadToFile(const QString &url, const QString &fileName) {
+    return DownloadToFile(url, fileName, noDownloadSizeLimit).succeeded();
 }
 
 } // namespace vantreel

@@ -2,18 +2,38 @@
 
 #include <QString>
 #include <chrono>
+#include <limits>
 
 namespace vantreel {
 
-// Fetches the resource that url names (http:, https:, file: or qrc:) into the file fileName
-// and returns whether that worked. It returns only when the download has ended; meanwhile the
-// windows keep repainting and timers keep running, but user input is swallowed except for
-// the Cancel button of the installed download indicator and the Esc key, which abort it.
-// Redirects are followed, never from HTTPS to HTTP. False for a network error, a refused
-// connection, an HTTP answer other than 2xx, a transfer that stalls, a cancel, a URL of
-// another scheme and a file that cannot be written. The body goes to a temporary file in the
-// target's folder that replaces the target only on success, so on false the target is left
-// as it was. Never raises and never shows a message.
+enum class DownloadOutcome { Succeeded, Failed, Cancelled };
+
+// How one download ended, and for a failed one why, in words for the user: "HTTP 404 Not
+// Found", "Host not found", "Connection refused", "No data for 30 s", "Redirect from https to
+// http refused", "Not a supported address", "Too large (over 256 MB)" and the like.
+struct DownloadResult {
+    DownloadOutcome outcome = DownloadOutcome::Failed;
+    QString reason; // empty unless the download failed
+
+    [[nodiscard]] bool succeeded() const { return outcome == DownloadOutcome::Succeeded; }
+};
+
+inline constexpr qint64 noDownloadSizeLimit = std::numeric_limits<qint64>::max();
+
+// Fetches the resource that url names (http:, https:, file: or qrc:) into the file fileName.
+// It returns only when the download has ended; meanwhile the windows keep repainting and
+// timers keep running, but user input is swallowed except for the Cancel button of the
+// installed download indicator and the Esc key, which cancel it. Redirects are followed,
+// never from HTTPS to HTTP. It fails for a network error, a refused connection, an HTTP
+// answer other than 2xx, a 2xx answer without a body, a transfer that stalls, a body of more
+// than sizeLimit bytes, a URL of another scheme and a file that cannot be written. The body
+// is written as it arrives, through a bounded buffer, to a temporary file in the target's
+// folder that replaces the target only on success, so otherwise the target is left as it
+// was. Never raises and never shows a message.
+[[nodiscard]] DownloadResult DownloadToFile(const QString &url, const QString &fileName,
+                                            qint64 sizeLimit);
+
+// The same without a size limit, reduced to whether it succeeded.
 bool DownloadToFile(const QString &url, const QString &fileName);
 
 // How long a download may receive nothing before it is abandoned; 30 s unless changed.

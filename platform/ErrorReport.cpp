@@ -2,25 +2,23 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPointer>
-#include <QWidget>
 
 namespace vantreel {
 
 namespace {
-
-QPointer<QWidget> &reportWindow() {
-    static QPointer<QWidget> window;
-    return window;
-}
 
 ErrorSink &currentSink() {
     static ErrorSink sink;
     return sink;
 }
 
-void showMessageBox(const QString &message) {
-    QMessageBox::critical(reportWindow(), QGuiApplication::applicationDisplayName(), message);
+// Parented to the failed command's window, so that the box stacks over that window and
+// raises no other.
+void showMessageBox(const ReportedError &error) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), error.message,
+                    QMessageBox::Ok, error.window);
+    box.setInformativeText(error.details);
+    box.exec();
 }
 
 } // namespace
@@ -29,15 +27,16 @@ void setErrorSink(ErrorSink sink) {
     currentSink() = std::move(sink);
 }
 
-void setErrorReportWindow(QWidget *window) {
-    reportWindow() = window;
+void reportError(const ReportedError &error) {
+    if (currentSink())
+        currentSink()(error);
+    else
+        showMessageBox(error);
 }
 
-void reportError(const QString &message) {
-    if (currentSink())
-        currentSink()(message);
-    else
-        showMessageBox(message);
+QWidget *windowOf(QObject *receiver) {
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    return widget ? widget->window() : nullptr;
 }
 
 } // namespace vantreel

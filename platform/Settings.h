@@ -6,9 +6,9 @@ namespace vantreel {
 
 // Everything that is fixed when Vantreel is built: the hosts (scheme and host,
 // or the qrc: folder of a site of the compiled-in sample site; no trailing
-// slash) behind the program's fixed paths and queries, the author
-// named in the about row, and where working files go. Tests hand the main
-// window their own values.
+// slash) behind the program's fixed paths and queries, the author named in the
+// about row, where working files go and how large a download may be. Tests hand
+// the main window their own values.
 struct Settings {
     QString newsHost;           // forex news site: RSS feed and calendar briefing
     QString homeHost;           // the program's home site: events feed, home page
@@ -22,7 +22,8 @@ struct Settings {
     QString weeklyCalendarUrl;  // whole address of the weekly calendar export
     QString authorName;
     QString authorMail;
-    QString workingFolder; // empty: defaultWorkingFolder()
+    QString workingFolder;        // empty: defaultWorkingFolder()
+    qint64 downloadSizeLimit = 0; // bytes that a feed or calendar download may hold at most
 
     // The values chosen at build time (the VANTREEL_* CMake cache variables).
     [[nodiscard]] static Settings fromBuild();

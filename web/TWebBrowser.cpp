@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QPluginLoader>
-#include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,46 +25,16 @@ QString engineModuleFile() {
     return QStringLiteral(VANTREEL_WEB_ENGINE_BUILT);
 }
 
-// Loading the engine after the application exists draws two warnings from Qt:
-// the engine's, that it is set up late, and Qt's, that the shared OpenGL
-// context's attribute is set late. Both guard windows that used OpenGL before,
-// and none has. While the module loads, exactly these two are dropped.
-class LateEngineWarnings {
-public:
-    LateEngineWarnings() : previousHandler(qInstallMessageHandler(&filter)) {
-        forwardTo = previousHandler;
-    }
-    ~LateEngineWarnings() { qInstallMessageHandler(previousHandler); }
-    LateEngineWarnings(const LateEngineWarnings &) = delete;
-    LateEngineWarnings &operator=(const LateEngineWarnings &) = delete;
-
-private:
-    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        static const QStringList dropped{
-            QStringLiteral("Qt WebEngine seems to be initialized from a plugin."),
-            QStringLiteral("Attribute Qt::AA_ShareOpenGLContexts must be set before"),
-        };
-        for (const QString &start : dropped)
-            if (message.startsWith(start))
-                return;
-        // Null only for a message from another thread in the instant of installing.
-        if (forwardTo != nullptr)
-            forwardTo(type, context, message);
-    }
-
-    static inline QtMessageHandler forwardTo = nullptr;
-    QtMessageHandler previousHandler;
-};
-
 // Loaded once, on the first page any browser opens, and kept to the end.
 BrowserEngine &browserEngine() {
     static BrowserEngine *engine = nullptr;
     if (engine == nullptr) {
+        // Without the shared context the engine crashes on its first view.
+        if (QOpenGLContext::globalShareContext() == nullptr)
+            throw Error("The web page viewer cannot be started: the program was started "
+                        "without a shared OpenGL context.");
         QPluginLoader loader(engineModuleFile());
-        {
-            const LateEngineWarnings quiet;
-            engine = qobject_cast<BrowserEngine *>(loader.instance());
-        }
+        engine = qobject_cast<BrowserEngine *>(loader.instance());
         if (engine == nullptr)
             throw Error("The web page viewer cannot be started: " +
                         loader.errorString().toStdString());
@@ -73,6 +43,10 @@ BrowserEngine &browserEngine() {
 }
 
 } // namespace
+
+void prepareBrowserEngine() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 TWebBrowser::TWebBrowser(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);

@@ -6,9 +6,16 @@ namespace vantreel {
 
 class BrowserView;
 
+// To be called before the QApplication is created. The web engine draws
+// through an OpenGL context that it shares with Qt's windows; a program that
+// links the engine has it made when its application starts. This one loads
+// the engine only with the first page, so it asks the application for that
+// shared context itself (Qt::AA_ShareOpenGLContexts).
+void prepareBrowserEngine();
+
 // The embedded web browser of the two browser windows. It shows no page until
 // the first Navigate; only then are the web engine module and its view loaded,
-// so a run that opens no page pays nothing for the engine at start.
+// so a run that opens no page does not load the engine.
 class TWebBrowser : public QWidget {
     Q_OBJECT
 public:
@@ -16,7 +23,8 @@ public:
 
     // Starts loading address (an absolute URL) and returns at once; the page
     // loads in the background, and a page that fails shows the engine's own
-    // error page. Throws vantreel::Error when the engine cannot be loaded.
+    // error page. Throws vantreel::Error when the engine cannot be loaded,
+    // or when the application was made without prepareBrowserEngine.
     void Navigate(const QString &address);
     // Goes one page back (forward) in the history, which spans every Navigate.
     // Throws vantreel::Error when there is no earlier (later) page; the page

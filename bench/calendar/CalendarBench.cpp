@@ -1,7 +1,8 @@
 // The calendar import's steps on pages of 1,000 and 100,000 events: cutting
 // the table out of the page, extracting the cells from the saved table,
-// grouping them into rows, and filling the main list with the rows; and the
-// weekly export's reading into rows on exports of as many events.
+// grouping them into rows, and filling the main list with the rows; the
+// weekly export's reading into rows on exports of as many events; and the
+// steps before the list on a page whose one cell holds megabytes of lines.
 #include "calendar/CalendarImport.h"
 #include "calendar/CellExtraction.h"
 #include "calendar/WeeklyCalendar.h"
@@ -28,6 +29,23 @@ std::string pageOf(int events) {
                 "  </tr>\n";
     }
     return page + "</table>\n<!--- START NEXT-UP NAVIGATION --->\n</body>\n</html>\n";
+}
+
+// A page laid out like the broker's whose one event has a description of
+// about `megabytes` MB of text lines, as a pasted report inside <pre> gives.
+std::string pageWithBigCell(int megabytes) {
+    std::string page = "<html>\n<body>\n<!--- START MAIN CONTENT --->\n<table>\n"
+                       "  <tr><th>Date</th><th>Time</th><th>Pair</th><th>Description</th>"
+                       "<th>Forecast</th><th>Previous</th></tr>\n"
+                       "  <tr><td>1/12/2006</td><td>13:30</td><td>US</td><td><pre>\n";
+    const std::size_t size = std::size_t(megabytes) << 20;
+    for (int line = 0; page.size() < size; ++line)
+        page += "    line " + std::to_string(line) +
+                " of a pasted report, with the figures 1.25 and 0.3%\n";
+    return page + "</pre></td><td>0.5%</td><td>0.3%</td></tr>\n"
+                  "  <tr><td>1/12/2006</td><td>15:00</td><td>US</td><td>Next</td><td>1</td>"
+                  "<td>2</td></tr>\n</table>\n"
+                  "<!--- START NEXT-UP NAVIGATION --->\n</body>\n</html>\n";
 }
 
 std::vector<std::string> tableOf(const std::string &page) {
@@ -116,11 +134,26 @@ void ReadWeekly(benchmark::State &state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(document.size()));
 }
 
+// From the downloaded page to the rows: cut, save, extract, group.
+void ImportBigCell(benchmark::State &state) {
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("local2.html").toStdString();
+    const std::string page = pageWithBigCell(int(state.range(0)));
+    for (auto _ : state) {
+        saveLinesCrLf(path, tableOf(page));
+        std::string pending;
+        ExtractCellTexts(path, pending);
+        benchmark::DoNotOptimize(GroupCalendarRows(CollectCells(CellTexts)));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
+}
+
 BENCHMARK(CutFragment)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractCells)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWeekly)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportBigCell)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vantreel

@@ -9,17 +9,20 @@
 #     (/proc/PID/smaps_rollup), 2 s after the window appeared.
 # Prints the medians and the ratios to the bare window.
 #
-# Usage: bench/startup/startup.sh [RUNS]   (default 15; needs a build in
-# $VANTREEL_BUILD, default ./build, and xvfb-run and xev from x11-utils)
+# Usage: bench/startup/startup.sh [RUNS [NAME=PROGRAM ...]]
+#   RUNS defaults to 15; each NAME=PROGRAM adds a program to the comparison,
+#   for instance another build of vantreel. Needs a build in $VANTREEL_BUILD,
+#   default ./build, and xvfb-run and xev from x11-utils.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/setup.sh"
 runs=${1:-15}
+extra=("${@:2}")
 
 if [ -z "${VANTREEL_STARTUP_IN_XVFB:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "needs xvfb-run (package xvfb)" >&2; exit 1; }
     command -v xev >/dev/null || { echo "needs xev (package x11-utils)" >&2; exit 1; }
     export VANTREEL_STARTUP_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs" "${extra[@]}"
 fi
 
 vantreel_web_engine_env
@@ -28,6 +31,7 @@ programs=(
     "two views at start|$VANTREEL_BUILD/bench/startup/startup_views"
     "vantreel|$VANTREEL_BUILD/app/vantreel"
 )
+for entry in "${extra[@]}"; do programs+=("${entry%%=*}|${entry#*=}"); done
 for entry in "${programs[@]}"; do
     [ -x "${entry#*|}" ] || { echo "not built: ${entry#*|}" >&2; exit 1; }
 done

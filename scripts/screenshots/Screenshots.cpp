@@ -122,6 +122,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s FOLDER [SCENE...]\n", argv[0]);
         return 2;
     }
+    vantreel::prepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantreel"));
     const QDir folder(QString::fromLocal8Bit(argv[1]));

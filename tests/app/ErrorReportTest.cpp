@@ -1,11 +1,17 @@
 #include "platform/ErrorReport.h"
 
+#include "app/Forms.h"
 #include "common/Errors.h"
 #include "platform/BusyCursor.h"
+#include "tests/support/TestSettings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vantreel {
 namespace {
@@ -25,8 +31,8 @@ TEST(ErrorReport, ShowsWhatAHandlerLetsThroughWithTheCursorRestored) {
         bool cursorWasBusy;
     };
     std::vector<Report> reports;
-    setErrorSink([&](const QString &message) {
-        reports.push_back({message, QApplication::overrideCursor() != nullptr});
+    setErrorSink([&](const ReportedError &error) {
+        reports.push_back({error.message, QApplication::overrideCursor() != nullptr});
     });
 
     FailingCommand command;
@@ -43,15 +49,81 @@ TEST(ErrorReport, ShowsWhatAHandlerLetsThroughWithTheCursorRestored) {
 }
 
 TEST(ErrorReport, AnyExceptionIsStoppedBeforeTheEventLoop) {
-    std::vector<QString> messages;
-    setErrorSink([&](const QString &message) { messages.push_back(message); });
+    std::vector<ReportedError> errors;
+    setErrorSink([&](const ReportedError &error) { errors.push_back(error); });
+    runReported([] { throw Error("Chyba připojení!!", "HTTP 404 Not Found\nhttp://a.example/"); });
     runReported([] { throw std::runtime_error("Cannot create file /x/data.txt"); });
     runReported([] { throw 42; });
     setErrorSink({});
 
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], QStringLiteral("Cannot create file /x/data.txt"));
-    EXPECT_FALSE(messages[1].isEmpty());
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].message, QStringLiteral("Chyba připojení!!"));
+    EXPECT_EQ(errors[0].details, QStringLiteral("HTTP 404 Not Found\nhttp://a.example/"));
+    EXPECT_EQ(errors[1].message, QStringLiteral("Cannot create file /x/data.txt"));
+    EXPECT_TRUE(errors[1].details.isEmpty());
+    EXPECT_FALSE(errors[2].message.isEmpty());
+}
+
+// What the message box showed, taken from it while it was open.
+struct ShownBox {
+    QString text;
+    QString informativeText;
+    QWidget *parent;
+};
+
+// Runs action and closes the message box it opens, returning what the box showed; nothing
+// when no box opened.
+std::optional<ShownBox> boxShownBy(const std::function<void()> &action) {
+    std::optional<ShownBox> shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = ShownBox{box->text(), box->informativeText(), box->parentWidget()};
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll.start(10);
+    action();
+    return shown;
+}
+
+TEST(ErrorReport, BoxShowsTheMessageWithItsDetailsAsInformativeText) {
+    const std::optional<ShownBox> shown = boxShownBy([] {
+        runReported(
+            [] { throw Error("Chyba připojení!!", "Connection refused\nhttp://a.example/"); });
+    });
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, QStringLiteral("Chyba připojení!!"));
+    EXPECT_EQ(shown->informativeText, QStringLiteral("Connection refused\nhttp://a.example/"));
+}
+
+// The box stacks over its parent, which the window manager raises with it: a command of one
+// window must not bring up another.
+class ReportWindow : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+};
+
+TEST_F(ReportWindow, BackWithoutAnEarlierPageIsReportedOverTheBrowserWindow) {
+    forms.Form1->show();
+    forms.Form5->show();
+
+    const std::optional<ShownBox> shown = boxShownBy([&] { forms.Form5->Back1->trigger(); });
+
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, QStringLiteral("There is no earlier page to go back to."));
+    EXPECT_EQ(shown->parent, forms.Form5.get());
+}
+
+TEST_F(ReportWindow, EachCommandReportsOverItsOwnWindow) {
+    std::vector<QWidget *> windows;
+    setErrorSink([&](const ReportedError &error) { windows.push_back(error.window); });
+    forms.Form5->Forward1->trigger();
+    forms.Form1->Ec1->trigger(); // nothing listens at the calendar's address
+    setErrorSink({});
+
+    EXPECT_EQ(windows, (std::vector<QWidget *>{forms.Form5.get(), forms.Form1.get()}));
 }
 
 } // namespace

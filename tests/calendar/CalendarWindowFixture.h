@@ -27,8 +27,9 @@ inline QStringList itemsOf(const QComboBox &box) {
 class CalendarWindow : public testing::Test {
 protected:
     CalendarWindow() {
-        setErrorSink([this](const QString &message) {
-            errors << message;
+        setErrorSink([this](const ReportedError &error) {
+            errors << error.message;
+            details << error.details;
             cursorBusyAtReport = QApplication::overrideCursor() != nullptr;
         });
     }
@@ -64,6 +65,7 @@ protected:
     Forms forms{settingsFor(server.baseUrl(), folder.path())};
     TForm1 &form = *forms.Form1;
     QStringList errors;
+    QStringList details; // the informative text of each error
     bool cursorBusyAtReport = false;
 };
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 
 namespace vantreel {
 namespace {
@@ -129,19 +131,57 @@ TEST_F(CalendarWindow, EmptyCellMovesTheLaterCellsUp) {
                         {"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}}}));
 }
 
-TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzech) {
+// A failed download of any kind leaves the rows, the status text, the date box and the
+// working files of the last import as they were.
+TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzechWithTheReason) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
     const ListRows rows = form.ListView1->rows();
-    form.StatusBar1->showMessage("before");
-    server.addRoute(test::calendarTarget, 404, "Not found");
+    const QByteArray page = contentOf("calendar.html");
+    const QByteArray table = contentOf("local2.html");
+    const QString url = server.url(test::calendarTarget);
+    const struct {
+        int status;
+        QString reason;
+    } cases[] = {
+        {404, "HTTP 404 Not Found"},
+        {204, "Empty answer (HTTP 204 No Content)"},
+        {200, "Empty answer (HTTP 200 OK)"}, // 200 without a body
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        errors.clear();
+        details.clear();
+        form.StatusBar1->showMessage("before");
+        server.addRoute(test::calendarTarget, c.status, {});
+
+        form.Ec1->trigger();
+
+        EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
+        EXPECT_EQ(details, QStringList{c.reason + '\n' + url});
+        EXPECT_FALSE(cursorBusyAtReport);
+        EXPECT_EQ(form.ListView1->rows(), rows);
+        EXPECT_EQ(form.StatusBar1->currentMessage(), "before");
+        EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
+        EXPECT_EQ(contentOf("calendar.html"), page);
+        EXPECT_EQ(contentOf("local2.html"), table);
+    }
+}
+
+TEST_F(CalendarWindow, CancelledDownloadIsNoErrorAndKeepsTheImport) {
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
+    const ListRows rows = form.ListView1->rows();
+    const QByteArray page = contentOf("calendar.html");
+    server.addSilence(test::calendarTarget);
+    QTimer::singleShot(0, [this] { QTest::keyClick(form.ListView1, Qt::Key_Escape); });
 
     form.Ec1->trigger();
 
-    EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
-    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "Download cancelled.");
     EXPECT_EQ(form.ListView1->rows(), rows);
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "before");
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
+    EXPECT_EQ(contentOf("calendar.html"), page);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CalendarWindow, UnwritableTableKeepsTheRows) {
@@ -157,25 +197,45 @@ TEST_F(CalendarWindow, UnwritableTableKeepsTheRows) {
     EXPECT_EQ(form.ListView1->rows(), rows);
 }
 
-TEST(CalendarWindowRefused, RefusedConnectionKeepsTheAboutRow) {
+// Windows of their own, over a site that cannot be reached and one whose page is larger than
+// the limit these windows are given.
+TEST(CalendarWindowAlone, RefusedConnectionOrTooLargePageKeepsTheAboutRow) {
     QString closedHost;
     {
         const test::LocalHttpServer gone;
         closedHost = gone.baseUrl();
     }
-    QStringList errors;
-    setErrorSink([&](const QString &message) { errors << message; });
-    QTemporaryDir folder;
-    Forms forms(test::settingsFor(closedHost, folder.path()));
+    test::LocalHttpServer big;
+    big.addRoute(test::calendarTarget, 200, QByteArray(2048, ' '));
+    const struct {
+        QString host;
+        QString reason;
+    } cases[] = {
+        {closedHost, "Connection refused"},
+        {big.baseUrl(), "Too large (over 1 KB)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        std::vector<ReportedError> reports;
+        setErrorSink([&](const ReportedError &error) { reports.push_back(error); });
+        QTemporaryDir folder;
+        Settings settings = test::settingsFor(c.host, folder.path());
+        settings.downloadSizeLimit = 1024;
+        Forms forms(settings);
 
-    forms.Form1->Ec1->trigger();
+        forms.Form1->Ec1->trigger();
 
-    setErrorSink({});
-    EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
-    ASSERT_EQ(forms.Form1->ListView1->rows().size(), 1u);
-    EXPECT_EQ(forms.Form1->ListView1->rows()[0].caption, "Autor:");
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(forms.Form1->StatusBar1->currentMessage().isEmpty());
+        setErrorSink({});
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].message, "Chyba připojení!!");
+        EXPECT_EQ(reports[0].details, c.reason + '\n' + c.host + test::calendarTarget);
+        EXPECT_EQ(reports[0].window, forms.Form1.get());
+        ASSERT_EQ(forms.Form1->ListView1->rows().size(), 1u);
+        EXPECT_EQ(forms.Form1->ListView1->rows()[0].caption, "Autor:");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(forms.Form1->StatusBar1->currentMessage().isEmpty());
+        EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("calendar.html")));
+    }
 }
 
 TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {

@@ -96,5 +96,68 @@ TEST(CellScanTest, AppendsToTheGivenCells) {
     EXPECT_EQ(pending, " y ");
 }
 
+// A run's line ends: the run is trimmed at each, and what is left gets one
+// blank on each side, so a break between two texts becomes a single blank.
+TEST(CellScanTest, LineEndsInsideARun) {
+    const ScanCase cases[] = {
+        {"open run at the end", ">a\nb", {}, " a b "},
+        {"line end after the run's last text", ">a\n", {}, " a "},
+        {"run closed on the next line", ">a\nb<", {"a b"}, ""},
+        {"run over many lines", ">a\nb\nc\nd<", {"a b c d"}, ""},
+        {"only the run's ends are trimmed", ">  a \t\n \t b  \n  c<", {"a  \t b   c"}, ""},
+        {"blanks inside a line stay", ">a  b\nc \t d<", {"a  b c \t d"}, ""},
+        {"empty lines are skipped", ">a\n\n\nb<", {"a b"}, ""},
+        {"blank lines add nothing", ">a\n   \n\t\nb<", {"a b"}, ""},
+        {"CR, LF and CR LF all end lines", ">a\r\nb\rc\nd<", {"a b c d"}, ""},
+        {"control bytes trimmed like blanks",
+         ">\x01"
+         "a\x1f\nb\x7f<",
+         {"a b\x7f"},
+         ""},
+        {"bytes from 128 up are kept",
+         ">\xA0"
+         "a\xA0\n\xA0"
+         "b<",
+         {"\xA0"
+          "a\xA0 \xA0"
+          "b"},
+         ""},
+        {"a blank-only line starts no run", ">   \n  x", {}, " x "},
+        {"a blank-only run over lines", "<p>  \n\t\n</p>", {}, ""},
+        {"runs on after a tag mid-line", "<p>a\nb</p>c\nd<i>e\n", {"a b", "c d"}, " e "},
+        {"'>' inside a run is dropped", ">a>\n>b<", {"a b"}, ""},
+        {"<td after a run over lines", "<td>a\nb<td>c\n</td>", {"", "a b", "c"}, ""},
+        {"<td after a blank line end", "<p>  \n<td>x\n", {""}, " x "},
+        {"line starting with a tag", "<td>a\n</td><td>\nb</td>", {"", "a", "", "b"}, ""},
+    };
+    for (const ScanCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Cells cells;
+        std::string pending;
+        ScanCellTexts(c.text, cells, pending);
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_EQ(pending, c.pending);
+    }
+}
+
+TEST(CellScanTest, LongRunOfLinesKeepsEveryLine) {
+    std::string text = "<td>";
+    std::string joined = "line 0";
+    for (int line = 0; line < 20000; ++line) {
+        const std::string words = "line " + std::to_string(line);
+        text += " " + words + "\t\r\n";
+        if (line > 0)
+            joined += "  " + words; // the break's blank, then the line's own
+    }
+    Cells cells;
+    std::string pending;
+    ScanCellTexts(text + "</td>", cells, pending);
+    ASSERT_EQ(cells.size(), 2U);
+    // Compared as a whole, but not printed: the text is 200 KB.
+    EXPECT_TRUE(cells[1] == joined);
+    ScanCellTexts(text, cells, pending);
+    EXPECT_TRUE(pending == " " + joined + " ");
+}
+
 } // namespace
 } // namespace vantreel

@@ -201,6 +201,8 @@ TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {
     importWeek("Not found", 404);
 
     EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
+    EXPECT_EQ(details,
+              QStringList{"HTTP 404 Not Found\n" + server.baseUrl() + test::weeklyCalendarTarget});
     EXPECT_FALSE(cursorBusyAtReport);
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(form.StatusBar1->currentMessage(), "before");

@@ -1,9 +1,9 @@
 // Prints the rows Vantreel lists for a feed file as JSON, for the comparison
 // with feedparser: {"kind": "rss", "rows": [{"title": ..., "link": ...}, ...]},
-// the kind of feed its root makes ("rss", "rdf", "atom" or "none"), each title
-// as the list shows it (plain text), each link as the list holds it. The file
-// is read as the feed command reads it.
-#include "feed/FeedElements.h"
+// the kind of feed its root makes ("rss", "rdf", "atom", or "none" for a root
+// the feed command turns down), each title as the list shows it (plain text),
+// each link as the list holds it. The file is read as the feed command reads it.
+#include "feed/FeedRoot.h"
 #include "feed/NewsRows.h"
 #include "feed/PlainText.h"
 
@@ -43,9 +43,14 @@ int main(int argc, char **argv) {
         vantreel::TECXMLParser parser;
         parser.SetConvertToUTF8(true);
         parser.LoadFromFile(argv[1]);
-        const char *kinds[] = {"rss", "rdf", "atom", "none"};
-        const auto kind = static_cast<std::size_t>(vantreel::feedKindOf(parser.RootItem()));
-        std::string json = "{\"kind\": \"" + std::string(kinds[kind]) + "\", \"rows\": [";
+        // The feed command lists nothing of a root that is no feed's; any other
+        // root without a kind of its own is read as RSS.
+        const char *kinds[] = {"rss", "rdf", "atom", "rss"};
+        const vantreel::TXMLItem &root = parser.RootItem();
+        const char *kind = vantreel::isFeedRoot(root.Name())
+                               ? kinds[static_cast<std::size_t>(vantreel::feedKindOf(root))]
+                               : "none";
+        std::string json = "{\"kind\": \"" + std::string(kind) + "\", \"rows\": [";
         const char *separator = "";
         for (const vantreel::ListRow &row : vantreel::newsRows(parser.RootItem())) {
             json += separator;

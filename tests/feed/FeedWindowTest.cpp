@@ -1,6 +1,8 @@
 // "OK" and the double click through the real main window, against a local
 // HTTP server that serves the feed fixtures.
 #include "app/Forms.h"
+#include "platform/DownloadIndicator.h"
+#include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
@@ -14,6 +16,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -36,12 +41,16 @@ QByteArray fixture(const char *name) {
 class FeedWindow : public testing::Test {
 protected:
     FeedWindow() {
-        setErrorSink([this](const QString &message) {
-            errors << message;
+        setErrorSink([this](const ReportedError &error) {
+            errors << error.message;
+            details << error.details;
             cursorAtReport << (QApplication::overrideCursor() != nullptr);
         });
     }
-    ~FeedWindow() override { setErrorSink({}); }
+    ~FeedWindow() override {
+        setErrorSink({});
+        setDownloadStallTimeout(std::chrono::seconds(30));
+    }
 
     // Serves the fixture at /feeds/<name> and clicks "OK" with that address typed in.
     void load(const char *name) {
@@ -69,6 +78,7 @@ protected:
     Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
     TForm1 &form = *forms.Form1;
     QStringList errors;
+    QStringList details; // the informative text of each error
     QList<bool> cursorAtReport;
 };
 
@@ -341,23 +351,72 @@ TEST_F(FeedWindow, ShowsTitlesAndDescriptionsAsPlainTextAndLinksAsWritten) {
     EXPECT_EQ(form.ListView1->rows()[2].caption, "<blink>Rates</blink> &amp; yields");
 }
 
-TEST_F(FeedWindow, FailedDownloadsKeepTheListAndReportTheConnection) {
+TEST_F(FeedWindow, FailedDownloadsKeepTheListAndReportTheConnectionWithTheReason) {
     QString refused;
     {
         test::LocalHttpServer gone;
         refused = gone.url("/feed.xml");
     }
-    const QString addresses[] = {refused, server.url("/no/such/feed.xml")};
-    for (const QString &address : addresses) {
-        SCOPED_TRACE(address.toStdString());
+    server.addStall("/stalled.xml", "<rss>");
+    setDownloadStallTimeout(std::chrono::milliseconds(300));
+    const struct {
+        QString address;
+        QString reason;
+    } cases[] = {
+        {refused, "Connection refused"},
+        {server.url("/no/such/feed.xml"), "HTTP 404 Not Found"},
+        {server.url("/stalled.xml"), "No data for 0.3 s"},
+        {"ftp://127.0.0.1/feed.xml", "Not a supported address"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
         errors.clear();
+        details.clear();
         cursorAtReport.clear();
-        clickOk(address);
+        clickOk(c.address);
         EXPECT_EQ(errors, QStringList{QStringLiteral("Chyba připojení!!")});
+        EXPECT_EQ(details, QStringList{c.reason + '\n' + c.address});
         EXPECT_EQ(cursorAtReport, QList<bool>{false});
         EXPECT_EQ(form.ListView1->rows(), ListRows{aboutRow});
+        EXPECT_FALSE(feedFileExists());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+TEST_F(FeedWindow, CancelledDownloadIsNoErrorAndKeepsTheList) {
+    load("rss2.xml");
+    const ListRows rows = form.ListView1->rows();
+    server.addSilence("/slow.xml");
+    DownloadIndicator *indicator = form.StatusBar1->findChild<DownloadIndicator *>();
+    ASSERT_NE(indicator, nullptr);
+    const std::pair<const char *, std::function<void()>> cancels[] = {
+        {"Cancel", [&] { QTest::mouseClick(indicator->cancelButton(), Qt::LeftButton); }},
+        {"Esc", [&] { QTest::keyClick(form.ListView1, Qt::Key_Escape); }},
+    };
+    for (const auto &[name, cancel] : cancels) {
+        SCOPED_TRACE(name);
+        form.StatusBar1->showMessage("before");
+        QTimer::singleShot(0, cancel);
+        clickOk(server.url("/slow.xml"));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(form.StatusBar1->currentMessage(), "Download cancelled.");
+        EXPECT_EQ(form.ListView1->rows(), rows);
+        EXPECT_FALSE(feedFileExists());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(FeedWindow, DocumentThatIsNoFeedListsNothingAndKeepsTheList) {
+    load("rss2.xml");
+    const ListRows rows = form.ListView1->rows();
+    server.addRoute("/page.html", 200, fixture("not-a-feed.html"), {{"Content-Type", "text/html"}});
+
+    clickOk(server.url("/page.html"));
+
+    EXPECT_EQ(errors,
+              QStringList{"Not an RSS or Atom feed: the document's root element is <html>."});
+    EXPECT_EQ(cursorAtReport, QList<bool>{false});
+    EXPECT_EQ(form.ListView1->rows(), rows);
 }
 
 TEST_F(FeedWindow, FeedThatCannotBeReadEmptiesTheListAndKeepsTheFile) {

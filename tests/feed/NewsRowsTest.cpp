@@ -2,8 +2,6 @@
 // the character set the list shows a document in.
 #include "feed/NewsRows.h"
 
-#include "feed/FeedElements.h"
-
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -115,31 +113,6 @@ TEST(RssRows, FallbacksNamesAndWholeTextsTable) {
 TEST(RssRows, NestedMarkupInterleavesTextsAtEveryDepth) {
     Feed feed("<rss><channel><title>a <b>b <i>c</i> d</b> e <u>f</u></title></channel></rss>");
     EXPECT_EQ(newsRows(feed.root())[0].caption, "a\r\nb\r\nc\r\nd\r\ne\r\nf");
-}
-
-TEST(FeedKind, OfTheDocumentElementTable) {
-    const std::pair<const char *, FeedKind> cases[] = {
-        {"<rss/>", FeedKind::Rss},
-        {"<RSS/>", FeedKind::Rss},
-        {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>", FeedKind::Rdf},
-        {"<r:RDF xmlns:r=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>", FeedKind::Rdf},
-        {"<rdf:RDF/>", FeedKind::Rdf},
-        {"<RDF/>", FeedKind::Rdf},
-        {"<x:rss/>", FeedKind::Rss},
-        {"<feed xmlns=\"http://www.w3.org/2005/Atom\"/>", FeedKind::Atom},
-        {"<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\"/>", FeedKind::Atom},
-        {"<a:feed xmlns:a=\"http://purl.org/atom/ns#\"/>", FeedKind::Atom},
-        {"<atom:feed/>", FeedKind::Atom},
-        {"<x:feed xmlns:x=\"http://other.example/\"/>", FeedKind::Unknown},
-        {"<Feed/>", FeedKind::Unknown},
-        {"<html/>", FeedKind::Unknown},
-        {"<rdf:li/>", FeedKind::Unknown},
-    };
-    for (const auto &[document, kind] : cases) {
-        SCOPED_TRACE(document);
-        Feed feed(std::string("<x>") + document + "</x>");
-        EXPECT_EQ(feedKindOf(feed.root().Children(0)), kind);
-    }
 }
 
 struct AtomCase {

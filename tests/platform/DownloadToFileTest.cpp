@@ -17,8 +17,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <arpa/inet.h>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vantreel {
 namespace {
@@ -78,7 +84,7 @@ struct OutcomeCase {
     const char *name;
     // Sets up the server or a source file (in the folder given) and returns the URL.
     std::function<QString(LocalHttpServer &, const QDir &)> prepare;
-    bool expected;
+    QString reason;     // why it fails, empty for a success
     QByteArray content; // the target's content on success
 };
 
@@ -91,14 +97,8 @@ const OutcomeCase outcomeCases[] = {
          s.addRoute("/feed.xml?lang=en", 200, binaryBody);
          return s.url("/feed.xml?lang=en");
      },
-     true, binaryBody},
-    {"empty body",
-     [](LocalHttpServer &s, const QDir &) {
-         s.addRoute("/empty", 200, {});
-         return s.url("/empty");
-     },
-     true,
-     {}},
+     {},
+     binaryBody},
     {"redirect chain",
      [](LocalHttpServer &s, const QDir &) {
          s.addRedirect("/old", s.url("/moved"), 301);
@@ -106,27 +106,53 @@ const OutcomeCase outcomeCases[] = {
          s.addRoute("/new", 200, "new body");
          return s.url("/old");
      },
-     true, "new body"},
+     {},
+     "new body"},
     {"file url",
      [](LocalHttpServer &, const QDir &d) {
          writeFile(d.filePath("source.bin"), binaryBody);
          return QUrl::fromLocalFile(d.filePath("source.bin")).toString();
      },
-     true, binaryBody},
-    {"not found", [](LocalHttpServer &s, const QDir &) { return s.url("/missing"); }, false, {}},
+     {},
+     binaryBody},
+    {"empty file url is copied as it is",
+     [](LocalHttpServer &, const QDir &d) {
+         writeFile(d.filePath("empty.bin"), {});
+         return QUrl::fromLocalFile(d.filePath("empty.bin")).toString();
+     },
+     {},
+     {}},
+    {"200 without a body",
+     [](LocalHttpServer &s, const QDir &) {
+         s.addRoute("/empty", 200, {});
+         return s.url("/empty");
+     },
+     "Empty answer (HTTP 200 OK)",
+     {}},
+    {"204 No Content",
+     [](LocalHttpServer &s, const QDir &) {
+         s.addRoute("/none", 204, {});
+         return s.url("/none");
+     },
+     "Empty answer (HTTP 204 No Content)",
+     {}},
+    {"not found",
+     [](LocalHttpServer &s, const QDir &) { return s.url("/missing"); },
+     "HTTP 404 Not Found",
+     {}},
     {"server error",
      [](LocalHttpServer &s, const QDir &) {
          s.addRoute("/feed.xml", 500, "<html>oops</html>");
          return s.url("/feed.xml");
      },
-     false,
+     "HTTP 500 Internal Server Error",
      {}},
     {"redirect without location",
      [](LocalHttpServer &s, const QDir &) {
          s.addRoute("/feed.xml", 302, "nowhere");
          return s.url("/feed.xml");
      },
-     false,
+     "HTTP 302 Found",
      {}},
     {"redirect loop",
      [](LocalHttpServer &s, const QDir &) {
@@ -134,37 +160,40 @@ const OutcomeCase outcomeCases[] = {
          s.addRedirect("/b", "/a");
          return s.url("/a");
      },
-     false,
+     "Too many redirects",
      {}},
-    {"refused", [](LocalHttpServer &, const QDir &) { return refusedUrl(); }, false, {}},
-    {"missing file url",
-     [](LocalHttpServer &, const QDir &d) {
-         return QUrl::fromLocalFile(d.filePath("absent.xml")).toString();
-     },
-     false,
+    {"refused",
+     [](LocalHttpServer &, const QDir &) { return refusedUrl(); },
+     "Connection refused",
      {}},
     {"unsupported scheme",
      [](LocalHttpServer &s, const QDir &) {
          s.addRoute("/feed.xml", 200, "body");
          return QString(s.url("/feed.xml")).replace("http:", "ftp:");
      },
-     false,
+     "Not a supported address",
      {}},
-    {"no scheme", [](LocalHttpServer &, const QDir &) { return QString("feed.xml"); }, false, {}},
+    {"no scheme",
+     [](LocalHttpServer &, const QDir &) { return QString("feed.xml"); },
+     "Not a supported address",
+     {}},
 };
 
-TEST_F(DownloadToFileTest, ReplacesTargetOnlyOnSuccess) {
+TEST_F(DownloadToFileTest, ReplacesTargetOnlyOnSuccessAndSaysWhyNot) {
     for (const OutcomeCase &c : outcomeCases) {
         SCOPED_TRACE(c.name);
         writeFile(target, previousContent);
         const QString url = c.prepare(server, QDir(sources.path()));
 
-        EXPECT_EQ(DownloadToFile(url, target), c.expected);
+        const DownloadResult result = DownloadToFile(url, target, noDownloadSizeLimit);
 
-        if (c.expected) {
+        EXPECT_EQ(result.reason.toStdString(), c.reason.toStdString());
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
             EXPECT_EQ(readAll(target), c.content);
             EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), QStringList{"target.bin"});
         } else {
+            EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
             expectTargetUnchanged();
         }
     }
@@ -183,15 +212,154 @@ TEST_F(DownloadToFileTest, ReadsTheProgramsResources) {
     expectTargetUnchanged();
 }
 
+TEST_F(DownloadToFileTest, TheBooleanFormSaysWhetherItSucceeded) {
+    server.addRoute("/feed.xml", 200, "body");
+    server.addRoute("/none", 204, {});
+    EXPECT_TRUE(DownloadToFile(server.url("/feed.xml"), target));
+    EXPECT_EQ(readAll(target), "body");
+    writeFile(target, previousContent);
+    EXPECT_FALSE(DownloadToFile(server.url("/none"), target));
+    EXPECT_FALSE(DownloadToFile(server.url("/missing"), target));
+    expectTargetUnchanged();
+}
+
+TEST_F(DownloadToFileTest, MissingLocalFileFailsWithTheSystemsReason) {
+    const QString url = QUrl::fromLocalFile(QDir(sources.path()).filePath("absent.xml")).toString();
+    const DownloadResult result = DownloadToFile(url, target, noDownloadSizeLimit);
+    EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
+    EXPECT_TRUE(result.reason.contains("absent.xml")) << result.reason.toStdString();
+    expectTargetUnchanged();
+}
+
 TEST_F(DownloadToFileTest, StallEndsTheDownload) {
     setDownloadStallTimeout(300ms);
     server.addStall("/half", QByteArray(5000, 'x'));
     server.addSilence("/silent");
     for (const QByteArray path : {"/half", "/silent"}) {
         SCOPED_TRACE(path.constData());
-        EXPECT_FALSE(DownloadToFile(server.url(path), target));
+        const DownloadResult result = DownloadToFile(server.url(path), target, noDownloadSizeLimit);
+        EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
+        EXPECT_EQ(result.reason.toStdString(), "No data for 0.3 s");
         expectTargetUnchanged();
     }
+}
+
+TEST_F(DownloadToFileTest, BodyAnnouncedOverTheLimitFailsAsTooLarge) {
+    constexpr qint64 limit = 64 * 1024;
+    server.addRoute("/at-limit", 200, QByteArray(limit, 'x'));
+    server.addRoute("/over", 200, QByteArray(limit + 1, 'x'));
+    const QString bigFile = QDir(sources.path()).filePath("big.bin");
+    writeFile(bigFile, QByteArray(limit + 1, 'x'));
+
+    EXPECT_TRUE(DownloadToFile(server.url("/at-limit"), target, limit).succeeded());
+    EXPECT_EQ(readAll(target).size(), limit);
+
+    writeFile(target, previousContent);
+    for (const QString &url : {server.url("/over"), QUrl::fromLocalFile(bigFile).toString()}) {
+        SCOPED_TRACE(url.toStdString());
+        const DownloadResult result = DownloadToFile(url, target, limit);
+        EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
+        EXPECT_EQ(result.reason.toStdString(), "Too large (over 64 KB)");
+        expectTargetUnchanged();
+    }
+}
+
+// An HTTP server on a thread of its own that answers one request with a body of no announced
+// length, sent as fast as the client takes it, so it goes on sending while the test's thread
+// is busy.
+class StreamingServer {
+public:
+    explicit StreamingServer(qint64 bodySize) : bodySize_(bodySize) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto *any = reinterpret_cast<sockaddr *>(&address);
+        if (::bind(listener_, any, length) != 0 || ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, any, &length) != 0)
+            throw std::runtime_error("StreamingServer cannot listen");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~StreamingServer() {
+        stopping_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        if (const int client = client_.load(); client >= 0)
+            ::shutdown(client, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    StreamingServer(const StreamingServer &) = delete;
+    StreamingServer &operator=(const StreamingServer &) = delete;
+
+    [[nodiscard]] QString url() const {
+        return QStringLiteral("http://127.0.0.1:%1/big.bin").arg(port_);
+    }
+
+    // Waits until the client stops taking data (nothing more sent for a while) or has it all,
+    // and returns how much it has taken.
+    [[nodiscard]] qint64 sentOnceTheClientStopsTaking() const {
+        qint64 before = -1;
+        while (sent_ != before && sent_ < bodySize_) {
+            before = sent_;
+            std::this_thread::sleep_for(300ms);
+        }
+        return sent_;
+    }
+
+private:
+    void serve() {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0)
+            return;
+        client_ = client;
+        QByteArray request;
+        char buffer[4096];
+        while (!request.contains("\r\n\r\n")) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            request.append(buffer, got);
+        }
+        const QByteArray head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+        const QByteArray chunk(64 * 1024, 'x');
+        while (!stopping_ && sent_ < bodySize_) {
+            const ssize_t put =
+                ::send(client, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL);
+            if (put <= 0)
+                break;
+            sent_ += put;
+        }
+        client_ = -1;
+        ::close(client);
+    }
+
+    qint64 bodySize_;
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::atomic<int> client_{-1};
+    std::atomic<bool> stopping_{false};
+    std::atomic<qint64> sent_{0};
+    std::thread thread_;
+};
+
+TEST_F(DownloadToFileTest, BodyOfNoAnnouncedLengthIsNeverHeldWholeAndStopsAtTheLimit) {
+    constexpr qint64 bodySize = 256 * 1024 * 1024;
+    constexpr qint64 limit = 8 * 1024 * 1024;
+    StreamingServer streaming(bodySize);
+    // While this thread does not read, the network may take no more from the server than a
+    // bounded buffer and the system's socket buffers (a few MB, tens at most) hold.
+    qint64 takenWhileNotReading = -1;
+    duringDownload([&] { takenWhileNotReading = streaming.sentOnceTheClientStopsTaking(); });
+
+    const DownloadResult result = DownloadToFile(streaming.url(), target, limit);
+
+    EXPECT_LT(takenWhileNotReading, bodySize / 4);
+    EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
+    EXPECT_EQ(result.reason.toStdString(), "Too large (over 8 MB)");
+    expectTargetUnchanged();
 }
 
 TEST_F(DownloadToFileTest, UnwritableTargetFails) {
@@ -200,8 +368,10 @@ TEST_F(DownloadToFileTest, UnwritableTargetFails) {
     ASSERT_TRUE(dir.mkdir("blocked")); // a directory where the file should go
     const QString inMissingFolder = dir.filePath("no-such-folder/feed.xml");
 
-    EXPECT_FALSE(DownloadToFile(server.url("/feed.xml"), blocked));
-    EXPECT_FALSE(DownloadToFile(server.url("/feed.xml"), inMissingFolder));
+    EXPECT_EQ(DownloadToFile(server.url("/feed.xml"), blocked, noDownloadSizeLimit).reason,
+              "Cannot write file " + blocked);
+    EXPECT_EQ(DownloadToFile(server.url("/feed.xml"), inMissingFolder, noDownloadSizeLimit).reason,
+              "Cannot create file " + inMissingFolder);
 
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
@@ -264,7 +434,8 @@ TEST_F(DownloadWindowTest, CancelButtonAbortsWhileOtherInputIsSwallowed) {
         QTest::mouseClick(indicator->cancelButton(), Qt::LeftButton);
     });
 
-    EXPECT_FALSE(DownloadToFile(server.url("/slow"), target));
+    EXPECT_EQ(DownloadToFile(server.url("/slow"), target, noDownloadSizeLimit).outcome,
+              DownloadOutcome::Cancelled);
 
     expectTargetUnchanged();
     EXPECT_TRUE(shownDuring);
@@ -288,7 +459,8 @@ TEST_F(DownloadWindowTest, EscapeAborts) {
     server.addSilence("/silent");
     duringDownload([&] { QTest::keyClick(edit, Qt::Key_Escape); });
 
-    EXPECT_FALSE(DownloadToFile(server.url("/silent"), target));
+    EXPECT_EQ(DownloadToFile(server.url("/silent"), target, noDownloadSizeLimit).outcome,
+              DownloadOutcome::Cancelled);
     expectTargetUnchanged();
 }
 
@@ -383,7 +555,10 @@ TEST_F(HttpsDownloadTest, FollowsHttpsButNeverDowngradesToHttp) {
     EXPECT_EQ(readAll(target), "secure body");
 
     writeFile(target, previousContent);
-    EXPECT_FALSE(DownloadToFile(https->url("/downgrade"), target));
+    const DownloadResult downgrade =
+        DownloadToFile(https->url("/downgrade"), target, noDownloadSizeLimit);
+    EXPECT_EQ(downgrade.outcome, DownloadOutcome::Failed);
+    EXPECT_EQ(downgrade.reason.toStdString(), "Redirect from https to http refused");
     expectTargetUnchanged();
     for (const test::HttpRequest &request : server.requests())
         EXPECT_NE(request.target, "/plain.xml");

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMutex>
 #include <QOpenGLContext>
 #include <QSet>
 #include <QSignalSpy>
@@ -34,12 +35,14 @@ namespace {
 
 // Before the QApplication exists: the engine needs a real X display (the test
 // script runs under Xvfb), while listing the tests needs none. Its sandbox
-// cannot run as root, and only then is it turned off.
+// cannot run as root, and only then is it turned off. The application is
+// prepared for the engine as the program's is.
 [[maybe_unused]] const bool environmentSet = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    prepareBrowserEngine();
     return true;
 }();
 
@@ -130,6 +133,35 @@ bool isAbove(const QWidget &upper, const QWidget &lower) {
     return upperAt != order.end() && lowerAt != order.end() && upperAt > lowerAt;
 }
 
+// The warnings and errors Qt logs while it lives; everything still goes on
+// to the handler before it.
+class MessageLog {
+public:
+    MessageLog() { previous = qInstallMessageHandler(&record); }
+    ~MessageLog() { qInstallMessageHandler(previous); }
+    MessageLog(const MessageLog &) = delete;
+    MessageLog &operator=(const MessageLog &) = delete;
+
+    [[nodiscard]] QStringList warnings() const {
+        const QMutexLocker lock(&mutex);
+        return logged;
+    }
+
+private:
+    // The engine's threads log too.
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            const QMutexLocker lock(&mutex);
+            logged << message;
+        }
+        previous(type, context, message);
+    }
+
+    static inline QtMessageHandler previous = nullptr;
+    static inline QMutex mutex;
+    static inline QStringList logged;
+};
+
 class BrowserWindows : public testing::Test {
 protected:
     // One server per host setting, so a command that used another command's
@@ -194,15 +226,21 @@ protected:
     }
 };
 
-TEST_F(BrowserWindows, StartWithoutTheEngineOrAnOpenGLContext) {
+// The engine is loaded with the first page and draws through the OpenGL
+// context that the application made at its start, without a word of warning.
+TEST_F(BrowserWindows, EngineLoadsWithTheFirstPageAndSharesTheApplicationsContext) {
     EXPECT_EQ(viewOf(forms->Form4->WebBrowser1), nullptr);
     EXPECT_EQ(viewOf(forms->Form5->WebBrowser1), nullptr);
     EXPECT_FALSE(engineLoaded());
-    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+    QOpenGLContext *const shared = QOpenGLContext::globalShareContext();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->isValid());
 
+    const MessageLog log;
     openAndWait(forms->Form1->Ec2, forms->Form5->WebBrowser1);
     EXPECT_TRUE(engineLoaded());
-    EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), shared);
+    EXPECT_EQ(log.warnings(), QStringList());
     EXPECT_EQ(viewOf(forms->Form4->WebBrowser1), nullptr) << "the other window made its view";
 }
 

@@ -26,12 +26,14 @@ namespace {
 
 // Before the QApplication exists: the engine needs a real X display (the test
 // script runs under Xvfb), while listing the tests needs none. Its sandbox
-// cannot run as root, and only then is it turned off.
+// cannot run as root, and only then is it turned off. The application is
+// prepared for the engine as the program's is.
 [[maybe_unused]] const bool environmentSet = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    prepareBrowserEngine();
     return true;
 }();
 

@@ -1,6 +1,7 @@
 // The web engine module: QWebEngineView behind the browser windows. The
 // program loads it when the first page is opened, so that a run that opens no
-// page neither loads the engine nor creates the OpenGL context it needs.
+// page does not load the engine. The OpenGL context that the engine shares
+// with Qt's windows is the application's own (see prepareBrowserEngine).
 #include "web/BrowserEngine.h"
 #include "web/engine/ResourcePages.h"
 
@@ -8,15 +9,6 @@
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-
-// The engine's own set-up: it creates the OpenGL context that the engine
-// shares with Qt's windows and sets Qt::AA_ShareOpenGLContexts. A program that
-// links the engine runs it while its QApplication is constructed; loaded
-// later, the engine leaves it to its loader. It must run before any window
-// uses OpenGL, which in this program no window does before the first page.
-namespace QtWebEngineCore {
-void initialize();
-}
 
 namespace vantreel {
 
@@ -53,7 +45,6 @@ class WebEngineModule : public QObject, public BrowserEngine {
     Q_INTERFACES(vantreel::BrowserEngine)
 public:
     WebEngineModule() {
-        QtWebEngineCore::initialize();
         // The profile does not own its interceptor; as its child it lives as long.
         QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
         profile->setUrlRequestInterceptor(new ResourcePages(profile));

@@ -7,7 +7,6 @@
 #include "xml/XMLCharset.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -320,17 +319,19 @@ std::string_view SavedEncodingName(std::string_view Declared) {
 }
 
 bool IsAscii(std::string_view S) {
-    // Eight bytes at a time: a saved document can be large.
-    std::uint64_t any = 0;
+    // Sixty-four bytes at a time, then sixteen: a saved document can be large.
+    using blocks::BlockAt;
+    const char *p = S.data();
+    blocks::Bytes any{};
     std::size_t i = 0;
-    for (; i + 8 <= S.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, S.data() + i, sizeof word);
-        any |= word;
-    }
+    for (; i + 64 <= S.size(); i += 64)
+        any |= BlockAt(p + i) | BlockAt(p + i + 16) | BlockAt(p + i + 32) | BlockAt(p + i + 48);
+    for (; i + 16 <= S.size(); i += 16)
+        any |= BlockAt(p + i);
+    unsigned char rest = 0;
     for (; i < S.size(); ++i)
-        any |= static_cast<unsigned char>(S[i]);
-    return (any & 0x8080808080808080ull) == 0;
+        rest |= static_cast<unsigned char>(p[i]);
+    return blocks::FirstSet(any > 127) == 16 && rest < 0x80;
 }
 
 bool IsXMLDeclaration(std::string_view S) {

@@ -14,9 +14,11 @@ void RowListModel::setColumns(const QList<ListColumn> &columns) {
     endResetModel();
 }
 
-void RowListModel::setRows(ListRows rows) {
+void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     beginResetModel();
     listRows = std::move(rows);
+    cellConversion = std::move(conversion);
+    convertedColumns = cellConversion ? std::move(columns) : QList<int>();
     rowMarks.clear();
     markIcons.clear();
     endResetModel();
@@ -64,10 +66,13 @@ void RowListModel::setCustomDrawItem(CustomDrawItem handler) {
 
 QString RowListModel::cellText(int row, int column) const {
     const ListRow &listRow = listRows.at(size_t(row));
-    if (column == 0)
-        return decoder(listRow.caption);
     const size_t subItem = size_t(column - 1);
-    return subItem < listRow.subItems.size() ? decoder(listRow.subItems[subItem]) : QString();
+    if (column > 0 && subItem >= listRow.subItems.size())
+        return {};
+    const std::string &bytes = column == 0 ? listRow.caption : listRow.subItems[subItem];
+    if (convertedColumns.contains(column))
+        return decoder(cellConversion(bytes));
+    return decoder(bytes);
 }
 
 int RowListModel::rowCount(const QModelIndex &parent) const {
@@ -156,8 +161,8 @@ void TListView::setColumns(const QList<ListColumn> &columns) {
         setColumnWidth(column, columns[column].width);
 }
 
-void TListView::setRows(ListRows rows) {
-    rowModel.setRows(std::move(rows));
+void TListView::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
+    rowModel.setRows(std::move(rows), std::move(conversion), std::move(columns));
 }
 
 void TListView::appendRows(ListRows rows) {

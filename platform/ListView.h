@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QTreeView>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantreel {
@@ -43,11 +45,15 @@ struct ListColumn {
     int width;
 };
 
+// How the bytes of a cell are turned into the bytes shown, before decoding.
+using CellConversion = std::function<std::string(std::string_view)>;
+
 // The rows of a report list as a table model: column 0 is the caption, column
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
-// decoded by the list's encoding, line breaks as blanks; the tooltip holds the
-// whole text. A row may carry a mark, shown in column 0 and named in its
-// tooltip and accessible description.
+// (through the list's conversion, in the columns it is set for) decoded by
+// the list's encoding, line breaks as blanks; the tooltip holds the whole text.
+// A row may carry a mark, shown in column 0 and named in its tooltip and
+// accessible description.
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -57,7 +63,11 @@ public:
     [[nodiscard]] const QList<ListColumn> &columns() const { return listColumns; }
 
     [[nodiscard]] const ListRows &rows() const { return listRows; }
-    void setRows(ListRows rows);
+    // Replaces the rows. The cells of the columns given are shown through the
+    // conversion; by default none is, so rows set without one show their bytes
+    // as they are whatever the rows before them used.
+    void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
+    // Appends rows, shown as the rows already there.
     void appendRows(ListRows rows);
 
     // One mark per row from the first on; rows past the end have none. New
@@ -88,6 +98,8 @@ private:
     QHash<QRgb, QIcon> markIcons;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
+    CellConversion cellConversion;
+    QList<int> convertedColumns;
 };
 
 // A report-style list view: one selected row at a time, whole rows selected,
@@ -99,7 +111,8 @@ public:
 
     void setColumns(const QList<ListColumn> &columns);
     [[nodiscard]] const ListRows &rows() const { return rowModel.rows(); }
-    void setRows(ListRows rows);
+    // See RowListModel::setRows.
+    void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
     void appendRows(ListRows rows);
     void clearRows();
     [[nodiscard]] int rowCount() const { return rowModel.rowCount(); }

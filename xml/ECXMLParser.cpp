@@ -4,13 +4,16 @@
 #include "common/Text.h"
 #include "xml/ByteBlocks.h"
 #include "xml/HTMLEntities.h"
+#include "xml/XMLCharset.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <utility>
 
 namespace vantreel {
@@ -290,30 +293,6 @@ std::vector<std::string> SplitLines(std::string_view Text) {
     return lines;
 }
 
-// The encoding named by an XML declaration, or nothing when it names none.
-bool DeclaredEncoding(std::string_view Declaration, std::string &Name) {
-    std::size_t pos = FindIgnoringCase(Declaration, "ENCODING");
-    if (pos == npos)
-        return false;
-    pos += 8;
-    auto skipBlanks = [&] {
-        while (pos < Declaration.size() && static_cast<unsigned char>(Declaration[pos]) <= 32)
-            ++pos;
-    };
-    skipBlanks();
-    if (pos >= Declaration.size() || Declaration[pos] != '=')
-        return false;
-    ++pos;
-    skipBlanks();
-    if (pos >= Declaration.size() || (Declaration[pos] != '"' && Declaration[pos] != '\''))
-        return false;
-    const std::size_t end = Declaration.find(Declaration[pos], pos + 1);
-    if (end == npos)
-        return false;
-    Name = Declaration.substr(pos + 1, end - pos - 1);
-    return true;
-}
-
 // Whether S is an encoding name as XML writes it: a letter, then letters,
 // digits, '.', '_' and '-'.
 bool IsEncodingName(std::string_view S) {
@@ -581,6 +560,8 @@ TXMLItem &TXMLItem::New() {
     child->FPool = &pool;
     child->FParent = this;
     child->FParser = FParser;
+    child->FTextPosition = static_cast<std::uint32_t>(
+        std::min<std::size_t>(FText.size(), std::numeric_limits<std::uint32_t>::max()));
     if (FChildren.empty())
         FChildren.reserve(4); // an RSS item's four children without regrowing
     FChildren.push_back(std::move(child));
@@ -666,8 +647,10 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
     Clear();
     SetName("");
     TXMLEncoding encoding = TXMLEncoding::UTF8;
+    // Tokens read as UTF-8 stay in it whatever the document declares.
+    const bool asUTF8 = FParser != nullptr && FParser->ConvertToUTF8();
     if (FParser != nullptr)
-        FParser->FEncoding.clear();
+        FParser->FEncoding = asUTF8 ? "UTF-8" : "";
 
     // The item tokens go to; nullptr once the loaded item has been closed, after
     // which stray texts, tags and end tags are ignored.
@@ -712,7 +695,7 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
                     FParser->StyleSheet =
                         quote == npos ? std::string() : std::string(rest.substr(0, quote));
                 }
-            } else if (IsXMLDeclaration(s)) {
+            } else if (!asUTF8 && IsXMLDeclaration(s)) {
                 std::string name;
                 if (DeclaredEncoding(s, name)) {
                     encoding = EncodingFromName(name);
@@ -776,11 +759,19 @@ void TXMLItem::Load(std::istream &Stream, bool Large) {
             }
         } reattach{parser, parser != nullptr ? std::exchange(parser->XMLItemChanged, nullptr)
                                              : TECXMLParser::TXMLItemChanged()};
+        // The document in UTF-8, when it has to be converted first.
+        std::string utf8;
+        std::istringstream converted;
+        std::istream *source = &Stream;
+        if (parser != nullptr && parser->ConvertToUTF8() && ReadAsUTF8(Stream, utf8)) {
+            converted.str(std::move(utf8));
+            source = &converted;
+        }
         if (Large) {
-            TXMLLargeTokenizer tokenizer(Stream);
+            TXMLLargeTokenizer tokenizer(*source);
             LoadFromTokens(tokenizer);
         } else {
-            TXMLTokenizer tokenizer(Stream);
+            TXMLTokenizer tokenizer(*source);
             LoadFromTokens(tokenizer);
         }
     }

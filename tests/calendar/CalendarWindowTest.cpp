@@ -1,6 +1,8 @@
 #include "tests/calendar/CalendarWindowFixture.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -249,6 +251,21 @@ TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {
     const PageEvent utf8{"1/12/2006", "13:30", "CZ", "Škoda", "1", "2"};
     import(calendarPage({test::headingRow, utf8}, "<meta charset=\"utf-8\">"));
     EXPECT_EQ(form.ListView1->model().cellText(1, 3), QStringLiteral("Škoda"));
+}
+
+TEST_F(CalendarWindow, ShowsCellsAsTheyAreAfterAFeedShowedPlainText) {
+    server.addRoute("/feed.xml", 200,
+                    "<rss><channel><title>&lt;b&gt;Feed&lt;/b&gt;</title></channel></rss>");
+    form.ComboBox1->setEditText(server.url("/feed.xml"));
+    form.Button1->click();
+    ASSERT_EQ(form.ListView1->model().cellText(0, 0), "Feed");
+
+    // The caption and the first sub-item are the cells a feed shows as plain text.
+    const PageEvent marked{"1/12/2006  &amp;", "R&amp;D  index", "US", "x", "1", "2"};
+    import(calendarPage({test::headingRow, marked}));
+    ASSERT_EQ(form.ListView1->rows()[1].caption, marked.time);
+    EXPECT_EQ(form.ListView1->model().cellText(1, 0), "R&amp;D  index");
+    EXPECT_EQ(form.ListView1->model().cellText(1, 1), "1/12/2006  &amp;");
 }
 
 TEST_F(CalendarWindow, DateBoxOffersEachRunOfDatesOnce) {

@@ -2,9 +2,11 @@
 #include "common/Errors.h"
 #include "feed/FeedRoot.h"
 #include "feed/NewsRows.h"
+#include "feed/PlainText.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
 #include "platform/OpenInBrowser.h"
+#include "xml/XMLCharset.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,6 +18,8 @@ namespace vantreel {
 void TForm1::connectFeedCommands() {
     // The layout a save of the tree would use: one tag or text per line.
     ECXMLParser1.SetCrLfInAsString(true);
+    // Feeds come in every character set; the list shows them all in one.
+    ECXMLParser1.SetConvertToUTF8(true);
     connect(Button1, &QPushButton::clicked, this, reported(this, &TForm1::Button1Click));
     connect(ListView1, &TListView::dblClick, this, reported(this, &TForm1::ListView1DblClick));
 }
@@ -29,9 +33,10 @@ void TForm1::Button1Click() {
             return;
         try {
             ECXMLParser1.LoadFromFile(QFile::encodeName(path).toStdString());
+        } catch (const EEncodingError &) {
+            throw; // a set nobody knows is found before reading: the list keeps its rows
         } catch (...) {
-            // A document the reader gives up on leaves the list empty.
-            ListView1->clearRows();
+            ListView1->clearRows(); // a document the reader gives up on leaves the list empty
             throw;
         }
         // A document that is no feed (an error page, say) lists nothing, and the list
@@ -40,11 +45,12 @@ void TForm1::Button1Click() {
         if (!isFeedRoot(root.Name()))
             throw Error(notAFeedMessage(root.Name()));
         ListRows rows = newsRows(root);
-        // Rows go in as one batch, shown in the document's own character set.
-        ListView1->setTextEncoding(
-            QByteArray::fromStdString(displayEncoding(ECXMLParser1.Encoding())));
+        // Rows go in as one batch, in UTF-8 as the reader gave them, titles and
+        // descriptions as plain text.
+        ListView1->clearRows();
+        ListView1->setTextEncoding("UTF-8");
         ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-        ListView1->setRows(std::move(rows));
+        ListView1->setRows(std::move(rows), plainText, {0, 1});
         QFile::remove(path);
     }
     // The last row ends up selected; selecting it alone gives that state

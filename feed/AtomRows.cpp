@@ -1,20 +1,15 @@
+#include "common/Text.h"
+#include "feed/FeedElements.h"
 #include "feed/NewsRows.h"
 
 #include <initializer_list>
-#include <vector>
 
 namespace vantreel {
 
 namespace {
 
-// The first child with exactly this name; Atom names are case-sensitive.
 const TXMLItem *child(const TXMLItem &item, std::string_view name) {
-    for (int index = 0; index < item.ChildCount(); ++index) {
-        const TXMLItem &candidate = item.Children(index);
-        if (candidate.Name() == name)
-            return &candidate;
-    }
-    return nullptr;
+    return childElement(item, Vocabulary::Atom, name);
 }
 
 // The first of the names that the item has as a child.
@@ -25,57 +20,97 @@ const TXMLItem *firstChild(const TXMLItem &item, std::initializer_list<std::stri
     return nullptr;
 }
 
-// An attribute's value without the quotes the reader leaves on it: single
-// quotes (common in Atom feeds) and an empty pair of double quotes.
-std::string attribute(const TXMLItem &item, std::string_view name) {
-    std::string value = item.Attributes().Values(name);
-    if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
-        value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return value;
+int base64Value(char c) {
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
 }
 
-// All texts of an inline XHTML construct, in document order, each piece
-// joined with a line break as the reader joins the pieces of one element.
-std::string xhtmlText(const TXMLItem &construct) {
-    std::string text;
-    std::vector<const TXMLItem *> pending{&construct};
-    while (!pending.empty()) {
-        const TXMLItem *item = pending.back();
-        pending.pop_back();
-        if (!item->Text().empty()) {
-            if (!text.empty())
-                text += "\r\n";
-            text += item->Text();
+// The bytes of base64 text; blanks and line breaks between its characters
+// are skipped, and it ends at its padding or at anything else.
+std::string base64Decoded(std::string_view text) {
+    std::string bytes;
+    unsigned bits = 0;
+    int held = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= 32)
+            continue;
+        const int value = base64Value(c);
+        if (value < 0)
+            break;
+        bits = (bits << 6) | static_cast<unsigned>(value);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            bytes += static_cast<char>((bits >> held) & 0xFF);
         }
-        for (int index = item->ChildCount(); index-- > 0;)
-            pending.push_back(&item->Children(index));
     }
-    return text;
+    return bytes;
 }
 
-// A text construct as the list shows it: its text, which for type "html"
-// holds the markup as an RSS description does; inline XHTML (type "xhtml", or
-// mode "xml" in Atom 0.3) gives the texts of its elements.
+// A text construct as the list shows it: its whole text, which for type
+// "html" (and Atom 0.3's mode "escaped") holds the markup as an RSS
+// description does, and for inline XHTML (type "xhtml" or
+// "application/xhtml+xml", Atom 0.3's mode "xml") the texts of its elements;
+// Atom 0.3's mode "base64" is decoded.
 std::string constructText(const TXMLItem *construct) {
     if (construct == nullptr)
         return {};
-    if (attribute(*construct, "type") == "xhtml" || attribute(*construct, "mode") == "xml")
-        return xhtmlText(*construct);
-    return construct->Text();
+    if (attributeValue(*construct, "mode") == "base64")
+        return base64Decoded(construct->Text());
+    return wholeText(*construct);
 }
 
-// The href of the first link that is the alternate one, as said or by default.
+bool isWebAddress(std::string_view text) {
+    const auto startsWith = [text](std::string_view scheme) {
+        if (text.size() < scheme.size())
+            return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i) {
+            char c = text[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != scheme[i])
+                return false;
+        }
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+// The href of the first link that is the alternate one, as said or by
+// default; Atom 0.3 feeds also give it as the element's text.
 std::string alternateLink(const TXMLItem &item) {
     for (int index = 0; index < item.ChildCount(); ++index) {
         const TXMLItem &link = item.Children(index);
-        if (link.Name() != "link")
+        if (!isElement(link, Vocabulary::Atom, "link"))
             continue;
-        const std::string rel = attribute(link, "rel");
-        if (rel.empty() || rel == "alternate")
-            return attribute(link, "href");
+        const std::string rel = attributeValue(link, "rel");
+        if (!rel.empty() && rel != "alternate")
+            continue;
+        if (link.Attributes().IndexOfName("href") >= 0)
+            return attributeValue(link, "href");
+        return link.Text();
     }
     return {};
+}
+
+// The alternate link, else the id when that is a web address.
+std::string linkOf(const TXMLItem &item) {
+    std::string link = alternateLink(item);
+    if (!isBlank(link))
+        return link;
+    const TXMLItem *id = child(item, "id");
+    if (id != nullptr && isWebAddress(trimmed(id->Text())))
+        return std::string(trimmed(id->Text()));
+    return link;
 }
 
 std::string text(const TXMLItem *item) {
@@ -91,14 +126,14 @@ ListRows atomRows(const TXMLItem &feed) {
         result.caption = constructText(child(item, "title"));
         result.subItems.reserve(3);
         result.subItems.push_back(constructText(firstChild(item, descriptions)));
-        result.subItems.push_back(alternateLink(item));
+        result.subItems.push_back(linkOf(item));
         result.subItems.push_back(text(firstChild(item, dates)));
         return result;
     };
     ListRows rows{row(feed, {"subtitle", "tagline"}, {"updated", "modified"})};
     for (int index = 0; index < feed.ChildCount(); ++index) {
         const TXMLItem &entry = feed.Children(index);
-        if (entry.Name() == "entry")
+        if (isElement(entry, Vocabulary::Atom, "entry"))
             rows.push_back(row(entry, {"summary", "content"}, {"updated", "published", "issued"}));
     }
     return rows;

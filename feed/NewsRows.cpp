@@ -1,31 +1,73 @@
 #include "feed/NewsRows.h"
 
+#include "common/Text.h"
+#include "feed/FeedElements.h"
+#include "feed/FeedRoot.h"
+
 namespace vantreel {
 
 namespace {
 
-ListRow newsRow(TXMLItem &entry, bool withDate) {
-    // The lookups run in this order on purpose: each one that misses appends
-    // an empty child, and the order of those children is part of the tree.
-    // Each text is copied once, straight into its cell.
+std::string textOf(const TXMLItem *element) {
+    return element == nullptr ? std::string() : element->Text();
+}
+
+std::string wholeTextOf(const TXMLItem *element) {
+    return element == nullptr ? std::string() : wholeText(*element);
+}
+
+// The text, or when that is blank the fallback's, if that one is not.
+template <typename Fallback> std::string orElse(std::string text, Fallback fallback) {
+    if (!isBlank(text))
+        return text;
+    std::string other = fallback();
+    return isBlank(other) ? text : other;
+}
+
+bool isFalse(std::string_view value) {
+    std::string lowered(trimmed(value));
+    for (char &c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lowered == "false";
+}
+
+// The link of an entry: its "link", else its "guid" unless that says it is no
+// permalink.
+std::string linkOf(const TXMLItem &entry) {
+    return orElse(textOf(childElement(entry, Vocabulary::Rss, "link")), [&] {
+        const TXMLItem *guid = childElement(entry, Vocabulary::Rss, "guid");
+        if (guid == nullptr || isFalse(attributeValue(*guid, "isPermaLink")))
+            return std::string();
+        return guid->Text();
+    });
+}
+
+ListRow newsRow(const TXMLItem &entry, bool withDate) {
     ListRow row;
-    row.caption = entry.ChildByName("title").Text();
+    row.caption = orElse(wholeTextOf(childElement(entry, Vocabulary::Rss, "title")), [&] {
+        return wholeTextOf(childElement(entry, Vocabulary::DublinCore, "title"));
+    });
     row.subItems.reserve(3);
-    row.subItems.push_back(entry.ChildByName("description").Text());
-    row.subItems.push_back(entry.ChildByName("link").Text());
-    row.subItems.push_back(withDate ? entry.ChildByName("pubDate").Text() : std::string());
+    row.subItems.push_back(wholeTextOf(childElement(entry, Vocabulary::Rss, "description")));
+    row.subItems.push_back(linkOf(entry));
+    row.subItems.push_back(
+        withDate
+            ? orElse(textOf(childElement(entry, Vocabulary::Rss, "pubDate")),
+                     [&] { return textOf(childElement(entry, Vocabulary::DublinCore, "date")); })
+            : std::string());
     return row;
 }
 
 } // namespace
 
-ListRows newsRows(TXMLItem &root) {
-    if (root.Name() == "feed")
+ListRows newsRows(const TXMLItem &root) {
+    if (feedKindOf(root) == FeedKind::Atom)
         return atomRows(root);
     return rssRows(root);
 }
 
-ListRows rssRows(TXMLItem &root) {
+ListRows rssRows(const TXMLItem &root) {
     // The channel of RSS 0.9x/2.0, or the channel and the entries beside it in RSS 1.0.
     const int childCount = root.ChildCount();
     ListRows rows;
@@ -35,14 +77,12 @@ ListRows rssRows(TXMLItem &root) {
     if (childCount == 0)
         return rows;
 
-    // The entries of the first child. Its count is taken after the first pass,
-    // which may have added "title", "description" or "link" to it; none of
-    // those is an "item".
-    TXMLItem &channel = root.Children(0);
+    // The entries of the first child.
+    const TXMLItem &channel = root.Children(0);
     const int entryCount = channel.ChildCount();
     for (int index = 0; index < entryCount; ++index) {
-        TXMLItem &entry = channel.Children(index);
-        if (entry.Name() == "item")
+        const TXMLItem &entry = channel.Children(index);
+        if (isElement(entry, Vocabulary::Rss, "item"))
             rows.push_back(newsRow(entry, true));
     }
     return rows;

@@ -9,21 +9,27 @@
 namespace vantreel {
 
 // The news list for a loaded feed whose document element is root. An Atom feed
-// (root named "feed") gives atomRows; anything else (RSS 0.9x/2.0, RDF) gives
-// rssRows. Every row has three sub-items: description, link, date.
-[[nodiscard]] ListRows newsRows(TXMLItem &root);
+// (feedKindOf gives Atom) gives atomRows; anything else (RSS 0.9x/2.0, RDF)
+// gives rssRows. Every row has three sub-items: description, link, date.
+// Elements are found by their local name within their vocabularies, whatever
+// prefix the document binds (see FeedElements.h); titles and descriptions are
+// the whole text of their elements. The tree is only read.
+[[nodiscard]] ListRows newsRows(const TXMLItem &root);
 
 // The RSS listing: one row per child of the root (title, description, link,
-// no date), then one row per child named exactly "item" of the root's first
-// child (title, description, link, pubDate). The lookups go through
-// ChildByName, so a missing element reads as an empty cell and leaves an empty
-// child of that name in the tree.
-[[nodiscard]] ListRows rssRows(TXMLItem &root);
+// no date), then one row per "item" child of the root's first child (title,
+// description, link, date). Where an element is missing or blank, the title
+// falls back to dc:title, the link to a guid that is not marked
+// isPermaLink="false", the date to dc:date. RSS names ignore letter case; the
+// first match counts; a missing element reads as an empty cell.
+[[nodiscard]] ListRows rssRows(const TXMLItem &root);
 
 // The Atom 1.0 / 0.3 listing: the feed row (title; subtitle or tagline; the
-// alternate link; updated or modified), then one row per "entry" in document
-// order (title; summary, else content; the alternate link; updated, else
-// published or issued). The tree is only read.
+// link; updated or modified), then one row per "entry" in document order
+// (title; summary, else content; the link; updated, else published or
+// issued). The link is the alternate (or rel-less) link's href, or its text
+// when it has none (Atom 0.3), else the id when that is an http or https
+// address. Atom 0.3's base64 mode is decoded.
 [[nodiscard]] ListRows atomRows(const TXMLItem &feed);
 
 // The character set to show a document's bytes in, from the name its XML

@@ -42,9 +42,11 @@ void RowListModel::setColumns(const QList<ListColumn> &columns) {
     endResetModel();
 }
 
-void RowListModel::setRows(ListRows rows) {
+void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     beginResetModel();
     listRows = std::move(rows);
+    cellConversion = std::move(conversion);
+    convertedColumns = cellConversion ? std::move(columns) : QList<int>();
     rowMarks.clear();
     markIcons.clear();
     endResetModel();
@@ -125,10 +127,13 @@ void RowListModel::setHtmlEntitiesDecoded(bool decoded) {
 
 QString RowListModel::cellText(int row, int column) const {
     const ListRow &listRow = listRows.at(size_t(row));
-    if (column == 0)
-        return decoder(listRow.caption);
     const size_t subItem = size_t(column - 1);
-    return subItem < listRow.subItems.size() ? decoder(listRow.subItems[subItem]) : QString();
+    if (column > 0 && subItem >= listRow.subItems.size())
+        return {};
+    const std::string &bytes = column == 0 ? listRow.caption : listRow.subItems[subItem];
+    if (convertedColumns.contains(column))
+        return decoder(cellConversion(bytes));
+    return decoder(bytes);
 }
 
 QString RowListModel::shownText(int row, int column) const {
@@ -256,8 +261,8 @@ void TListView::changeEvent(QEvent *event) {
         rowModel.setPalette(palette());
 }
 
-void TListView::setRows(ListRows rows) {
-    rowModel.setRows(std::move(rows));
+void TListView::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
+    rowModel.setRows(std::move(rows), std::move(conversion), std::move(columns));
 }
 
 void TListView::appendRows(ListRows rows) {

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QTreeView>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantreel {
@@ -52,10 +54,14 @@ struct ListColumn {
     QString widest = {};
 };
 
+// How the bytes of a cell are turned into the bytes shown, before decoding.
+using CellConversion = std::function<std::string(std::string_view)>;
+
 // The rows of a report list as a table model: column 0 is the caption, column
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
-// decoded by the list's encoding, line breaks as blanks, and, where the list
-// is told so, HTML's entities decoded; the tooltip holds the whole text.
+// (through the list's conversion, in the columns it is set for) decoded by
+// the list's encoding, line breaks as blanks, and, where the list is told so,
+// HTML's entities decoded; the tooltip holds the whole text.
 // A row may carry a mark, shown in column 0 and named in its tooltip and
 // accessible description.
 class RowListModel : public QAbstractTableModel {
@@ -67,7 +73,11 @@ public:
     [[nodiscard]] const QList<ListColumn> &columns() const { return listColumns; }
 
     [[nodiscard]] const ListRows &rows() const { return listRows; }
-    void setRows(ListRows rows);
+    // Replaces the rows. The cells of the columns given are shown through the
+    // conversion; by default none is, so rows set without one show their bytes
+    // as they are whatever the rows before them used.
+    void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
+    // Appends rows, shown as the rows already there.
     void appendRows(ListRows rows);
 
     // One mark per row from the first on; rows past the end have none. New
@@ -107,6 +117,8 @@ private:
     mutable QHash<quint64, QIcon> markIcons;
     mutable TextDecoder decoder;
     CustomDrawItem customDrawItem;
+    CellConversion cellConversion;
+    QList<int> convertedColumns;
     bool entitiesDecoded = false;
 };
 
@@ -120,7 +132,8 @@ public:
 
     void setColumns(const QList<ListColumn> &columns);
     [[nodiscard]] const ListRows &rows() const { return rowModel.rows(); }
-    void setRows(ListRows rows);
+    // See RowListModel::setRows.
+    void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
     void appendRows(ListRows rows);
     void clearRows();
     [[nodiscard]] int rowCount() const { return rowModel.rowCount(); }

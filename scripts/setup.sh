@@ -15,7 +15,7 @@ vantreel_program_packages=(
 # What the tests, benchmarks and fuzz targets need besides (test.sh).
 vantreel_test_packages=(
     pkg-config libxcb1-dev dpkg-dev file lintian desktop-file-utils appstream
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser
     libpugixml-dev libxml2-dev libexpat1-dev
     xvfb xauth x11-utils
     clang libclang-rt-dev

@@ -4,14 +4,16 @@
 #include "common/Text.h"
 #include "xml/ByteBlocks.h"
 #include "xml/HTMLEntities.h"
+#include "xml/XMLCharset.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <utility>
 
 namespace vantreel {
@@ -291,30 +293,6 @@ std::vector<std::string> SplitLines(std::string_view Text) {
     return lines;
 }
 
-// The encoding named by an XML declaration, or nothing when it names none.
-bool DeclaredEncoding(std::string_view Declaration, std::string &Name) {
-    std::size_t pos = FindIgnoringCase(Declaration, "ENCODING");
-    if (pos == npos)
-        return false;
-    pos += 8;
-    auto skipBlanks = [&] {
-        while (pos < Declaration.size() && static_cast<unsigned char>(Declaration[pos]) <= 32)
-            ++pos;
-    };
-    skipBlanks();
-    if (pos >= Declaration.size() || Declaration[pos] != '=')
-        return false;
-    ++pos;
-    skipBlanks();
-    if (pos >= Declaration.size() || (Declaration[pos] != '"' && Declaration[pos] != '\''))
-        return false;
-    const std::size_t end = Declaration.find(Declaration[pos], pos + 1);
-    if (end == npos)
-        return false;
-    Name = Declaration.substr(pos + 1, end - pos - 1);
-    return true;
-}
-
 // Whether S is an encoding name as XML writes it: a letter, then letters,
 // digits, '.', '_' and '-'.
 bool IsEncodingName(std::string_view S) {
@@ -341,17 +319,19 @@ std::string_view SavedEncodingName(std::string_view Declared) {
 }
 
 bool IsAscii(std::string_view S) {
-    // Eight bytes at a time: a saved document can be large.
-    std::uint64_t any = 0;
+    // Sixty-four bytes at a time, then sixteen: a saved document can be large.
+    using blocks::BlockAt;
+    const char *p = S.data();
+    blocks::Bytes any{};
     std::size_t i = 0;
-    for (; i + 8 <= S.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, S.data() + i, sizeof word);
-        any |= word;
-    }
+    for (; i + 64 <= S.size(); i += 64)
+        any |= BlockAt(p + i) | BlockAt(p + i + 16) | BlockAt(p + i + 32) | BlockAt(p + i + 48);
+    for (; i + 16 <= S.size(); i += 16)
+        any |= BlockAt(p + i);
+    unsigned char rest = 0;
     for (; i < S.size(); ++i)
-        any |= static_cast<unsigned char>(S[i]);
-    return (any & 0x8080808080808080ull) == 0;
+        rest |= static_cast<unsigned char>(p[i]);
+    return blocks::FirstSet(any > 127) == 16 && rest < 0x80;
 }
 
 bool IsXMLDeclaration(std::string_view S) {
@@ -580,6 +560,8 @@ TXMLItem &TXMLItem::New() {
     child->FPool = &pool;
     child->FParent = this;
     child->FParser = FParser;
+    child->FTextPosition = static_cast<std::uint32_t>(
+        std::min<std::size_t>(FText.size(), std::numeric_limits<std::uint32_t>::max()));
     if (FChildren.empty())
         FChildren.reserve(4); // an RSS item's four children without regrowing
     FChildren.push_back(std::move(child));
@@ -665,8 +647,10 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
     Clear();
     SetName("");
     TXMLEncoding encoding = TXMLEncoding::UTF8;
+    // Tokens read as UTF-8 stay in it whatever the document declares.
+    const bool asUTF8 = FParser != nullptr && FParser->ConvertToUTF8();
     if (FParser != nullptr)
-        FParser->FEncoding.clear();
+        FParser->FEncoding = asUTF8 ? "UTF-8" : "";
 
     // The item tokens go to; nullptr once the loaded item has been closed, after
     // which stray texts, tags and end tags are ignored.
@@ -711,7 +695,7 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
                     FParser->StyleSheet =
                         quote == npos ? std::string() : std::string(rest.substr(0, quote));
                 }
-            } else if (IsXMLDeclaration(s)) {
+            } else if (!asUTF8 && IsXMLDeclaration(s)) {
                 std::string name;
                 if (DeclaredEncoding(s, name)) {
                     encoding = EncodingFromName(name);
@@ -775,11 +759,19 @@ void TXMLItem::Load(std::istream &Stream, bool Large) {
             }
         } reattach{parser, parser != nullptr ? std::exchange(parser->XMLItemChanged, nullptr)
                                              : TECXMLParser::TXMLItemChanged()};
+        // The document in UTF-8, when it has to be converted first.
+        std::string utf8;
+        std::istringstream converted;
+        std::istream *source = &Stream;
+        if (parser != nullptr && parser->ConvertToUTF8() && ReadAsUTF8(Stream, utf8)) {
+            converted.str(std::move(utf8));
+            source = &converted;
+        }
         if (Large) {
-            TXMLLargeTokenizer tokenizer(Stream);
+            TXMLLargeTokenizer tokenizer(*source);
             LoadFromTokens(tokenizer);
         } else {
-            TXMLTokenizer tokenizer(Stream);
+            TXMLTokenizer tokenizer(*source);
             LoadFromTokens(tokenizer);
         }
     }

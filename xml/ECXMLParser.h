@@ -4,6 +4,8 @@
 #include "xml/XMLEncoding.h"
 #include "xml/XMLErrors.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -112,6 +114,10 @@ public:
     // Whether changes of this item are reported to the parser's XMLItemChanged.
     [[nodiscard]] bool NotifyEnabled() const { return FNotifyEnabled; }
     void SetNotifyEnabled(bool Value) { FNotifyEnabled = Value; }
+    // Where this item stands among its parent's text: the length the parent's
+    // Text had when the item was added, so a reader can interleave an
+    // element's text pieces and its children in document order.
+    [[nodiscard]] std::size_t TextPosition() const { return FTextPosition; }
     // Layout of AsString: True puts every tag and text on a line of its own.
     [[nodiscard]] bool CrLfInAsString() const { return FCrLfInAsString; }
     void SetCrLfInAsString(bool Value) { FCrLfInAsString = Value; }
@@ -156,6 +162,7 @@ private:
     TECXMLParser *FParser = nullptr;
     bool FNotifyEnabled = true;
     bool FCrLfInAsString = true;
+    std::uint32_t FTextPosition = 0; // fits beside the flags; texts stay far below 4 GB
 };
 
 // The element name in a tag's text: what follows "<" up to the first space, or
@@ -241,8 +248,17 @@ public:
     void SetCrLfInAsString(bool Value) { FRootItem.SetCrLfInAsString(Value); }
 
     // The encoding named by the loaded document's XML declaration, as written;
-    // empty when it names none, before the first load and after Clear.
+    // empty when it names none, before the first load and after Clear; "UTF-8"
+    // after a load with ConvertToUTF8.
     [[nodiscard]] const std::string &Encoding() const { return FEncoding; }
+
+    // Whether a load first reads the document into UTF-8 from whatever set
+    // its byte-order mark, its declaration or its bytes show (see ReadAsUTF8),
+    // so that texts, attributes and references all come out in UTF-8. Off by
+    // default: the bytes are read as they are. With it on, a document in a set
+    // nobody knows fails to load with EEncodingError, before the tree is touched.
+    [[nodiscard]] bool ConvertToUTF8() const { return FConvertToUTF8; }
+    void SetConvertToUTF8(bool Value) { FConvertToUTF8 = Value; }
 
     // Address of the stylesheet named by the last stylesheet instruction read.
     std::string StyleSheet;
@@ -258,6 +274,7 @@ private:
     friend class TXMLItem;
     TXMLItem FRootItem;
     std::string FEncoding;
+    bool FConvertToUTF8 = false;
 };
 
 } // namespace vantreel

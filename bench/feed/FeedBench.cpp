@@ -3,6 +3,7 @@
 // and building the rows and handing them to the list.
 #include "app/Forms.h"
 #include "feed/NewsRows.h"
+#include "feed/PlainText.h"
 #include "platform/DownloadToFile.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
@@ -26,9 +27,11 @@ namespace {
 constexpr int entryCount = 10000;
 
 // An RSS 2.0 feed of entryCount items of about 500 bytes each, with entities
-// and character references in the texts as real feeds have them.
-QByteArray longFeed() {
-    std::string feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n"
+// and character references in the texts as real feeds have them, declared in
+// the given character set (its bytes are ASCII, so they are the same in any).
+QByteArray longFeed(const std::string &charset) {
+    std::string feed = "<?xml version=\"1.0\" encoding=\"" + charset +
+                       "\"?>\n<rss version=\"2.0\">\n"
                        "<channel>\n<title>Bench Desk</title>\n<link>http://bench.example/</link>\n"
                        "<description>Ten thousand notes</description>\n";
     for (int k = 0; k < entryCount; ++k) {
@@ -55,7 +58,9 @@ QByteArray longFeed() {
 // download is timed without the serving.
 class ServerThread : public QThread {
 public:
-    explicit ServerThread(QByteArray feed) : body(std::move(feed)) {
+    // Serves the first feed at /feed.xml, the second at /feed-1251.xml.
+    ServerThread(QByteArray feed, QByteArray feed1251)
+        : body(std::move(feed)), body1251(std::move(feed1251)) {
         start();
         ready.acquire();
     }
@@ -72,6 +77,7 @@ protected:
     void run() override {
         test::LocalHttpServer server;
         server.addRoute("/feed.xml", 200, body);
+        server.addRoute("/feed-1251.xml", 200, body1251);
         address = server.baseUrl();
         ready.release();
         exec();
@@ -79,18 +85,20 @@ protected:
 
 private:
     QByteArray body;
+    QByteArray body1251;
     QString address;
     QSemaphore ready;
 };
 
 // One window and one server for all benchmarks, as the program has one window.
 struct Setup {
-    QByteArray feed = longFeed();
-    ServerThread server{feed};
+    QByteArray feed = longFeed("UTF-8");
+    ServerThread server{feed, longFeed("windows-1251")};
     QTemporaryDir folder;
     Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
     TForm1 &form = *forms.Form1;
     QString url = server.baseUrl() + QStringLiteral("/feed.xml");
+    QString url1251 = server.baseUrl() + QStringLiteral("/feed-1251.xml");
     QString path = form.workingFilePath(QStringLiteral("local.xml"));
 
     Setup() {
@@ -126,6 +134,7 @@ void Parse(benchmark::State &state) {
     file.close();
     const std::string path = QFile::encodeName(s.path).toStdString();
     TECXMLParser parser;
+    parser.SetConvertToUTF8(true); // as the feed command reads
     for (auto _ : state)
         parser.LoadFromFile(path);
     setBytes(state);
@@ -143,12 +152,13 @@ void paintOutsideTiming(benchmark::State &state) {
 void Fill(benchmark::State &state) {
     Setup &s = setup();
     TECXMLParser parser;
+    parser.SetConvertToUTF8(true);
     std::istringstream document(s.feed.toStdString());
     parser.LoadFromStream(document);
     TListView &list = *s.form.ListView1;
+    list.setTextEncoding("UTF-8");
     for (auto _ : state) {
-        list.setTextEncoding(QByteArray::fromStdString(displayEncoding(parser.Encoding())));
-        list.setRows(newsRows(parser.RootItem()));
+        list.setRows(newsRows(parser.RootItem()), plainText, {0, 1});
         list.selectRow(list.rowCount() - 1);
         paintOutsideTiming(state);
     }
@@ -163,6 +173,20 @@ void Button1Click(benchmark::State &state) {
         s.form.Button1Click();
         paintOutsideTiming(state);
     }
+    state.counters["rows"] = double(s.form.ListView1->rowCount());
+    setBytes(state);
+}
+
+// The whole command on the same feed declared windows-1251, which is read
+// into UTF-8 before it is tokenized.
+void Button1ClickWindows1251(benchmark::State &state) {
+    Setup &s = setup();
+    s.form.ComboBox1->setEditText(s.url1251);
+    for (auto _ : state) {
+        s.form.Button1Click();
+        paintOutsideTiming(state);
+    }
+    s.form.ComboBox1->setEditText(s.url);
     state.counters["rows"] = double(s.form.ListView1->rowCount());
     setBytes(state);
 }
@@ -196,6 +220,11 @@ BENCHMARK(Fill)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Button1Click)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Button1ClickWindows1251)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
     ->Repetitions(5)

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -120,10 +122,13 @@ TEST_F(ReportWindow, EachCommandReportsOverItsOwnWindow) {
     std::vector<QWidget *> windows;
     setErrorSink([&](const ReportedError &error) { windows.push_back(error.window); });
     forms.Form5->Forward1->trigger();
-    forms.Form1->Ec1->trigger(); // nothing listens at the calendar's address
+    forms.Form1->Ec1->trigger();                        // nothing listens at the calendar's address
+    ASSERT_TRUE(QDir(folder.path()).mkdir("data.txt")); // the script cannot save its texts
+    forms.Form3->chartTimeBox->setCurrentIndex(1);
     setErrorSink({});
 
-    EXPECT_EQ(windows, (std::vector<QWidget *>{forms.Form5.get(), forms.Form1.get()}));
+    EXPECT_EQ(windows,
+              (std::vector<QWidget *>{forms.Form5.get(), forms.Form1.get(), forms.Form3.get()}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/calendar/CalendarWindowFixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QStatusBar>
@@ -254,7 +255,7 @@ TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {
 
 // The page's cells are HTML text: the lists show "&nbsp;" as a blank and
 // "&amp;" as "&", while the rows, the date box and the panel's selection keep
-// the page's own texts. A feed loaded afterwards is shown as its reader left it.
+// the page's own texts.
 TEST_F(CalendarWindow, ShowsCellsWithHtmlEntitiesDecodedAndKeepsTheirTexts) {
     const PageEvent event{"1/12/2006", "13:30", "US", "S&amp;P&nbsp;500", "&nbsp;", "1&#37;"};
     import(calendarPage({test::headingRow, event}));
@@ -271,13 +272,21 @@ TEST_F(CalendarWindow, ShowsCellsWithHtmlEntitiesDecodedAndKeepsTheirTexts) {
     const RowListModel &panel = forms.Form2->ListView2->model();
     EXPECT_EQ(panel.data(panel.index(0, 3), Qt::DisplayRole).toString(), "S&P" + nbsp + "500");
     EXPECT_EQ(forms.Form2->ListView2->rows()[0].subItems[2], event.description);
+}
 
-    server.addRoute("/index2.php?option=com_rss", 200,
-                    "<rss version=\"2.0\"><channel><title>Desk</title>"
-                    "<item><title>S&amp;amp;P</title></item></channel></rss>");
+TEST_F(CalendarWindow, ShowsCellsAsTheyAreAfterAFeedShowedPlainText) {
+    server.addRoute("/feed.xml", 200,
+                    "<rss><channel><title>&lt;b&gt;Feed&lt;/b&gt;</title></channel></rss>");
+    form.ComboBox1->setEditText(server.url("/feed.xml"));
     form.Button1->click();
-    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(list.data(list.index(1, 0), Qt::DisplayRole).toString(), "S&amp;P");
+    ASSERT_EQ(form.ListView1->model().cellText(0, 0), "Feed");
+
+    // The caption and the first sub-item are the cells a feed shows as plain text.
+    const PageEvent marked{"1/12/2006  &amp;", "R&amp;D  index", "US", "x", "1", "2"};
+    import(calendarPage({test::headingRow, marked}));
+    ASSERT_EQ(form.ListView1->rows()[1].caption, marked.time);
+    EXPECT_EQ(form.ListView1->model().cellText(1, 0), "R&amp;D  index");
+    EXPECT_EQ(form.ListView1->model().cellText(1, 1), "1/12/2006  &amp;");
 }
 
 TEST_F(CalendarWindow, DateBoxOffersEachRunOfDatesOnce) {

@@ -124,11 +124,12 @@ const ListingCase listingCases[] = {
     {"a channel without items gives the channel row alone",
      "no-items.xml",
      {{"Quiet Desk", {"Nothing today", "http://quiet.example/", ""}}}},
-    {"missing elements give empty cells; \"Item\" is skipped; the first title counts",
+    {"missing elements give empty cells; \"Item\" is an entry too; the first title counts",
      "missing-elements.xml",
      {{"Gaps", {"", "http://gaps.example/", ""}},
       {"No date", {"Dateless", "http://gaps.example/1", ""}},
       {"", {"", "http://gaps.example/2", "Wed, 04 Jan 2006 08:00:00 GMT"}},
+      {"Capital item", {"", "http://gaps.example/3", ""}},
       {"Shouted title", {"Two titles", "", ""}}}},
     {"a root without children gives an empty list", "empty-root.xml", {}},
     {"CDATA sections and character references",
@@ -164,6 +165,24 @@ TEST_F(FeedWindow, ListsEachKindOfFeedAndSelectsTheLastRow) {
         EXPECT_FALSE(feedFileExists());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// Every item of the tree under the item, itself included.
+int itemCount(const TXMLItem &item) {
+    int count = 1;
+    for (int index = 0; index < item.ChildCount(); ++index)
+        count += itemCount(item.Children(index));
+    return count;
+}
+
+TEST_F(FeedWindow, ListingAddsNoItemsToTheLoadedTree) {
+    // Entries without a date, description or title: a lookup that added what
+    // it missed would leave empty items behind for each of them.
+    TECXMLParser alone;
+    alone.LoadFromFile(VANTREEL_FIXTURES "/feed/missing-elements.xml");
+    load("missing-elements.xml");
+    ASSERT_EQ(form.ListView1->rowCount(), 5);
+    EXPECT_EQ(itemCount(form.ECXMLParser1.RootItem()), itemCount(alone.RootItem()));
 }
 
 TEST_F(FeedWindow, FetchesTheAddressExactlyAsTyped) {
@@ -208,6 +227,30 @@ TEST_F(FeedWindow, ShowsTextsInTheDeclaredCharacterSet) {
         // Each load shows its own document's set, whatever the one before used.
         {"utf8.xml", 1, 2, QStringLiteral("http://cz.example/kun")},
         {"utf8.xml", 1, 1, QStringLiteral("Úterní přehled")},
+        // References decode into every character, whatever the document's set.
+        {"iso-8859-2.xml", 0, 0, QStringLiteral("Přehled trhu – „koruna“ za 25 €")},
+        {"iso-8859-2.xml", 1, 0, QStringLiteral("Žluťoučký kůň")},
+        {"iso-8859-2.xml", 1, 1, QStringLiteral("Úterní »přehled«")},
+        {"windows-1251.xml", 0, 0, QStringLiteral("«Курс» рубля")},
+        {"windows-1251.xml", 1, 0, QStringLiteral("Рубль укрепился — нефть")},
+        {"windows-1251.xml", 1, 1, QStringLiteral("Обзор\u00A0рынка № 5")},
+        {"koi8-r.xml", 0, 0, QStringLiteral("«Курс» доллара")},
+        {"koi8-r.xml", 1, 0, QStringLiteral("Доллар – вниз")},
+        {"iso-8859-15.xml", 0, 0, QStringLiteral("Prix en € – œuvre")},
+        {"iso-8859-15.xml", 1, 1, QStringLiteral("Šárka € 10")},
+        {"shift_jis.xml", 0, 0, QStringLiteral("為替レート — 円高")},
+        {"shift_jis.xml", 1, 0, QStringLiteral("ドル円、“反発”")},
+        // No declaration and bytes that are no UTF-8: windows-1252.
+        {"windows-1252-undeclared.xml", 0, 0, QStringLiteral("Don’t panic – café")},
+        {"windows-1252-undeclared.xml", 1, 0, QStringLiteral("“Quoted” euro €")},
+        {"utf-16le-bom.xml", 0, 0, QStringLiteral("Kurs – Überblick €")},
+        {"utf-16le-bom.xml", 1, 0, QStringLiteral("Ärger über Zölle")},
+        {"utf-16be-bom.xml", 0, 0, QStringLiteral("Kurs – Überblick €")},
+        {"utf-16be-bom.xml", 1, 2, QStringLiteral("http://de.example/1")},
+        {"utf-32.xml", 0, 0, QStringLiteral("Kurs – Überblick 𝄞")},
+        {"utf-32.xml", 1, 1, QStringLiteral("Grüße")},
+        {"utf8-bom.xml", 0, 0, QStringLiteral("Přehled s BOM")},
+        {"utf8-bom.xml", 1, 0, QStringLiteral("Žluťoučký")},
     };
     for (const Shown &c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " row " + std::to_string(c.row) + " column " +
@@ -217,12 +260,95 @@ TEST_F(FeedWindow, ShowsTextsInTheDeclaredCharacterSet) {
     }
 }
 
+TEST_F(FeedWindow, UnknownCharacterSetNamesItAndKeepsTheRows) {
+    load("rss2.xml");
+    const ListRows before = form.ListView1->rows();
+    load("unknown-charset.xml");
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Unknown character set: x-no-such-set")});
+    EXPECT_EQ(cursorAtReport, QList<bool>{false});
+    EXPECT_EQ(form.ListView1->rows(), before);
+    EXPECT_EQ(form.ListView1->model().cellText(1, 0), "EUR/USD climbs");
+}
+
+TEST_F(FeedWindow, ListsEveryClassOfRealWorldFeed) {
+    const ListingCase cases[] = {
+        {"links from guids, titles and dates from Dublin Core",
+         "fallbacks.xml",
+         {{"Fallback Desk", {"Links and titles from elsewhere", "http://fall.example/", ""}},
+          {"Only a guid", {"", "http://fall.example/guid-only", "Mon, 09 Jan 2006 08:00:00 GMT"}},
+          {"A guid that is no permalink", {"", "", ""}},
+          {"Dublin Core title", {"", "http://fall.example/dc", "2006-01-10T08:00:00Z"}},
+          {"Link before guid", {"", "http://fall.example/link", ""}},
+          {"Empty title, Dublin Core's", {"", "http://fall.example/empty-link", ""}}}},
+        {"RSS 1.0 and Dublin Core under prefixes of the document's own",
+         "prefixed-rdf.xml",
+         {{"Prefixed Desk", {"RSS 1.0 under prefixes", "http://prefix.example/", ""}},
+          {"Prefixed note", {"", "http://prefix.example/1", ""}},
+          {"Dublin Core note", {"", "http://prefix.example/2", ""}}}},
+        {"Atom under a prefix; an id that is a web address as the link",
+         "prefixed-atom.xml",
+         {{"Prefixed Atom", {"", "http://patom.example/", "2006-01-12T18:30:02Z"}},
+          {"With its link", {"", "http://patom.example/1", "2006-01-12T18:30:02Z"}},
+          {"Id as link", {"", "http://patom.example/2", "2006-01-12T18:30:02Z"}},
+          {"<b>Bold</b> entry", {"", "", "2006-01-12T18:30:02Z"}}}},
+        {"Atom 0.3: XHTML without mode, escaped, base64, links as text",
+         "atom03-leftovers.xml",
+         {{"Legacy\r\nXHTML\r\ntitle", {"", "http://leftover.example/", "2005-12-30T10:00:00Z"}},
+          {"<i>Escaped</i> title",
+           {"<p>The franc held.</p>", "http://leftover.example/1", "2005-12-30T09:00:00Z"}},
+          {"Base64 title", {"", "http://leftover.example/2", "2005-12-29T09:00:00Z"}}}},
+        {"names in capitals",
+         "uppercase.xml",
+         {{"Shouting Desk", {"Names in capitals", "http://loud.example/", ""}},
+          {"Loud entry", {"", "http://loud.example/1", "Thu, 12 Jan 2006 09:00:00 GMT"}}}},
+        {"markup written unescaped inside a title and a description",
+         "markup.xml",
+         {{"Markup Desk",
+           {"<p>Escaped <b>HTML</b></p><p>in two paragraphs</p>", "http://markup.example/", ""}},
+          {"Foo\r\nbar\r\nbaz", {"Example", "http://markup.example/1?a=1&b=2", ""}},
+          {"<blink>Rates</blink> &amp; yields",
+           {"<p>Line one<br>line two</p><script>alert(1)</script><p>AT&amp;T&#8217;s "
+            "&lt;tag&gt;, a < b</p>",
+            "http://markup.example/2", ""}}}},
+    };
+    for (const ListingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.fixture);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(form.ListView1->rows(), c.expected);
+    }
+}
+
 TEST_F(FeedWindow, ShowsLineBreaksAsBlanksAndTheWholeTextAsTooltip) {
     load("rss2.xml");
     const RowListModel &model = form.ListView1->model();
     EXPECT_EQ(shown(1, 1), "The euro rose against the dollar.");
     EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString(),
-              "The euro rose\nagainst the dollar.");
+              "The euro rose against the dollar.");
+}
+
+TEST_F(FeedWindow, ShowsTitlesAndDescriptionsAsPlainTextAndLinksAsWritten) {
+    load("markup.xml");
+    ASSERT_EQ(form.ListView1->rowCount(), 3);
+    struct Shown {
+        int row;
+        int column;
+        QString text;
+    };
+    const QString decoded = QStringLiteral("Line one line two AT&T’s <tag>, a < b");
+    const Shown cases[] = {
+        {0, 0, "Markup Desk"}, {0, 1, "Escaped HTML in two paragraphs"},  {1, 0, "Foo bar baz"},
+        {1, 1, "Example"},     {1, 2, "http://markup.example/1?a=1&b=2"}, {2, 0, "Rates & yields"},
+        {2, 1, decoded},
+    };
+    const RowListModel &model = form.ListView1->model();
+    for (const Shown &c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + ", " + std::to_string(c.column));
+        EXPECT_EQ(shown(c.row, c.column), c.text);
+        EXPECT_EQ(model.data(model.index(c.row, c.column), Qt::ToolTipRole).toString(), c.text);
+    }
+    // The rows keep the feed's texts; only the display is plain.
+    EXPECT_EQ(form.ListView1->rows()[2].caption, "<blink>Rates</blink> &amp; yields");
 }
 
 TEST_F(FeedWindow, FailedDownloadsKeepTheListAndReportTheConnectionWithTheReason) {
@@ -358,6 +484,13 @@ TEST_F(FeedDoubleClick, OpensAnAtomEntrysAlternateLink) {
     form.ListView1->selectRow(1);
     emit form.ListView1->dblClick();
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://atom.example/yen?a=1&b=2"}});
+}
+
+TEST_F(FeedDoubleClick, OpensALinkThatCameFromAGuid) {
+    load("fallbacks.xml");
+    form.ListView1->selectRow(1);
+    emit form.ListView1->dblClick();
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://fall.example/guid-only"}});
 }
 
 TEST_F(FeedDoubleClick, OnAnEmptyListDoesNothing) {

@@ -28,18 +28,14 @@ std::vector<std::string> childNames(const TXMLItem &item) {
     return names;
 }
 
-TEST(RssRows, LookupsLeaveEmptyChildrenThatTheEntryWalkSkips) {
+TEST(RssRows, MissingElementsGiveEmptyCellsAndAddNothingToTheTree) {
     Feed feed("<rss><channel><item><link>x</link></item><entry/></channel></rss>");
     EXPECT_EQ(newsRows(feed.root()), (ListRows{{"", {"", "", ""}}, {"", {"", "x", ""}}}));
     const TXMLItem &channel = feed.root().Children(0);
-    EXPECT_EQ(childNames(channel),
-              (std::vector<std::string>{"item", "entry", "title", "description", "link"}));
-    EXPECT_EQ(childNames(channel.Children(0)),
-              (std::vector<std::string>{"link", "title", "description", "pubDate"}));
-
-    // A second listing of the same tree finds the added children and adds no more.
-    EXPECT_EQ(newsRows(feed.root()).size(), 2u);
-    EXPECT_EQ(channel.ChildCount(), 5);
+    EXPECT_EQ(childNames(feed.root()), (std::vector<std::string>{"channel"}));
+    EXPECT_EQ(childNames(channel), (std::vector<std::string>{"item", "entry"}));
+    EXPECT_EQ(childNames(channel.Children(0)), (std::vector<std::string>{"link"}));
+    EXPECT_EQ(channel.Children(1).ChildCount(), 0);
 }
 
 TEST(RssRows, OnlyTheFirstChildsItemsAreEntries) {
@@ -51,6 +47,72 @@ TEST(RssRows, OnlyTheFirstChildsItemsAreEntries) {
 TEST(RssRows, ARootNamedOtherThanFeedIsReadAsRss) {
     Feed feed("<Feed><entry><title>T</title></entry></Feed>");
     EXPECT_EQ(newsRows(feed.root()), (ListRows{{"T", {"", "", ""}}}));
+}
+
+struct RssCase {
+    const char *name;
+    const char *document;
+    ListRow expected; // the row of the one entry
+};
+
+const RssCase rssCases[] = {
+    {"a permalink guid stands in for a missing link",
+     "<rss><channel><item><guid>http://g.example/1</guid></item></channel></rss>",
+     {"", {"", "http://g.example/1", ""}}},
+    {"an empty link falls back to the guid too",
+     "<rss><channel><item><link></link><guid isPermaLink=\"true\">http://g.example/2</guid>"
+     "</item></channel></rss>",
+     {"", {"", "http://g.example/2", ""}}},
+    {"a guid that is no permalink is not a link",
+     "<rss><channel><item><guid isPermaLink=\"false\">id-3</guid></item></channel></rss>",
+     {"", {"", "", ""}}},
+    {"the link wins over the guid",
+     "<rss><channel><item><guid>http://g.example/4</guid><link>http://l.example/4</link>"
+     "</item></channel></rss>",
+     {"", {"", "http://l.example/4", ""}}},
+    {"dc:title and dc:date stand in for a missing title and pubDate",
+     "<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><item><dc:title>DC</dc:title>"
+     "<dc:date>2006-01-12</dc:date></item></channel></rss>",
+     {"DC", {"", "", "2006-01-12"}}},
+    {"title and pubDate win over Dublin Core's",
+     "<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><item><dc:title>DC</dc:title>"
+     "<title>Own</title><dc:date>d</dc:date><pubDate>p</pubDate></item></channel></rss>",
+     {"Own", {"", "", "p"}}},
+    {"Dublin Core under another prefix, and dc used without a binding",
+     "<rss xmlns:x=\"http://purl.org/dc/elements/1.1/\"><channel><item><x:title>X</x:title>"
+     "<dc:date>d</dc:date></item></channel></rss>",
+     {"X", {"", "", "d"}}},
+    {"a title of another vocabulary is no title",
+     "<rss xmlns:media=\"http://search.yahoo.com/mrss/\"><channel><item>"
+     "<media:title>M</media:title></item></channel></rss>",
+     {"", {"", "", ""}}},
+    {"prefixed RSS 1.0 elements under any prefix",
+     "<r:rss xmlns:r=\"http://purl.org/rss/1.0/\"><r:channel><r:item><r:title>T</r:title>"
+     "<r:link>http://r.example/</r:link></r:item></r:channel></r:rss>",
+     {"T", {"", "http://r.example/", ""}}},
+    {"upper-case names",
+     "<RSS><CHANNEL><ITEM><TITLE>Loud</TITLE><LINK>http://u.example/</LINK>"
+     "<PUBDATE>p</PUBDATE></ITEM></CHANNEL></RSS>",
+     {"Loud", {"", "http://u.example/", "p"}}},
+    {"markup written unescaped keeps all its words in document order",
+     "<rss><channel><item><title>Foo <em>bar</em> baz</title>"
+     "<description><p>Example</p></description></item></channel></rss>",
+     {"Foo\r\nbar\r\nbaz", {"Example", "", ""}}},
+};
+
+TEST(RssRows, FallbacksNamesAndWholeTextsTable) {
+    for (const RssCase &c : rssCases) {
+        SCOPED_TRACE(c.name);
+        Feed feed(c.document);
+        const ListRows rows = newsRows(feed.root());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1], c.expected);
+    }
+}
+
+TEST(RssRows, NestedMarkupInterleavesTextsAtEveryDepth) {
+    Feed feed("<rss><channel><title>a <b>b <i>c</i> d</b> e <u>f</u></title></channel></rss>");
+    EXPECT_EQ(newsRows(feed.root())[0].caption, "a\r\nb\r\nc\r\nd\r\ne\r\nf");
 }
 
 struct AtomCase {
@@ -88,6 +150,25 @@ const AtomCase atomCases[] = {
     {"names are matched exactly",
      "<Title>T</Title><LINK href=\"l\"/><Updated>u</Updated>",
      {"", {"", "", ""}}},
+    {"an id that is a web address stands in for a missing link",
+     "<link rel=\"self\" href=\"s\"/><id>https://a.example/1</id>",
+     {"", {"", "https://a.example/1", ""}}},
+    {"an id that is no web address is no link", "<id>urn:uuid:1</id>", {"", {"", "", ""}}},
+    {"an empty href falls back to the id",
+     "<link href=\"\"/><id>http://a.example/2</id>",
+     {"", {"", "http://a.example/2", ""}}},
+    {"Atom 0.3: a link given as the element's text",
+     "<link>http://t.example/</link>",
+     {"", {"", "http://t.example/", ""}}},
+    {"Atom 0.3: base64 content decoded",
+     "<content type=\"text/html\" mode=\"base64\">PHA+QmFz\r\nZTY0PC9wPg==</content>",
+     {"", {"<p>Base64</p>", "", ""}}},
+    {"Atom 0.3: application/xhtml+xml without a mode",
+     "<title type=\"application/xhtml+xml\"><div>X <b>html</b></div></title>",
+     {"X\r\nhtml", {"", "", ""}}},
+    {"Atom 0.3: escaped mode as HTML",
+     "<content type=\"text/html\" mode=\"escaped\">&lt;p&gt;E&lt;/p&gt;</content>",
+     {"", {"<p>E</p>", "", ""}}},
 };
 
 TEST(AtomRows, EntryCellsTable) {
@@ -109,6 +190,23 @@ TEST(AtomRows, FeedRowAndEntriesInDocumentOrderWithoutTouchingTheTree) {
               (ListRows{{"F", {"t", "h", "m"}}, {"1", {"", "", ""}}, {"2", {"", "", ""}}}));
     EXPECT_EQ(feed.root().ChildCount(), childCount);
     EXPECT_EQ(feed.root().Children(0).ChildCount(), 1);
+}
+
+TEST(AtomRows, PrefixedFeedsAreReadWhateverThePrefix) {
+    const char *documents[] = {
+        "<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\"><atom:title>F</atom:title>"
+        "<atom:entry><atom:title>E</atom:title><atom:link href=\"http://p.example/\"/>"
+        "<atom:updated>u</atom:updated></atom:entry></atom:feed>",
+        "<a:feed xmlns:a=\"http://purl.org/atom/ns#\"><a:title>F</a:title>"
+        "<a:entry><a:title>E</a:title><a:link href=\"http://p.example/\"/>"
+        "<a:modified>x</a:modified><a:updated>u</a:updated></a:entry></a:feed>",
+    };
+    for (const char *document : documents) {
+        SCOPED_TRACE(document);
+        Feed feed(document);
+        EXPECT_EQ(newsRows(feed.root()),
+                  (ListRows{{"F", {"", "", ""}}, {"E", {"", "http://p.example/", "u"}}}));
+    }
 }
 
 TEST(AtomRows, DeeplyNestedXhtmlIsGatheredWithoutRecursion) {

@@ -8,12 +8,12 @@
 #include "platform/ErrorReport.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
+#include "tests/web/BrowserTestSupport.h"
 #include "web/TWebBrowser.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMutex>
 #include <QOpenGLContext>
@@ -27,26 +27,14 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace vantreel {
 namespace {
 
-// Before the QApplication exists: the engine needs a real X display (the test
-// script runs under Xvfb), while listing the tests needs none. Its sandbox
-// cannot run as root, and only then is it turned off. The application is
-// prepared for the engine as the program's is.
-[[maybe_unused]] const bool environmentSet = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    prepareBrowserEngine();
-    return true;
-}();
-
-constexpr int pageTimeoutMs = 30'000;
+using test::pageTimeoutMs;
+using test::viewOf;
+using test::waitUntil;
 
 const QByteArray briefing = "/calendar/briefing/";
 const QByteArray upcoming = "/nou/continguts/upcoming/events.asp?events=UP";
@@ -63,29 +51,9 @@ const QByteArray gold =
     "&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7&c=&rfi=false&show_labels=true&show_border=false";
 const QByteArray rates = "/rates.html";
 
-// Waits in short steps: the engine keeps the event queue busy, and one long
-// processEvents() would only return once it is idle.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = pageTimeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 bool engineLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
-
-// The engine's view inside a browser, or null while it has opened no page.
-QWidget *viewOf(const TWebBrowser *browser) {
-    for (QWidget *child : browser->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child->inherits("QWebEngineView"))
-            return child;
-    return nullptr;
 }
 
 // The page shown, once its load has begun to arrive.

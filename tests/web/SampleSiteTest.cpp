@@ -3,11 +3,11 @@
 // so this shows what a fresh build does on a machine without network.
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
+#include "tests/web/BrowserTestSupport.h"
 #include "web/TWebBrowser.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,55 +15,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
-#include <unistd.h>
 
 namespace vantreel {
 namespace {
 
-// Before the QApplication exists: the engine needs a real X display (the test
-// script runs under Xvfb), while listing the tests needs none. Its sandbox
-// cannot run as root, and only then is it turned off. The application is
-// prepared for the engine as the program's is.
-[[maybe_unused]] const bool environmentSet = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    prepareBrowserEngine();
-    return true;
-}();
-
-constexpr int pageTimeoutMs = 30'000;
+using test::pageTimeoutMs;
+using test::viewOf;
+using test::waitUntil;
 
 const std::vector<std::string> sampleDates{"1/11/2027", "1/12/2027", "1/13/2027"};
 const std::vector<std::string> pairCodes{"EU", "US", "UK", "JPN", "CH"};
 
-// The engine's view inside a browser, or null while it has opened no page.
-QWidget *viewOf(const TWebBrowser *browser) {
-    for (QWidget *child : browser->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child->inherits("QWebEngineView"))
-            return child;
-    return nullptr;
-}
-
 std::string titleOf(const TWebBrowser *browser) {
     const QWidget *view = viewOf(browser);
     return view == nullptr ? std::string() : view->property("title").toString().toStdString();
-}
-
-// Waits in short steps: the engine keeps the event queue busy.
-bool waitUntil(const std::function<bool()> &condition) {
-    const QDeadlineTimer deadline(pageTimeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
 }
 
 class SampleSite : public testing::Test {

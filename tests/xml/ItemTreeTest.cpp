@@ -108,6 +108,16 @@ TEST(TXMLItem, FollowsTheTokensOfDocuments) {
     }
 }
 
+TEST(TXMLItem, ChildrenKnowWhereTheyStandInTheirParentsText) {
+    Loaded loaded("<d><a/>x <b>y</b> z<i/></d>");
+    ASSERT_EQ(loaded.root.Text(), "x\r\nz");
+    ASSERT_EQ(ChildNames(loaded.root), (std::vector<std::string>{"a", "b", "i"}));
+    EXPECT_EQ(loaded.root.Children(0).TextPosition(), 0u);
+    EXPECT_EQ(loaded.root.Children(1).TextPosition(), 1u);
+    EXPECT_EQ(loaded.root.Children(2).TextPosition(), 4u);
+    EXPECT_EQ(loaded.root.New().TextPosition(), 4u);
+}
+
 TEST(TXMLItem, SeparatesAttributesAtALineBreakInAStartTag) {
     Loaded loaded("<a\r\nb=\"1\"\r\nc=\"2\">");
     EXPECT_EQ(loaded.root.Name(), "a");

@@ -3,16 +3,23 @@
 # dpkg-shlibdeps; only what the program loads by name at run time is listed here.
 include(GNUInstallDirs)
 
-# Debian wants the changelog compressed reproducibly (no name, no time stamp).
+# Debian wants the changelog and the manual page compressed reproducibly (no
+# name, no time stamp).
 find_program(GZIP gzip REQUIRED)
 set(vantreel_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${vantreel_changelog}
     COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${vantreel_changelog}
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
     COMMENT "Compressing the package's changelog")
-add_custom_target(vantreel_changelog ALL DEPENDS ${vantreel_changelog})
+set(vantreel_manual ${CMAKE_BINARY_DIR}/packaging/vantreel.1.gz)
+add_custom_command(OUTPUT ${vantreel_manual}
+    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/vantreel.1 > ${vantreel_manual}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/vantreel.1
+    COMMENT "Compressing the manual page")
+add_custom_target(vantreel_package_docs ALL DEPENDS ${vantreel_changelog} ${vantreel_manual})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${vantreel_changelog}
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantreel)
+install(FILES ${vantreel_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantreel)

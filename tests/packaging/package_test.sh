@@ -30,6 +30,7 @@ expected=(
     ./usr/share/metainfo/org.vantreel.Vantreel.metainfo.xml
     ./usr/share/doc/vantreel/copyright
     ./usr/share/doc/vantreel/changelog.gz
+    ./usr/share/man/man1/vantreel.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/vantreel.png")

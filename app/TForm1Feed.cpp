@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
-#include <QStatusBar>
 
 namespace vantreel {
 
@@ -64,7 +63,7 @@ void TForm1::ListView1DblClick() {
     const int selected = ListView1->selectedIndex();
     // Column 2 is sub-item 1, the link.
     const QString link = ListView1->model().cellText(selected < 0 ? 0 : selected, 2);
-    StatusBar1->showMessage(link);
+    setStatusText(link);
     OpenInBrowser(link);
 }
 

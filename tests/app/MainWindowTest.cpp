@@ -45,7 +45,7 @@ TEST_F(MainWindow, StartsWithTheAboutRowAndTheDefaults) {
     EXPECT_EQ(form.ComboBox3->currentText(), "EUR/USD");
     EXPECT_EQ(form.ComboBox2->count(), 0);
     EXPECT_TRUE(form.ComboBox2->currentText().isEmpty());
-    EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(form.statusText().isEmpty());
     EXPECT_TRUE(form.Label2->text().isEmpty());
     EXPECT_TRUE(form.Label3->text().isEmpty());
     EXPECT_EQ(form.Label5->text(), "Home page: http://127.0.0.1:9");

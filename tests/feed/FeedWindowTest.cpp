@@ -395,11 +395,11 @@ TEST_F(FeedWindow, CancelledDownloadIsNoErrorAndKeepsTheList) {
     };
     for (const auto &[name, cancel] : cancels) {
         SCOPED_TRACE(name);
-        form.StatusBar1->showMessage("before");
+        form.setStatusText("before");
         QTimer::singleShot(0, cancel);
         clickOk(server.url("/slow.xml"));
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-        EXPECT_EQ(form.StatusBar1->currentMessage(), "Download cancelled.");
+        EXPECT_EQ(form.statusText(), "Download cancelled.");
         EXPECT_EQ(form.ListView1->rows(), rows);
         EXPECT_FALSE(feedFileExists());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -462,7 +462,7 @@ TEST_F(FeedDoubleClick, OpensTheSelectedRowsLink) {
     form.ListView1->selectRow(1);
     doubleClickOn(1);
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://news.example/eurusd"}});
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "http://news.example/eurusd");
+    EXPECT_EQ(form.statusText(), "http://news.example/eurusd");
 }
 
 TEST_F(FeedDoubleClick, WithoutSelectionOpensTheFirstRowsLink) {
@@ -470,13 +470,13 @@ TEST_F(FeedDoubleClick, WithoutSelectionOpensTheFirstRowsLink) {
     form.ListView1->clearSelection();
     emit form.ListView1->dblClick();
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://news.example/"}});
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "http://news.example/");
+    EXPECT_EQ(form.statusText(), "http://news.example/");
 }
 
 TEST_F(FeedDoubleClick, OnTheAboutRowHandsOverItsMailLink) {
     emit form.ListView1->dblClick();
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"mailto:jan@vantreel.example"}});
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "mailto:jan@vantreel.example");
+    EXPECT_EQ(form.statusText(), "mailto:jan@vantreel.example");
 }
 
 TEST_F(FeedDoubleClick, OpensAnAtomEntrysAlternateLink) {
@@ -497,7 +497,7 @@ TEST_F(FeedDoubleClick, OnAnEmptyListDoesNothing) {
     load("empty-root.xml");
     ASSERT_EQ(form.ListView1->rowCount(), 0);
     emit form.ListView1->dblClick();
-    EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(form.statusText().isEmpty());
     // A launch from the click above would have been recorded before this one.
     load("no-items.xml");
     emit form.ListView1->dblClick();

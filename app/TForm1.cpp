@@ -81,7 +81,12 @@ TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
     Timer1->start(1000);
 }
 
-TForm1::~TForm1() = default;
+// The main list outlives this destructor: QWidget's own one hides the window
+// and deletes the children, and the list draws meanwhile. It must not call
+// back into a form that is no longer there.
+TForm1::~TForm1() {
+    ListView1->setCustomDrawItem({});
+}
 
 void TForm1::createControls() {
     auto *central = new QWidget(this);

@@ -205,6 +205,8 @@ void TForm1::setTabOrder() {
     QWidget::setTabOrder(Button1, MonthCalendar1);
     QWidget::setTabOrder(MonthCalendar1, ComboBox2);
     QWidget::setTabOrder(ComboBox2, ComboBox3);
+    // The first in the order has the focus when the window opens.
+    ListView1->setFocus();
 }
 
 // Screen readers name a box by the label that captions it (its buddy); controls

@@ -493,6 +493,35 @@ TEST_F(FeedDoubleClick, OpensALinkThatCameFromAGuid) {
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://fall.example/guid-only"}});
 }
 
+TEST_F(FeedDoubleClick, OpensOnlyWebLinksAndNamesTheOthers) {
+    const QStringList refused = {"file:///etc/hostname", "/etc/hostname", "etc/hostname",
+                                 "ssh://desk.example/",  "Rates at noon", ""};
+    const QString opened = "HTTPS://news.example/rates";
+    QByteArray items;
+    for (const QString &link : refused + QStringList{opened})
+        items += "<item><title>t</title><link>" + link.toUtf8() + "</link></item>\n";
+    server.addRoute("/links.xml", 200,
+                    "<rss version=\"2.0\"><channel><title>Links</title><link>http://x.example/"
+                    "</link>\n" +
+                        items + "</channel></rss>\n");
+    form.show();
+    clickOk(server.url("/links.xml"));
+    ASSERT_EQ(form.ListView1->rowCount(), refused.size() + 2);
+
+    for (int i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE(refused[i].toStdString());
+        form.ListView1->selectRow(i + 1);
+        doubleClickOn(i + 1);
+        EXPECT_EQ(form.statusText(), "Not a web link: " + refused[i]);
+    }
+    form.ListView1->selectRow(refused.size() + 1);
+    doubleClickOn(refused.size() + 1);
+    EXPECT_EQ(form.statusText(), opened);
+    // Had a refused link been handed over, its call would be here before this one.
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{opened}});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(FeedDoubleClick, OnAnEmptyListDoesNothing) {
     load("empty-root.xml");
     ASSERT_EQ(form.ListView1->rowCount(), 0);

@@ -13,11 +13,17 @@ std::string localPath(const QString &path) {
     return QFile::encodeName(path).toStdString();
 }
 
+int ChosenPairIndex(const QComboBox &pairBox) {
+    // What the box shows counts, typed or picked: its current index only
+    // follows typing once Return is pressed.
+    return pairBox.findText(pairBox.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 namespace {
 
 // The day and the pair the boxes choose: the date box's text turned back into
 // bytes by the list's encoding, as its items were decoded, and the pair box's
-// item index.
+// item of its text (ChosenPairIndex).
 struct ChosenDayAndPair {
     std::string date;
     int pairIndex;
@@ -26,7 +32,7 @@ struct ChosenDayAndPair {
 ChosenDayAndPair chosenDayAndPair(const TForm1 &form) {
     QStringEncoder encoder(form.ListView1->textEncoding().constData());
     const QByteArray date = encoder.encode(form.ComboBox2->currentText());
-    return {date.toStdString(), form.ComboBox3->currentIndex()};
+    return {date.toStdString(), ChosenPairIndex(*form.ComboBox3)};
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
+
 namespace vantreel {
 
 class TForm1;
@@ -19,8 +21,12 @@ inline const QString weeklyCalendarFile = QStringLiteral("weekly.xml");
 // A path in the local 8-bit form that the Qt-free libraries take.
 [[nodiscard]] std::string localPath(const QString &path);
 
+// The item of the pair box whose text is the box's text, exactly; -1 (all
+// pairs) when none is.
+[[nodiscard]] int ChosenPairIndex(const QComboBox &pairBox);
+
 // The texts of the calendar rows of ListView1 for the day in the date box and
-// the pair chosen in the pair box (its item index), without the last
+// the pair in the pair box (ChosenPairIndex), without the last
 // `leftOut` sub-items of each row. The date box's text is turned back into
 // bytes by the list's encoding, as its items were decoded.
 [[nodiscard]] std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut);

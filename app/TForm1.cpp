@@ -89,7 +89,12 @@ TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
     Timer1->start(1000);
 }
 
-TForm1::~TForm1() = default;
+// The main list outlives this destructor: QWidget's own one hides the window
+// and deletes the children, and the list draws meanwhile. It must not call
+// back into a form that is no longer there.
+TForm1::~TForm1() {
+    ListView1->setCustomDrawItem({});
+}
 
 void TForm1::createControls() {
     auto *central = new QWidget(this);
@@ -172,6 +177,9 @@ void TForm1::createControls() {
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
+    statusTextLabel = addLabel(StatusBar1, "StatusText", QString());
+    statusTextLabel->setTextFormat(Qt::PlainText);
+    StatusBar1->addPermanentWidget(statusTextLabel, 1);
     installDownloadIndicator(StatusBar1);
 
     Timer1 = new QTimer(this);
@@ -212,6 +220,8 @@ void TForm1::setTabOrder() {
     QWidget::setTabOrder(Button1, MonthCalendar1);
     QWidget::setTabOrder(MonthCalendar1, ComboBox2);
     QWidget::setTabOrder(ComboBox2, ComboBox3);
+    // The first in the order has the focus when the window opens.
+    ListView1->setFocus();
 }
 
 // Screen readers name a box by the label that captions it (its buddy); controls
@@ -231,7 +241,8 @@ void TForm1::describeForAssistiveTools() {
     ListView1->setAccessibleName(QStringLiteral("Main list"));
     ListView1->setAccessibleDescription(
         QStringLiteral("News entries or calendar events; Enter opens a row's link"));
-    StatusBar1->setAccessibleName(QStringLiteral("Status"));
+    // The bar's text label is named by its text, so a reader announces the status itself.
+    StatusBar1->setAccessibleDescription(QStringLiteral("Status of the last command"));
     MonthCalendar1->setAccessibleName(QStringLiteral("Moved event date"));
     MainMenu1->setAccessibleName(QStringLiteral("Main menu"));
     Bevel1->setAccessibleName(QStringLiteral("Feed and event choices"));
@@ -271,6 +282,14 @@ void TForm1::Time_procedure() {
     Label3->setText(line.times);
 }
 
+void TForm1::setStatusText(const QString &text) {
+    statusTextLabel->setText(text);
+}
+
+QString TForm1::statusText() const {
+    return statusTextLabel->text();
+}
+
 QString TForm1::workingFilePath(const QString &fileName) const {
     return QDir(workingFolder).filePath(fileName);
 }
@@ -279,7 +298,7 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
     const DownloadResult download = DownloadToFile(url, path, buildSettings.downloadSizeLimit);
     switch (download.outcome) {
     case DownloadOutcome::Cancelled:
-        StatusBar1->showMessage(QStringLiteral("Download cancelled."));
+        setStatusText(QStringLiteral("Download cancelled."));
         return false;
     case DownloadOutcome::Failed:
         throw Error("Chyba připojení!!", (download.reason + u'\n' + url).toStdString());

@@ -93,6 +93,12 @@ public:
     void Ec5Click();
     void Interestrates1Click();
 
+    // The one text of the status bar. It replaces the previous text and stays
+    // until a command sets another (menu hints do not write over it); it is
+    // also what a screen reader reads from the bar.
+    void setStatusText(const QString &text);
+    [[nodiscard]] QString statusText() const;
+
     // The full path of a working file in the program's working folder.
     [[nodiscard]] QString workingFilePath(const QString &fileName) const;
 
@@ -122,6 +128,9 @@ private:
 
     Settings buildSettings;
     QString workingFolder;
+    // Holds the status text: a permanent widget of StatusBar1, which the bar's
+    // temporary messages (menu hints among them) neither hide nor replace.
+    QLabel *statusTextLabel;
     Forms &forms;
 };
 

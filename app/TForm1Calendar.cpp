@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QStatusBar>
 
 namespace vantreel {
 
@@ -75,7 +74,7 @@ void TForm1::Ec1Click() {
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
         ListView1->setRows(GroupCalendarRows(CollectCells(CellTexts)));
     }
-    StatusBar1->showMessage(QStringLiteral("* Times are listed GTM."));
+    setStatusText(QStringLiteral("* Times are listed GTM."));
     CreateComboData();
 }
 
@@ -93,7 +92,7 @@ void TForm1::Ec7Click() {
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     ListView1->setRows(std::move(calendar.rows));
     ListView1->setRowMarks(impactMarks(calendar.impacts));
-    StatusBar1->showMessage(QString::fromStdString(WeeklyStatusText(calendar.untimedEvents)));
+    setStatusText(QString::fromStdString(WeeklyStatusText(calendar.untimedEvents)));
     CreateComboData();
 }
 

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
-#include <QStatusBar>
 
 namespace vantreel {
 
@@ -65,7 +64,13 @@ void TForm1::ListView1DblClick() {
     const int selected = ListView1->selectedIndex();
     // Column 2 is sub-item 1, the link.
     const QString link = ListView1->model().cellText(selected < 0 ? 0 : selected, 2);
-    StatusBar1->showMessage(link);
+    // Only the browser may be started from a row: a local file, a path or another
+    // program's link would start whatever the desktop associates with it.
+    if (!isWebLink(link)) {
+        setStatusText(QStringLiteral("Not a web link: ") + link);
+        return;
+    }
+    setStatusText(link);
     OpenInBrowser(link);
 }
 

@@ -41,6 +41,13 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
     closeOnEscape(this);
 }
 
+// The list outlives this destructor: QWidget's own one hides the window and
+// deletes the children, and the list draws meanwhile. It must not call back
+// into a form that is no longer there.
+TForm2::~TForm2() {
+    ListView2->setCustomDrawItem({});
+}
+
 void TForm2::showDayStrip(const QDate &day) {
     TextDecoder decode(ListView2->textEncoding());
     std::vector<DayStrip::Tick> ticks;

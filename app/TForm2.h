@@ -14,6 +14,7 @@ class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
 
     TListView *ListView2;
     // The rows' events on a 24-hour strip above the list.

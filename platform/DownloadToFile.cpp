@@ -337,6 +337,10 @@ DownloadResult DownloadToFile(const QString &url, const QString &fileName, qint6
     if (!reply->isFinished())
         loop.exec();
     transfer.store();
+    // The manager's network thread ends here, once it has handled what this download asked of
+    // it (an abort among others). Left running, it would be stopped at the program's end with
+    // that work still queued, and the request's objects in that thread would never be freed.
+    networkManager().clearConnectionCache();
     return transfer.result();
 }
 

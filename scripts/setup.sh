@@ -45,6 +45,17 @@ vantreel_build() {
     cmake --build "$VANTREEL_BUILD" --parallel
 }
 
+# How many compile jobs fit: one for every per_job_mb megabytes of available memory, at least
+# one and no more than the processors.
+vantreel_jobs_within_memory() {
+    local per_job_mb=$1 available_mb jobs
+    available_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+    jobs=$((available_mb / per_job_mb))
+    if ((jobs > $(nproc))); then jobs=$(nproc); fi
+    if ((jobs < 1)); then jobs=1; fi
+    echo "$jobs"
+}
+
 # QtWebEngine's sandbox cannot run as root; only then is it turned off.
 vantreel_web_engine_env() {
     if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi

@@ -12,6 +12,24 @@ vantreel_web_engine_env
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$VANTREEL_BUILD" --output-on-failure --no-tests=error -j "$(nproc)"
 
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of
+# its own. It is built only once the main build is done, with no more compile jobs than the
+# memory holds (a sanitized compile of a Qt source takes up to about 800 MB), so the two never
+# compete for memory. The tests that open pages in the browser windows are left out: Chromium
+# inside QtWebEngine reports leaks and mismatched deletes of its own. Any report fails its test:
+# halt_on_error stops at the first one, and a leak makes the exit status non-zero. Leaks of
+# libraries that are not ours are suppressed, each with its reason, in lsan.supp.
+VANTREEL_SANITIZE_BUILD=${VANTREEL_SANITIZE_BUILD:-$VANTREEL_ROOT/build-asan}
+cmake -S "$VANTREEL_ROOT" -B "$VANTREEL_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTREEL_SANITIZE=ON -DVANTREEL_BENCH=OFF -DVANTREEL_WERROR=ON
+cmake --build "$VANTREEL_SANITIZE_BUILD" --parallel "$(vantreel_jobs_within_memory 1024)"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0 \
+LSAN_OPTIONS=suppressions=$VANTREEL_ROOT/scripts/lsan.supp \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$VANTREEL_SANITIZE_BUILD" --output-on-failure --no-tests=error -j "$(nproc)" \
+    -E '^(BrowserWindows|SampleSite\.EveryLinkCommand)'
+
 # Where clang is present, the Qt-free libraries are also built with libFuzzer and
 # the sanitizers in a build folder of their own; their ctest runs each fuzz
 # target for a fixed number of inputs.

@@ -2,6 +2,7 @@
 // and expat in the same process, and prints the throughput ratios the reader is
 // held to. See bench/README.md.
 #include "bench/xml/AllocationCounter.h"
+#include "tests/support/TemporaryFolder.h"
 #include "xml/ECXMLParser.h"
 
 #include <benchmark/benchmark.h>
@@ -236,8 +237,8 @@ long long TreeBytes(const Document &d) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const fs::path folder = fs::temp_directory_path() / "vantreel-xml-bench";
-    fs::create_directories(folder);
+    // The feeds are files for LoadFromFile, in a folder of this run's own.
+    const vantreel::test::TemporaryFolder folder;
     struct Generated {
         const char *name;
         std::size_t size;
@@ -248,7 +249,7 @@ int main(int argc, char **argv) {
           Generated{"oneline_20MB", 20u << 20, true}, Generated{"oneline_4MB", 4u << 20, true},
           Generated{"oneline_8MB", 8u << 20, true}}) {
         Document d{s.name, MakeFeed(s.size, s.oneLine),
-                   (folder / (std::string(s.name) + ".xml")).string()};
+                   (folder.path() / (std::string(s.name) + ".xml")).string()};
         std::ofstream(d.path, std::ios::binary) << d.bytes;
         Documents().push_back(std::move(d));
     }
@@ -307,6 +308,5 @@ int main(int argc, char **argv) {
     std::printf("%-58s %6.2f  (target <= 3.00)\n", "tree memory / size of the 20 MB feed",
                 static_cast<double>(TreeBytes(big)) / static_cast<double>(big.bytes.size()));
     benchmark::Shutdown();
-    fs::remove_all(folder);
     return 0;
 }

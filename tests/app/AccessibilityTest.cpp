@@ -1,4 +1,6 @@
 #include "app/Forms.h"
+#include "tests/support/FakeLauncher.h"
+#include "tests/support/StatusBarReading.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAccessible>
@@ -38,7 +40,6 @@ TEST_F(Accessibility, EveryMainWindowControlHasAName) {
     } expected[] = {
         {form.Button1, "OK"},
         {form.ListView1, "Main list"},
-        {form.StatusBar1, "Status"},
         {form.Label1, "URL adresa RRS kanálu:"},
         {form.Label5, "Home page: http://127.0.0.1:9"},
         {form.Label2, form.Label2->text()},
@@ -50,6 +51,23 @@ TEST_F(Accessibility, EveryMainWindowControlHasAName) {
         EXPECT_EQ(accessibleName(control), name);
     }
     EXPECT_TRUE(accessibleName(form.Label3).startsWith("CET: "));
+}
+
+TEST_F(Accessibility, AReaderReadsTheStatusTextEvenWithAMenuOpen) {
+    const test::FakeLauncher launcher;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(test::readStatusBar(form.StatusBar1), QStringList());
+
+    emit form.ListView1->dblClick(); // shows the about row's link
+    ASSERT_EQ(launcher.waitForCalls(1).size(), 1);
+    EXPECT_EQ(test::readStatusBar(form.StatusBar1), QStringList{"mailto:jan@vantreel.example"});
+
+    test::pointAtMenuItem(form.MainMenu1, form.ggg1, form.Ec6);
+    EXPECT_TRUE(form.ggg1->isVisible());
+    EXPECT_EQ(form.statusText(), "mailto:jan@vantreel.example");
+    EXPECT_EQ(test::readStatusBar(form.StatusBar1), QStringList{"mailto:jan@vantreel.example"});
+    form.ggg1->close();
 }
 
 // On Linux a box is named through its "labelled by" relation, which readers follow.

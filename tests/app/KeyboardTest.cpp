@@ -3,6 +3,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -35,6 +36,14 @@ protected:
     Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
     TForm1 &form = *forms.Form1;
 };
+
+TEST_F(Keyboard, TheMainListHasTheFocusAtStartAndTabLeadsToTheUrlBox) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), form.ListView1)
+        << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.ComboBox1);
+}
 
 TEST_F(Keyboard, EnterInTheUrlBoxLoadsTheFeed) {
     form.ComboBox1->setFocus();

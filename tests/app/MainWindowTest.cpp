@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST_F(MainWindow, StartsWithTheAboutRowAndTheDefaults) {
     EXPECT_EQ(form.ComboBox3->currentText(), "EUR/USD");
     EXPECT_EQ(form.ComboBox2->count(), 0);
     EXPECT_TRUE(form.ComboBox2->currentText().isEmpty());
-    EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(form.statusText().isEmpty());
     EXPECT_TRUE(form.Label2->text().isEmpty());
     EXPECT_TRUE(form.Label3->text().isEmpty());
     EXPECT_EQ(form.Label5->text(), "Home page: http://127.0.0.1:9");
@@ -136,6 +137,49 @@ TEST_F(MainWindow, ClosingASecondaryWindowOnlyHidesIt) {
     forms.Form2->show();
     EXPECT_TRUE(forms.Form2->isVisible());
     EXPECT_EQ(forms.Form2->ListView2->rows().size(), 1u);
+}
+
+// A window whose flag is set once only the window's own class and its bases are
+// left: a derived class's members go right before the window's destructor runs.
+template <typename Window> class Dismantled : public Window {
+public:
+    template <typename... Args>
+    explicit Dismantled(bool &gone, Args &&...args)
+        : Window(std::forward<Args>(args)...), flag{gone} {}
+
+private:
+    struct Flag {
+        bool &gone;
+        ~Flag() { gone = true; }
+    } flag;
+};
+
+// A list whose draw handler ran after its window's destructor would call into
+// an object that is no longer a window of that class.
+TEST(WindowTeardown, ListsDrawNothingOnceTheirWindowIsGone) {
+    QTemporaryDir folder;
+    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    const ListRows rows(5, ListRow{"1/12/2006", {"13:30", "US", "Sales", "1", "2"}});
+    const auto drawsAfterTeardown = [&](auto window, TListView &list, bool &gone) {
+        int draws = 0;
+        list.setCustomDrawItem([&](int, ItemCanvas &) { draws += gone ? 1 : 0; });
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        list.setRows(rows);
+        window.reset();
+        EXPECT_TRUE(gone);
+        return draws;
+    };
+    bool panelGone = false;
+    auto panel = std::make_unique<Dismantled<TForm2>>(panelGone);
+    TListView &panelList = *panel->ListView2;
+    EXPECT_EQ(drawsAfterTeardown(std::move(panel), panelList, panelGone), 0);
+
+    bool mainGone = false;
+    auto main = std::make_unique<Dismantled<TForm1>>(
+        mainGone, test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()), forms);
+    TListView &mainList = *main->ListView1;
+    EXPECT_EQ(drawsAfterTeardown(std::move(main), mainList, mainGone), 0);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vantreel::test {
@@ -39,6 +41,20 @@ protected:
     void import(const QByteArray &page) {
         server.addRoute(calendarTarget, 200, page);
         form.Ec1->trigger();
+    }
+
+    // Types text into the shown window's pair box as a user does, over what it
+    // showed, without Return.
+    void typePair(const QString &text) {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QLineEdit *edit = form.ComboBox3->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        ASSERT_EQ(form.ComboBox3->currentText(), text);
     }
 
     [[nodiscard]] QString path(const QString &name) const { return folder.filePath(name); }

@@ -1,9 +1,11 @@
 #include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/support/StatusBarReading.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -30,7 +32,7 @@ TEST_F(CalendarWindow, ImportFillsTheListStatusAndDateBox) {
                         {"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}},
                         {"15:00", {"1/12/2006", "EU", "ECB Rate", "2.25%", "2.25%"}},
                         {"8:30", {"1/13/2006", "UK", "PPI", "-", "0.1%"}}}));
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GTM.");
+    EXPECT_EQ(form.statusText(), "* Times are listed GTM.");
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/12/2006", "1/13/2006"}));
     EXPECT_EQ(form.ComboBox2->currentIndex(), 0);
     EXPECT_EQ(form.ComboBox2->currentText(), "1/12/2006");
@@ -38,6 +40,20 @@ TEST_F(CalendarWindow, ImportFillsTheListStatusAndDateBox) {
     // Both working files stay after an import.
     EXPECT_TRUE(QFile::exists(path("calendar.html")));
     EXPECT_TRUE(QFile::exists(path("local2.html")));
+}
+
+// On the way to "Indicator panel" the menu's hints must not wipe the note on times.
+TEST_F(CalendarWindow, StatusTextStaysWhileTheMenuIsOpen) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
+
+    test::pointAtMenuItem(form.MainMenu1, form.ggg1, form.Ec6);
+    EXPECT_TRUE(form.ggg1->isVisible());
+    EXPECT_EQ(form.statusText(), "* Times are listed GTM.");
+    EXPECT_EQ(test::readStatusBar(form.StatusBar1), QStringList{"* Times are listed GTM."});
+    form.ggg1->close();
+    EXPECT_EQ(test::readStatusBar(form.StatusBar1), QStringList{"* Times are listed GTM."});
 }
 
 TEST_F(CalendarWindow, CopiesTheTrimmedLinesBetweenTheMarkers) {
@@ -88,13 +104,13 @@ TEST_F(CalendarWindow, PageWithoutEndMarkerEmptiesTheListAndTheDateBox) {
         {"1/12/2006", "14:00", "US", "Other", "1", "2"},
     }));
     ASSERT_EQ(form.ComboBox2->count(), 1);
-    form.StatusBar1->showMessage("before");
+    form.setStatusText("before");
 
     import("<html><!--- START MAIN CONTENT --->\n<table>\n<tr><td>x</td></tr>\n</table></html>");
 
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(form.ListView1->rows().empty());
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GTM.");
+    EXPECT_EQ(form.statusText(), "* Times are listed GTM.");
     EXPECT_EQ(form.ComboBox2->count(), 0);
     EXPECT_EQ(form.ComboBox2->currentText(), "");
     EXPECT_EQ(contentOf("local2.html"), "");
@@ -151,7 +167,7 @@ TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzechWithTheReason)
         SCOPED_TRACE(c.status);
         errors.clear();
         details.clear();
-        form.StatusBar1->showMessage("before");
+        form.setStatusText("before");
         server.addRoute(test::calendarTarget, c.status, {});
 
         form.Ec1->trigger();
@@ -160,7 +176,7 @@ TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzechWithTheReason)
         EXPECT_EQ(details, QStringList{c.reason + '\n' + url});
         EXPECT_FALSE(cursorBusyAtReport);
         EXPECT_EQ(form.ListView1->rows(), rows);
-        EXPECT_EQ(form.StatusBar1->currentMessage(), "before");
+        EXPECT_EQ(form.statusText(), "before");
         EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
         EXPECT_EQ(contentOf("calendar.html"), page);
         EXPECT_EQ(contentOf("local2.html"), table);
@@ -177,7 +193,7 @@ TEST_F(CalendarWindow, CancelledDownloadIsNoErrorAndKeepsTheImport) {
     form.Ec1->trigger();
 
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "Download cancelled.");
+    EXPECT_EQ(form.statusText(), "Download cancelled.");
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
     EXPECT_EQ(contentOf("calendar.html"), page);
@@ -233,7 +249,7 @@ TEST(CalendarWindowAlone, RefusedConnectionOrTooLargePageKeepsTheAboutRow) {
         ASSERT_EQ(forms.Form1->ListView1->rows().size(), 1u);
         EXPECT_EQ(forms.Form1->ListView1->rows()[0].caption, "Autor:");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_TRUE(forms.Form1->StatusBar1->currentMessage().isEmpty());
+        EXPECT_TRUE(forms.Form1->statusText().isEmpty());
         EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("calendar.html")));
     }
 }

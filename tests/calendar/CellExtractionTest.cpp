@@ -1,5 +1,7 @@
 #include "calendar/CellExtraction.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,21 +14,13 @@ using Cells = std::vector<std::string>;
 
 class CellExtractionTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               (std::string("vantreel-cells-") +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string write(const std::string &name, const std::string &bytes) {
-        const fs::path path = dir_ / name;
+        const fs::path path = folder.path() / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     }
 
-    fs::path dir_;
+    test::TemporaryFolder folder;
 };
 
 struct ScanCase {
@@ -72,12 +66,12 @@ TEST_F(CellExtractionTest, MissingOrUnreadableFileGivesFalseAndNoCells) {
     ASSERT_FALSE(CellTexts.empty());
 
     pending = "left over";
-    EXPECT_FALSE(ExtractCellTexts((dir_ / "missing.html").string(), pending));
+    EXPECT_FALSE(ExtractCellTexts((folder.path() / "missing.html").string(), pending));
     EXPECT_TRUE(CellTexts.empty());
     EXPECT_EQ(pending, "");
 
     ASSERT_TRUE(ExtractCellTexts(write("first.html", "<td>a</td>"), pending));
-    EXPECT_FALSE(ExtractCellTexts(dir_.string(), pending));
+    EXPECT_FALSE(ExtractCellTexts(folder.path().string(), pending));
     EXPECT_TRUE(CellTexts.empty());
 }
 

@@ -75,6 +75,36 @@ TEST_F(IndicatorPanel, ShowsTheEventsOfTheDayAndPair) {
     }
 }
 
+TEST_F(IndicatorPanel, TypedPairCountsWithoutReturn) {
+    import(calendarPage({
+        test::headingRow,
+        {"1/12/2006", "08:30", "US", "US event", "1", "2"},
+        {"1/12/2006", "09:00", "EU", "EU event", "1", "2"},
+        {"1/12/2006", "10:00", "UK", "UK event", "1", "2"},
+        {"1/12/2006", "11:00", "CH", "CH event", "1", "2"},
+    }));
+    const std::vector<std::string> all = {"US event", "EU event", "UK event", "CH event"};
+    const struct {
+        QString typed;
+        std::vector<std::string> descriptions;
+    } cases[] = {
+        {"GBP/USD", {"US event", "UK event"}},
+        {"xyz", all},
+        {"gbp/usd", all}, // an item's text in other letters is no item
+        {"EUR/USD ", all},
+        {"", all},
+        {"EUR/USD", {"US event", "EU event"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form.ComboBox3->setCurrentIndex(0);
+        typePair(c.typed);
+        form.Ec6->trigger();
+        EXPECT_TRUE(errors.isEmpty());
+        EXPECT_EQ(descriptions(), c.descriptions);
+    }
+}
+
 TEST_F(IndicatorPanel, NoMatchShowsAnEmptyPanel) {
     importEvents();
     showPanel("1/31/2006", 4);

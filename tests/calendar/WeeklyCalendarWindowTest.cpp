@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QStatusBar>
 
 namespace vantreel {
 namespace {
@@ -98,8 +97,7 @@ TEST_F(WeeklyCalendarWindow, ImportFeedsTheDateBoxThePanelAndTheScript) {
 
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(form.ListView1->rows(), weekRows);
-    EXPECT_EQ(form.StatusBar1->currentMessage(),
-              "* Times are listed GMT. 3 events without a time are not listed.");
+    EXPECT_EQ(form.statusText(), "* Times are listed GMT. 3 events without a time are not listed.");
     EXPECT_EQ(itemsOf(*form.ComboBox2),
               QStringList({"1/4/2027", "1/5/2027", "1/7/2027", "1/8/2027"}));
     EXPECT_EQ(form.ComboBox2->currentText(), "1/4/2027");
@@ -206,7 +204,7 @@ TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {
                                  "1",
                                  "2" }}));
     const ListRows rows = form.ListView1->rows();
-    form.StatusBar1->showMessage("before");
+    form.setStatusText("before");
 
     importWeek("Not found", 404);
 
@@ -215,7 +213,7 @@ TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {
               QStringList{"HTTP 404 Not Found\n" + server.baseUrl() + test::weeklyCalendarTarget});
     EXPECT_FALSE(cursorBusyAtReport);
     EXPECT_EQ(form.ListView1->rows(), rows);
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "before");
+    EXPECT_EQ(form.statusText(), "before");
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
     EXPECT_EQ(workingFiles(), QStringList({"calendar.html", "local2.html"}));
 }
@@ -223,7 +221,7 @@ TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {
 TEST_F(WeeklyCalendarWindow, DocumentThatIsNoExportKeepsTheListAndItsMarks) {
     importWeek(weekFixture());
     ASSERT_TRUE(errors.isEmpty());
-    form.StatusBar1->showMessage("before");
+    form.setStatusText("before");
 
     importWeek("<!DOCTYPE html>\n<html><head><title>Calendar</title></head><body></body></html>");
 
@@ -232,7 +230,7 @@ TEST_F(WeeklyCalendarWindow, DocumentThatIsNoExportKeepsTheListAndItsMarks) {
     EXPECT_FALSE(cursorBusyAtReport);
     EXPECT_EQ(form.ListView1->rows(), weekRows);
     EXPECT_EQ(form.ListView1->rowMark(1).colour, impactColour(EventImpact::High));
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "before");
+    EXPECT_EQ(form.statusText(), "before");
     EXPECT_EQ(form.ComboBox2->count(), 4);
     EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
 }
@@ -242,7 +240,7 @@ TEST_F(WeeklyCalendarWindow, ExportWithEveryEventTimedSaysOnlyGmt) {
                "<title>GDP</title><country>USD</country><date>01-08-2027</date>"
                "<time>1:30pm</time><impact>High</impact></event></weeklyevents>\n");
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GMT.");
+    EXPECT_EQ(form.statusText(), "* Times are listed GMT.");
     EXPECT_EQ(form.ListView1->rows().size(), 2u);
 }
 

@@ -395,11 +395,11 @@ TEST_F(FeedWindow, CancelledDownloadIsNoErrorAndKeepsTheList) {
     };
     for (const auto &[name, cancel] : cancels) {
         SCOPED_TRACE(name);
-        form.StatusBar1->showMessage("before");
+        form.setStatusText("before");
         QTimer::singleShot(0, cancel);
         clickOk(server.url("/slow.xml"));
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-        EXPECT_EQ(form.StatusBar1->currentMessage(), "Download cancelled.");
+        EXPECT_EQ(form.statusText(), "Download cancelled.");
         EXPECT_EQ(form.ListView1->rows(), rows);
         EXPECT_FALSE(feedFileExists());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -462,7 +462,7 @@ TEST_F(FeedDoubleClick, OpensTheSelectedRowsLink) {
     form.ListView1->selectRow(1);
     doubleClickOn(1);
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://news.example/eurusd"}});
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "http://news.example/eurusd");
+    EXPECT_EQ(form.statusText(), "http://news.example/eurusd");
 }
 
 TEST_F(FeedDoubleClick, WithoutSelectionOpensTheFirstRowsLink) {
@@ -470,13 +470,13 @@ TEST_F(FeedDoubleClick, WithoutSelectionOpensTheFirstRowsLink) {
     form.ListView1->clearSelection();
     emit form.ListView1->dblClick();
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://news.example/"}});
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "http://news.example/");
+    EXPECT_EQ(form.statusText(), "http://news.example/");
 }
 
 TEST_F(FeedDoubleClick, OnTheAboutRowHandsOverItsMailLink) {
     emit form.ListView1->dblClick();
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"mailto:jan@vantreel.example"}});
-    EXPECT_EQ(form.StatusBar1->currentMessage(), "mailto:jan@vantreel.example");
+    EXPECT_EQ(form.statusText(), "mailto:jan@vantreel.example");
 }
 
 TEST_F(FeedDoubleClick, OpensAnAtomEntrysAlternateLink) {
@@ -493,11 +493,40 @@ TEST_F(FeedDoubleClick, OpensALinkThatCameFromAGuid) {
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://fall.example/guid-only"}});
 }
 
+TEST_F(FeedDoubleClick, OpensOnlyWebLinksAndNamesTheOthers) {
+    const QStringList refused = {"file:///etc/hostname", "/etc/hostname", "etc/hostname",
+                                 "ssh://desk.example/",  "Rates at noon", ""};
+    const QString opened = "HTTPS://news.example/rates";
+    QByteArray items;
+    for (const QString &link : refused + QStringList{opened})
+        items += "<item><title>t</title><link>" + link.toUtf8() + "</link></item>\n";
+    server.addRoute("/links.xml", 200,
+                    "<rss version=\"2.0\"><channel><title>Links</title><link>http://x.example/"
+                    "</link>\n" +
+                        items + "</channel></rss>\n");
+    form.show();
+    clickOk(server.url("/links.xml"));
+    ASSERT_EQ(form.ListView1->rowCount(), refused.size() + 2);
+
+    for (int i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE(refused[i].toStdString());
+        form.ListView1->selectRow(i + 1);
+        doubleClickOn(i + 1);
+        EXPECT_EQ(form.statusText(), "Not a web link: " + refused[i]);
+    }
+    form.ListView1->selectRow(refused.size() + 1);
+    doubleClickOn(refused.size() + 1);
+    EXPECT_EQ(form.statusText(), opened);
+    // Had a refused link been handed over, its call would be here before this one.
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{opened}});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(FeedDoubleClick, OnAnEmptyListDoesNothing) {
     load("empty-root.xml");
     ASSERT_EQ(form.ListView1->rowCount(), 0);
     emit form.ListView1->dblClick();
-    EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(form.statusText().isEmpty());
     // A launch from the click above would have been recorded before this one.
     load("no-items.xml");
     emit form.ListView1->dblClick();

@@ -1,4 +1,5 @@
 #include "platform/OpenInBrowser.h"
+
 #include "tests/support/FakeLauncher.h"
 
 #include <QFile>
@@ -38,6 +39,46 @@ TEST_F(OpenInBrowserTest, OptionLikeUrlIsRefused) {
         EXPECT_FALSE(OpenInBrowser(url));
     }
     // A later call is the only one the launcher has seen.
+    EXPECT_TRUE(OpenInBrowser("http://news.example/"));
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://news.example/"}});
+}
+
+TEST(WebLink, OnlyAbsoluteHttpHttpsAndMailtoLinks) {
+    const struct {
+        const char *url;
+        bool web;
+    } cases[] = {
+        {"http://news.example/", true},
+        {"HTTPS://News.Example/Rates?x=1#top", true},
+        {"https://user@news.example:8443/a b \"c\"", true},
+        {"http://[::1]/", true},
+        {"mailto:desk@news.example?subject=Rates", true},
+        {"MailTo:desk@news.example", true},
+        {"file:///etc/hostname", false},
+        {"/etc/hostname", false},
+        {"etc/hostname", false},
+        {"news.example/rates", false},
+        {"ssh://desk.example/", false},
+        {"javascript:alert(1)", false},
+        {"Rates at noon", false},
+        {"http:relative/path", false},
+        {"http:///etc/hostname", false},
+        {"http://", false},
+        {"mailto:", false},
+        {"-http://news.example/", false},
+        {"", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(isWebLink(QString::fromUtf8(c.url)), c.web);
+    }
+}
+
+TEST_F(OpenInBrowserTest, OtherLinksStartNothing) {
+    for (const char *url : {"file:///etc/hostname", "/etc/hostname", "ssh://desk.example/", "x"}) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(OpenInBrowser(url));
+    }
     EXPECT_TRUE(OpenInBrowser("http://news.example/"));
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://news.example/"}});
 }

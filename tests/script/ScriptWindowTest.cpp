@@ -81,6 +81,26 @@ TEST_F(ScriptWindow, AllNumbersEveryCodeInListOrderAndMovesTheCalendar) {
     EXPECT_EQ(form.MonthCalendar1->selectedDate(), QDate(2008, 2, 29));
 }
 
+TEST_F(ScriptWindow, TypedPairCountsWithoutReturn) {
+    import(calendarPage({
+        test::headingRow,
+        {"1/12/2006", "13:30", "EU", "Rate", "1", "2"},
+        {"1/12/2006", "14:30", "UK", "GDP", "1", "2"},
+    }));
+    form.ComboBox2->setEditText("1/12/2006");
+    form.ComboBox3->setCurrentIndex(0);
+
+    typePair("GBP/USD");
+    form.Cs1->trigger();
+    EXPECT_EQ(memo.text(), header + block(1, "9", "30", "1", "12", "GDP") + footer);
+
+    typePair("xyz");
+    form.Cs1->trigger();
+    EXPECT_EQ(memo.text(), header + block(1, "8", "30", "1", "12", "Rate") +
+                               block(2, "9", "30", "1", "12", "GDP") + footer);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(ScriptWindow, NoMatchGivesHeaderAndFooter) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
     createScript("1/13/2006", 0);

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -133,7 +132,7 @@ TEST_F(SampleSite, GtfListsThreeDaysOfEveryPairAndFillsTheDateBox) {
         dates << form().ComboBox2->itemText(i);
     EXPECT_EQ(dates, QStringList({"1/11/2027", "1/12/2027", "1/13/2027"}));
     EXPECT_EQ(form().ComboBox2->currentText(), "1/11/2027");
-    EXPECT_EQ(form().StatusBar1->currentMessage(), "* Times are listed GTM.");
+    EXPECT_EQ(form().statusText(), "* Times are listed GTM.");
 
     for (const std::string &date : sampleDates)
         for (const std::string &code : pairCodes) {

@@ -1,3 +1,4 @@
+#include "tests/support/TemporaryFolder.h"
 #include "xml/ECXMLParser.h"
 
 #include <filesystem>
@@ -29,11 +30,6 @@ void WriteFile(const fs::path &Path, const std::string &Bytes) {
 class ParserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("vantreel-xml-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         parser.BeforeLoad = [this](TECXMLParser &, bool &Allow) {
             ++beforeLoad;
             Allow = allowLoad;
@@ -43,9 +39,7 @@ protected:
             changed.push_back(&Item);
         };
     }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string Path(const std::string &Name) const { return (folder / Name).string(); }
+    std::string Path(const std::string &Name) const { return (folder.path() / Name).string(); }
 
     std::string Saved(bool IsXSL = false) {
         std::ostringstream out;
@@ -58,7 +52,7 @@ protected:
         parser.LoadFromStream(in);
     }
 
-    fs::path folder;
+    test::TemporaryFolder folder;
     TECXMLParser parser;
     int beforeLoad = 0;
     int loaded = 0;

@@ -2,10 +2,9 @@
 // that turns it on.
 #include "xml/XMLCharset.h"
 
+#include "tests/support/TemporaryFolder.h"
 #include "xml/ECXMLParser.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -191,11 +190,8 @@ TEST(ConvertToUTF8, AnUnknownSetFailsBeforeTheTreeIsTouched) {
 }
 
 TEST(ConvertToUTF8, ALongLineIsReadAgainThroughTheWholeFileTokenizer) {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "vantreel-charset-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    const std::filesystem::path folder = name;
-    const std::string path = (folder / "long.xml").string();
+    const test::TemporaryFolder folder;
+    const std::string path = (folder.path() / "long.xml").string();
     // Cyrillic in windows-1251 doubles in UTF-8: a line of 3000 bytes becomes
     // one of 6000, beyond the windowed tokenizer's buffer.
     std::ofstream(path, std::ios::binary)
@@ -206,7 +202,6 @@ TEST(ConvertToUTF8, ALongLineIsReadAgainThroughTheWholeFileTokenizer) {
     int beforeLoad = 0;
     parser.BeforeLoad = [&](TECXMLParser &, bool &) { ++beforeLoad; };
     parser.LoadFromFile(path);
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(beforeLoad, 2);
     ASSERT_EQ(parser.RootItem().ChildCount(), 2);
     EXPECT_EQ(parser.RootItem().Children(0).Text().size(), 6000u);

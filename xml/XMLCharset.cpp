@@ -211,6 +211,64 @@ TCharsetMark CharsetMarkOf(std::string_view Head) {
     return {name, 0};
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at P, which has Left bytes; 0
+// when none begins there (a stray byte, an overlong form, a surrogate, a code
+// point past U+10FFFF, or a sequence cut off).
+std::size_t SequenceLength(const unsigned char *P, std::size_t Left) {
+    const unsigned char c = P[0];
+    std::size_t length;
+    char32_t least; // the smallest code point of that length, against overlong forms
+    if (c < 0x80)
+        return 1;
+    if ((c & 0xE0) == 0xC0) {
+        length = 2;
+        least = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        length = 3;
+        least = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (length > Left)
+        return 0;
+    char32_t code = c & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((P[k] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (P[k] & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// The bytes with every byte that begins no well-formed sequence made U+FFFD.
+// The C library's converter passes the five- and six-byte forms of old UTF-8
+// through from a set it reads as UTF-8, which no reader after it expects.
+std::string RepairedUTF8(std::string_view Bytes) {
+    const auto *p = reinterpret_cast<const unsigned char *>(Bytes.data());
+    std::string out;
+    out.reserve(Bytes.size());
+    for (std::size_t i = 0; i < Bytes.size();) {
+        const std::size_t length = SequenceLength(p + i, Bytes.size() - i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(Bytes.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 bool IsValidUTF8(std::string_view Bytes) {
     const auto *p = reinterpret_cast<const unsigned char *>(Bytes.data());
     const std::size_t n = Bytes.size();
@@ -225,33 +283,8 @@ bool IsValidUTF8(std::string_view Bytes) {
                 continue;
             }
         }
-        const unsigned char c = p[i];
-        std::size_t length;
-        char32_t least; // the smallest code point of that length, against overlong forms
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            least = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > n)
-            return false;
-        char32_t code = c & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i + k] & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        const std::size_t length = SequenceLength(p + i, n - i);
+        if (length == 0)
             return false;
         i += length;
     }
@@ -288,7 +321,7 @@ std::string ConvertedToUTF8(std::string_view Bytes, std::string_view Charset) {
         inLeft -= skip;
     }
     out.resize(written);
-    return out;
+    return IsValidUTF8(out) ? out : RepairedUTF8(out);
 }
 
 bool ReadAsUTF8(std::istream &Stream, std::string &UTF8) {

@@ -78,6 +78,9 @@ TEST(ConvertedToUTF8, ConvertsKnownSetsAndMarksUndefinedBytes) {
         {"a\x81z", "windows-1252", "a\xEF\xBF\xBDz"},
         {"a\0b\0\xD8"s, "UTF-16LE", "ab\xEF\xBF\xBD"},
         {"", "windows-1251", ""},
+        // The converter takes this alias of UTF-8 and would pass old five-byte forms on.
+        {"a\xFA\x89\x89\x89\x89z \xC3\xA9", "ISO-IR-193",
+         "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz \xC3\xA9"},
     };
     for (const auto &[bytes, charset, utf8] : cases) {
         SCOPED_TRACE(charset);

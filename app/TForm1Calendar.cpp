@@ -52,7 +52,7 @@ void TForm1::connectCalendarCommands() {
 
 void TForm1::Ec1Click() {
     const QString url =
-        buildSettings.calendarHost + QStringLiteral("/resources/calendar/calendar.asp");
+        settings().calendarHost + QStringLiteral("/resources/calendar/calendar.asp");
     const QString pagePath = workingFilePath(calendarPageFile);
     {
         // Leaving this block, by an error too, puts the cursor back.
@@ -84,7 +84,7 @@ void TForm1::Ec7Click() {
     WeeklyCalendar calendar;
     {
         const BusyCursor busy;
-        if (!downloadWorkingFile(buildSettings.weeklyCalendarUrl, path))
+        if (!downloadWorkingFile(settings().weeklyCalendarUrl, path))
             return;
         calendar = ReadWeeklyCalendar(readWholeFile(path));
     }
@@ -120,7 +120,7 @@ void TForm1::Ec6Click() {
     for (const std::size_t row : TakenRows(*this))
         marks.push_back(ListView1->rowMark(int(row)));
 
-    TForm2 &panel = *forms.Form2;
+    TForm2 &panel = *forms->Form2;
     panel.ListView2->setTextEncoding(ListView1->textEncoding());
     panel.ListView2->setHtmlEntitiesDecoded(ListView1->htmlEntitiesDecoded());
     panel.ListView2->setRows(GroupPanelRows(texts));

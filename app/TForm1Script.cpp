@@ -34,7 +34,7 @@ void TForm1::connectScriptCommands() {
 }
 
 void TForm1::Cs1Click() {
-    TMemo &memo = *forms.Form3->Memo1;
+    TMemo &memo = *forms->Form3->Memo1;
     const CalendarFilesCleanup cleanup(*this);
     const BusyCursor busy;
     {
@@ -44,7 +44,7 @@ void TForm1::Cs1Click() {
 
         // The memo shows whatever was written, also when a text stops the script.
         EventScript script;
-        const ChartTimeChoice &choice = forms.Form3->chartTimeChoice();
+        const ChartTimeChoice &choice = forms->Form3->chartTimeChoice();
         ChartTime chartTime = choice.chartTime();
         // The script's texts are the list's bytes; so is the zone's name.
         QStringEncoder encode(ListView1->textEncoding().constData());
@@ -64,7 +64,7 @@ void TForm1::Cs1Click() {
         show();
     }
     memo.selectAll();
-    TForm3 &output = *forms.Form3;
+    TForm3 &output = *forms->Form3;
     output.show();
     output.raise();
     output.activateWindow();

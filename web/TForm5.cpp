@@ -8,13 +8,13 @@
 
 namespace vantreel {
 
-TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
+TForm5::TForm5(Services &services, QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("US Economic events"));
     move(45, 263);
     resize(944, 468);
 
-    WebBrowser1 = new TWebBrowser(this);
+    WebBrowser1 = new TWebBrowser(services, this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setAccessibleName(QStringLiteral("US Economic events"));
     setCentralWidget(WebBrowser1);

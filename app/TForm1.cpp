@@ -269,10 +269,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ListView1CustomDrawItem(int index, ItemCanvas &canvas) {
-    if (index % 2 == 0) {
-        canvas.brushColor = stripeColor(ListView1->palette());
-        canvas.fontColor = QColor(); // no colour: the text keeps its default
-    }
+    stripeEvenRow(index, ListView1->palette(), canvas);
 }
 
 void TForm1::Timer1Timer() {

@@ -11,6 +11,7 @@
 #include "feed/NewsRows.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
+#include "platform/SecondaryWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -126,9 +127,7 @@ void TForm1::Ec6Click() {
     panel.ListView2->setRows(GroupPanelRows(texts));
     panel.ListView2->setRowMarks(std::move(marks));
     panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
-    panel.show();
-    panel.raise();
-    panel.activateWindow();
+    showInFront(panel);
 }
 
 } // namespace vantreel

@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "platform/ErrorReport.h"
+#include "platform/SecondaryWindow.h"
 #include "web/TWebBrowser.h"
 
 #include <QAction>
@@ -18,9 +19,7 @@ template <typename BrowserWindow> void openPage(BrowserWindow &window, const QSt
     window.WebBrowser1->Navigate(address);
     if (window.isMinimized())
         window.showNormal();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    showInFront(window);
 }
 
 // The broker's candle chart of one instrument (ql: 504 crude oil, 333 gold).

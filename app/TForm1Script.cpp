@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
+#include "platform/SecondaryWindow.h"
 #include "script/EventScript.h"
 
 #include <QAction>
@@ -65,9 +66,7 @@ void TForm1::Cs1Click() {
     }
     memo.selectAll();
     TForm3 &output = *forms->Form3;
-    output.show();
-    output.raise();
-    output.activateWindow();
+    showInFront(output);
 }
 
 } // namespace vantreel

@@ -1,6 +1,6 @@
 #include "web/TForm4.h"
 
-#include "platform/WindowKeys.h"
+#include "platform/SecondaryWindow.h"
 #include "web/TWebBrowser.h"
 
 #include <QVBoxLayout>
@@ -8,10 +8,8 @@
 namespace vantreel {
 
 TForm4::TForm4(Services &services, QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Chart"));
-    move(215, 267);
-    resize(560, 414);
+    setUpSecondaryWindow(*this, QStringLiteral("Form4"), QStringLiteral("Chart"),
+                         QRect(215, 267, 560, 414));
 
     WebBrowser1 = new TWebBrowser(services, this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
@@ -19,7 +17,6 @@ TForm4::TForm4(Services &services, QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowser1);
-    closeOnEscape(this);
 }
 
 } // namespace vantreel

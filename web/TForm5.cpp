@@ -1,7 +1,7 @@
 #include "web/TForm5.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/WindowKeys.h"
+#include "platform/SecondaryWindow.h"
 #include "web/TWebBrowser.h"
 
 #include <QMenuBar>
@@ -9,10 +9,8 @@
 namespace vantreel {
 
 TForm5::TForm5(Services &services, QWidget *parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("US Economic events"));
-    move(45, 263);
-    resize(944, 468);
+    setUpSecondaryWindow(*this, QStringLiteral("Form5"), QStringLiteral("US Economic events"),
+                         QRect(45, 263, 944, 468));
 
     WebBrowser1 = new TWebBrowser(services, this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
@@ -29,7 +27,6 @@ TForm5::TForm5(Services &services, QWidget *parent) : QMainWindow(parent) {
     Back1->setShortcut(QKeySequence::Back);
     Forward1->setShortcut(QKeySequence::Forward);
     MainMenu1->setAccessibleName(QStringLiteral("Browser menu"));
-    closeOnEscape(this);
 
     connect(Back1, &QAction::triggered, this, reported(this, &TForm5::Back1Click));
     connect(Forward1, &QAction::triggered, this, reported(this, &TForm5::Forward1Click));

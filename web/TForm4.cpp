@@ -11,9 +11,7 @@ TForm4::TForm4(Services &services, QWidget *parent) : QWidget(parent) {
     setUpSecondaryWindow(*this, QStringLiteral("Form4"), QStringLiteral("Chart"),
                          QRect(215, 267, 560, 414));
 
-    WebBrowser1 = new TWebBrowser(services, this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setAccessibleName(QStringLiteral("Chart"));
+    WebBrowser1 = newWindowBrowser(services, this, QStringLiteral("Chart"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowser1);

@@ -12,9 +12,7 @@ TForm5::TForm5(Services &services, QWidget *parent) : QMainWindow(parent) {
     setUpSecondaryWindow(*this, QStringLiteral("Form5"), QStringLiteral("US Economic events"),
                          QRect(45, 263, 944, 468));
 
-    WebBrowser1 = new TWebBrowser(services, this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setAccessibleName(QStringLiteral("US Economic events"));
+    WebBrowser1 = newWindowBrowser(services, this, QStringLiteral("US Economic events"));
     setCentralWidget(WebBrowser1);
 
     MainMenu1 = menuBar();

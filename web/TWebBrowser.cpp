@@ -78,4 +78,11 @@ void TWebBrowser::GoForward() {
         throw Error("There is no later page to go forward to.");
 }
 
+TWebBrowser *newWindowBrowser(Services &services, QWidget *window, const QString &accessibleName) {
+    auto *browser = new TWebBrowser(services, window);
+    browser->setObjectName(QStringLiteral("WebBrowser1"));
+    browser->setAccessibleName(accessibleName);
+    return browser;
+}
+
 } // namespace vantreel

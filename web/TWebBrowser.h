@@ -40,4 +40,9 @@ private:
     BrowserView *view = nullptr; // owned through its widget, a child of this
 };
 
+// The browser that fills a browser window, named as the window's field (WebBrowser1) and
+// for screen readers by accessibleName.
+[[nodiscard]] TWebBrowser *newWindowBrowser(Services &services, QWidget *window,
+                                            const QString &accessibleName);
+
 } // namespace vantreel

@@ -30,7 +30,8 @@ QString engineModuleFile() {
 BrowserEngine &browserEngine(Services &services) {
     BrowserEngine *engine = services.browserEngine();
     if (engine == nullptr) {
-        // Without the shared context the engine crashes on its first view.
+        // Without the shared context the engine crashes on its first view: its
+        // start-up log reads the format of the context it expects.
         if (QOpenGLContext::globalShareContext() == nullptr)
             throw Error("The web page viewer cannot be started: the program was started "
                         "without a shared OpenGL context.");

@@ -11,7 +11,9 @@ class Services;
 // through an OpenGL context that it shares with Qt's windows; a program that
 // links the engine has it made when its application starts. This one loads
 // the engine only with the first page, so it asks the application for that
-// shared context itself (Qt::AA_ShareOpenGLContexts).
+// shared context itself (Qt::AA_ShareOpenGLContexts). Qt has no public way to
+// make the context once the application exists, so it is made at start even
+// in a run that opens no page (bench/README.md, "First page", has the figures).
 void prepareBrowserEngine();
 
 // The embedded web browser of the two browser windows. It shows no page until

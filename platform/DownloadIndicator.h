@@ -19,12 +19,12 @@ public:
     // Received and total bytes so far; a total below 1 means the size is not known.
     void setProgress(qint64 received, qint64 total);
 
-    [[nodiscard]] QProgressBar *progressBar() const { return progressBar_; }
-    [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
+    [[nodiscard]] QProgressBar *progressBar() const { return progressBarWidget; }
+    [[nodiscard]] QPushButton *cancelButton() const { return cancelButtonWidget; }
 
 private:
-    QProgressBar *progressBar_;
-    QPushButton *cancelButton_;
+    QProgressBar *progressBarWidget;
+    QPushButton *cancelButtonWidget;
 };
 
 // Puts a hidden indicator into statusBar as a permanent widget and makes it the one that

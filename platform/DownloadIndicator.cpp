@@ -38,12 +38,16 @@ void DownloadIndicator::setProgress(qint64 received, qint64 total) {
         static_cast<int>(std::clamp<qint64>(received * 100 / total, 0, 100)));
 }
 
-DownloadIndicator *installDownloadIndicator(QStatusBar *statusBar) {
+DownloadIndicator *installDownloadIndicator(Services &services, QStatusBar *statusBar) {
     auto *indicator = new DownloadIndicator;
     statusBar->addPermanentWidget(indicator);
     indicator->hide();
-    Services::current().setDownloadIndicator(indicator);
+    services.setDownloadIndicator(indicator);
     return indicator;
+}
+
+DownloadIndicator *installDownloadIndicator(QStatusBar *statusBar) {
+    return installDownloadIndicator(Services::current(), statusBar);
 }
 
 } // namespace vantreel

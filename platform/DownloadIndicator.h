@@ -8,6 +8,8 @@ class QStatusBar;
 
 namespace vantreel {
 
+class Services;
+
 // Shows that a download runs: a progress bar (percentage when the size is known, busy
 // otherwise) and a "Cancel" button. DownloadToFile shows it for the time of a download.
 class DownloadIndicator : public QWidget {
@@ -28,8 +30,11 @@ private:
 };
 
 // Puts a hidden indicator into statusBar as a permanent widget and makes it the one that
-// DownloadToFile shows (the services object's); the status bar's message is left alone.
-// Returns the indicator, which the status bar owns.
+// the downloads of services show; the status bar's message is left alone. Returns the
+// indicator, which the status bar owns.
+DownloadIndicator *installDownloadIndicator(Services &services, QStatusBar *statusBar);
+
+// The same for the services object alive.
 DownloadIndicator *installDownloadIndicator(QStatusBar *statusBar);
 
 } // namespace vantreel

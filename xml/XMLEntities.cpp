@@ -1,3 +1,5 @@
+// Entity decoding and encoding of texts and attribute values.
+
 #include "xml/ByteBlocks.h"
 #include "xml/ECXMLParser.h"
 #include "xml/HTMLEntities.h"

@@ -1,3 +1,5 @@
+// The tree builder: an item tree from a tokenizer's tokens, and the loads through it.
+
 #include "common/Ascii.h"
 #include "common/Text.h"
 #include "xml/ECXMLParser.h"

@@ -3,7 +3,6 @@
 #include "common/Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vantreel {
 
@@ -83,61 +82,6 @@ std::vector<std::string> DateItemsOf(const ListRows &rows) {
             items.emplace_back(date);
     }
     return items;
-}
-
-namespace {
-
-char lowered(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-std::size_t findNoCase(std::string_view text, std::string_view word, std::size_t from = 0) {
-    const auto it =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), word.begin(),
-                    word.end(), [](char a, char b) { return lowered(a) == lowered(b); });
-    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-}
-
-bool isValueEnd(char c) {
-    return c == '"' || c == '\'' || c == ';' || c == '>' || c == '/' ||
-           static_cast<unsigned char>(c) <= 32;
-}
-
-// The value after "charset" in one tag: blanks, '=', blanks, an optional
-// quote, then the name up to a quote, blank, ';' or the end of the tag.
-std::string charsetIn(std::string_view tag) {
-    for (std::size_t at = findNoCase(tag, "charset"); at != std::string_view::npos;
-         at = findNoCase(tag, "charset", at + 1)) {
-        std::size_t p = at + 7;
-        while (p < tag.size() && static_cast<unsigned char>(tag[p]) <= 32)
-            ++p;
-        if (p == tag.size() || tag[p] != '=')
-            continue;
-        ++p;
-        while (p < tag.size() &&
-               (static_cast<unsigned char>(tag[p]) <= 32 || tag[p] == '"' || tag[p] == '\''))
-            ++p;
-        std::size_t end = p;
-        while (end < tag.size() && !isValueEnd(tag[end]))
-            ++end;
-        if (end > p)
-            return std::string(tag.substr(p, end - p));
-    }
-    return {};
-}
-
-} // namespace
-
-std::string DeclaredCharsetOf(std::string_view page) {
-    for (std::size_t at = findNoCase(page, "<meta"); at != std::string_view::npos;
-         at = findNoCase(page, "<meta", at + 5)) {
-        const std::size_t close = page.find('>', at);
-        const std::string_view tag =
-            page.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at);
-        if (std::string charset = charsetIn(tag); !charset.empty())
-            return charset;
-    }
-    return "windows-1250";
 }
 
 } // namespace vantreel

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         fuzz::Fail("the ASCII declaration goes with documents of ASCII only");
     const std::size_t nameEnd = saved.find('"', HeadStart.size());
     const std::string declared = saved.substr(HeadStart.size(), nameEnd - HeadStart.size());
-    if (!IsAscii(saved) && EncodingFromName(declared) != EncodingFromName(first.Encoding()))
+    if (!IsAscii(saved) && encodingFromName(declared) != encodingFromName(first.Encoding()))
         fuzz::Fail("a saved document declares another set than it was read in");
     TECXMLParser again;
     Load(again, saved);

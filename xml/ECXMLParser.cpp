@@ -3,8 +3,8 @@
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "xml/ByteBlocks.h"
+#include "xml/Charset.h"
 #include "xml/HTMLEntities.h"
-#include "xml/XMLCharset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,7 +154,7 @@ std::size_t DecodeReference(char *Out, std::size_t &Written, std::string_view S,
         }
         if (end == first || end >= rest.size() || rest[end] != ';')
             return 0;
-        Written = EncodeCodePoint(Out, codePoint, Encoding);
+        Written = encodeCodePoint(Out, codePoint, Encoding);
         return Written == 0 ? 0 : end + 2;
     }
     // XML's five entities, by far the commonest, before the general look-up.
@@ -181,7 +181,7 @@ std::size_t DecodeReference(char *Out, std::size_t &Written, std::string_view S,
     const char32_t codePoint = HTMLEntityCodePoint(rest.substr(0, end));
     if (codePoint == 0)
         return 0;
-    Written = EncodeCodePoint(Out, codePoint, Encoding);
+    Written = encodeCodePoint(Out, codePoint, Encoding);
     return Written == 0 ? 0 : end + 2;
 }
 
@@ -291,31 +291,6 @@ std::vector<std::string> SplitLines(std::string_view Text) {
             ++i;
     }
     return lines;
-}
-
-// Whether S is an encoding name as XML writes it: a letter, then letters,
-// digits, '.', '_' and '-'.
-bool IsEncodingName(std::string_view S) {
-    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (S.empty() || !letter(S[0]))
-        return false;
-    return std::all_of(S.begin(), S.end(), [&](char c) {
-        return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
-    });
-}
-
-// The encoding a saved document declares when its bytes are not all ASCII:
-// the set the loaded document's texts were read in. A set the reader knows
-// goes by its usual label (ISO-8859-1 is read as windows-1252, and references
-// were decoded into it); any other well-formed name is the document's own, as
-// written, since its bytes are kept as they are; a tree built in memory, a
-// document that named none and one whose name is malformed are in UTF-8.
-std::string_view SavedEncodingName(std::string_view Declared) {
-    const TXMLEncoding encoding = EncodingFromName(Declared);
-    const std::string_view name = trimmed(Declared);
-    if (encoding == TXMLEncoding::UTF8 && IsEncodingName(name))
-        return name;
-    return EncodingLabel(encoding);
 }
 
 bool IsAscii(std::string_view S) {
@@ -697,8 +672,8 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
                 }
             } else if (!asUTF8 && IsXMLDeclaration(s)) {
                 std::string name;
-                if (DeclaredEncoding(s, name)) {
-                    encoding = EncodingFromName(name);
+                if (declaredEncoding(s, name)) {
+                    encoding = encodingFromName(name);
                     if (FParser != nullptr)
                         FParser->FEncoding = std::move(name);
                 }
@@ -763,7 +738,7 @@ void TXMLItem::Load(std::istream &Stream, bool Large) {
         std::string utf8;
         std::istringstream converted;
         std::istream *source = &Stream;
-        if (parser != nullptr && parser->ConvertToUTF8() && ReadAsUTF8(Stream, utf8)) {
+        if (parser != nullptr && parser->ConvertToUTF8() && readAsUTF8(Stream, utf8)) {
             converted.str(std::move(utf8));
             source = &converted;
         }
@@ -931,7 +906,7 @@ void TECXMLParser::SaveToStream(std::ostream &Stream, bool IsXSL) {
     // Bytes are written as they are; the declaration names the set they are
     // in. Plain ASCII keeps the declaration such documents always had.
     std::string head = "<?xml version=\"1.0\" encoding=\"";
-    head += IsAscii(styleSheet) && IsAscii(body) ? "ISO8859-1" : SavedEncodingName(FEncoding);
+    head += IsAscii(styleSheet) && IsAscii(body) ? "ISO8859-1" : savedEncodingName(FEncoding);
     head += "\" ?>\r\n";
     head += styleSheet;
     auto write = [&](const std::string &Bytes) {

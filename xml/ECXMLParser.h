@@ -1,7 +1,7 @@
 #pragma once
 
+#include "xml/Charset.h"
 #include "xml/ECXMLTokenizer.h"
-#include "xml/XMLEncoding.h"
 #include "xml/XMLErrors.h"
 
 #include <cstddef>
@@ -253,7 +253,7 @@ public:
     [[nodiscard]] const std::string &Encoding() const { return FEncoding; }
 
     // Whether a load first reads the document into UTF-8 from whatever set
-    // its byte-order mark, its declaration or its bytes show (see ReadAsUTF8),
+    // its byte-order mark, its declaration or its bytes show (see readAsUTF8),
     // so that texts, attributes and references all come out in UTF-8. Off by
     // default: the bytes are read as they are. With it on, a document in a set
     // nobody knows fails to load with EEncodingError, before the tree is touched.

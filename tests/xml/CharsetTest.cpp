@@ -1,6 +1,6 @@
 // Reading documents of any character set into UTF-8, and the parser property
 // that turns it on.
-#include "xml/XMLCharset.h"
+#include "xml/Charset.h"
 
 #include "tests/support/TemporaryFolder.h"
 #include "xml/ECXMLParser.h"
@@ -39,9 +39,9 @@ TEST(CharsetMarkOf, FromMarkLookOrDeclarationTable) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.head);
-        const TCharsetMark mark = CharsetMarkOf(c.head);
-        EXPECT_EQ(mark.Name, c.name);
-        EXPECT_EQ(mark.MarkSize, c.markSize);
+        const TCharsetMark mark = charsetMarkOf(c.head);
+        EXPECT_EQ(mark.name, c.name);
+        EXPECT_EQ(mark.markSize, c.markSize);
     }
 }
 
@@ -64,7 +64,7 @@ TEST(IsValidUTF8, Table) {
     };
     for (const auto &[bytes, valid] : cases) {
         SCOPED_TRACE(bytes);
-        EXPECT_EQ(IsValidUTF8(bytes), valid);
+        EXPECT_EQ(isValidUTF8(bytes), valid);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(ConvertedToUTF8, ConvertsKnownSetsAndMarksUndefinedBytes) {
     };
     for (const auto &[bytes, charset, utf8] : cases) {
         SCOPED_TRACE(charset);
-        EXPECT_EQ(ConvertedToUTF8(bytes, charset), utf8);
+        EXPECT_EQ(convertedToUTF8(bytes, charset), utf8);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(ConvertedToUTF8, NamesASetNobodyKnows) {
     for (const char *name : {"x-no-such-set", "UTF-8//IGNORE", ""}) {
         SCOPED_TRACE(name);
         try {
-            (void)ConvertedToUTF8("x", name);
+            (void)convertedToUTF8("x", name);
             ADD_FAILURE() << "no error";
         } catch (const EEncodingError &error) {
             EXPECT_EQ(error.what(), "Unknown character set: "s + name);

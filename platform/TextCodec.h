@@ -16,7 +16,7 @@ namespace vantreel {
 // Turns the bytes the program read from outside into text for display.
 class TextDecoder {
 public:
-    explicit TextDecoder(const QByteArray &encoding = "UTF-8");
+    explicit TextDecoder(const QByteArray &encoding = {});
 
     [[nodiscard]] QString operator()(std::string_view bytes);
 

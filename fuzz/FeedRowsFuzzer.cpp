@@ -42,7 +42,7 @@ void CheckPlain(const std::string &Cell) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
     const std::string bytes(reinterpret_cast<const char *>(Data), Size);
     TECXMLParser parser;
-    parser.SetConvertToUTF8(true);
+    parser.setConvertToUTF8(true);
     std::istringstream in(bytes);
     try {
         parser.RootItem().LoadFromLargeStream(in);

@@ -1,9 +1,8 @@
 // Where documents declare their character set: byte-order marks, the XML
 // declaration and an HTML page's <meta> tags.
 
+#include "common/Ascii.h"
 #include "xml/Charset.h"
-
-#include <algorithm>
 
 namespace vantreel {
 
@@ -11,19 +10,10 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool isBlankByte(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::size_t findIgnoringCase(std::string_view text, std::string_view word, std::size_t from = 0) {
-    const auto it =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), word.begin(),
-                    word.end(), [](char a, char b) { return lowered(a) == lowered(b); });
-    return it == text.end() ? npos : static_cast<std::size_t>(it - text.begin());
+// The first occurrence of the word from the position on, letter case ignored.
+std::size_t findIgnoringCaseFrom(std::string_view text, std::string_view word, std::size_t from) {
+    const std::size_t at = findIgnoringCase(text.substr(from), word);
+    return at == npos ? npos : from + at;
 }
 
 std::size_t blanksEnd(std::string_view text, std::size_t pos) {
@@ -40,7 +30,7 @@ bool isMetaValueEnd(char c) {
 // quote, then the name up to a quote, blank, ';' or the end of the tag.
 std::string charsetIn(std::string_view tag) {
     for (std::size_t at = findIgnoringCase(tag, "charset"); at != npos;
-         at = findIgnoringCase(tag, "charset", at + 1)) {
+         at = findIgnoringCaseFrom(tag, "charset", at + 1)) {
         std::size_t p = blanksEnd(tag, at + 7);
         if (p == tag.size() || tag[p] != '=')
             continue;
@@ -94,7 +84,7 @@ TCharsetMark charsetMarkOf(std::string_view head) {
             return {mark.name, mark.size};
 
     const std::string_view rest = head.substr(blanksEnd(head, 0));
-    if (findIgnoringCase(rest.substr(0, 5), "<?xml") != 0)
+    if (!equalsIgnoringCase(rest.substr(0, 5), "<?xml"))
         return {};
     std::string name;
     if (!declaredEncoding(rest.substr(0, rest.find("?>")), name) || codeUnitSize(name) > 1)
@@ -104,7 +94,7 @@ TCharsetMark charsetMarkOf(std::string_view head) {
 
 std::string metaCharsetOf(std::string_view page) {
     for (std::size_t at = findIgnoringCase(page, "<meta"); at != npos;
-         at = findIgnoringCase(page, "<meta", at + 5)) {
+         at = findIgnoringCaseFrom(page, "<meta", at + 5)) {
         const std::size_t close = page.find('>', at);
         const std::string_view tag = page.substr(at, close == npos ? npos : close - at);
         if (std::string charset = charsetIn(tag); !charset.empty())

@@ -1,6 +1,7 @@
 // What declared names mean: the pages the reader writes references in, the
 // labels of saved documents, the set a list shows and the converter's name.
 
+#include "common/Ascii.h"
 #include "common/Text.h"
 #include "xml/Charset.h"
 
@@ -10,16 +11,6 @@
 namespace vantreel {
 
 namespace {
-
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowered(x) == lowered(y);
-           });
-}
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return equalsIgnoringCase(text.substr(0, prefix.size()), prefix);

@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
+#include "platform/SecondaryWindow.h"
 #include "script/EventScript.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ void TForm1::connectScriptCommands() {
 }
 
 void TForm1::Cs1Click() {
-    TMemo &memo = *forms.Form3->Memo1;
+    TMemo &memo = *forms->Form3->Memo1;
     const CalendarFilesCleanup cleanup(*this);
     const BusyCursor busy;
     {
@@ -43,7 +44,7 @@ void TForm1::Cs1Click() {
 
         // The memo shows whatever was written, also when a text stops the script.
         EventScript script;
-        const ChartTimeChoice &choice = forms.Form3->chartTimeChoice();
+        const ChartTimeChoice &choice = forms->Form3->chartTimeChoice();
         ChartTime chartTime = choice.chartTime();
         // The script's texts are the list's bytes; so is the zone's name.
         chartTime.zoneName = TextEncoder(ListView1->textEncoding())(choice.label);
@@ -62,10 +63,8 @@ void TForm1::Cs1Click() {
         show();
     }
     memo.selectAll();
-    TForm3 &output = *forms.Form3;
-    output.show();
-    output.raise();
-    output.activateWindow();
+    TForm3 &output = *forms->Form3;
+    showInFront(output);
 }
 
 } // namespace vantreel

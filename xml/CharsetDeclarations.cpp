@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// The first occurrence of the word from the position on, letter case ignored.
-std::size_t findIgnoringCaseFrom(std::string_view text, std::string_view word, std::size_t from) {
-    const std::size_t at = findIgnoringCase(text.substr(from), word);
-    return at == npos ? npos : from + at;
-}
-
 std::size_t blanksEnd(std::string_view text, std::size_t pos) {
     while (pos < text.size() && isBlankByte(text[pos]))
         ++pos;
@@ -30,7 +24,7 @@ bool isMetaValueEnd(char c) {
 // quote, then the name up to a quote, blank, ';' or the end of the tag.
 std::string charsetIn(std::string_view tag) {
     for (std::size_t at = findIgnoringCase(tag, "charset"); at != npos;
-         at = findIgnoringCaseFrom(tag, "charset", at + 1)) {
+         at = findIgnoringCase(tag, "charset", at + 1)) {
         std::size_t p = blanksEnd(tag, at + 7);
         if (p == tag.size() || tag[p] != '=')
             continue;
@@ -94,7 +88,7 @@ TCharsetMark charsetMarkOf(std::string_view head) {
 
 std::string metaCharsetOf(std::string_view page) {
     for (std::size_t at = findIgnoringCase(page, "<meta"); at != npos;
-         at = findIgnoringCaseFrom(page, "<meta", at + 5)) {
+         at = findIgnoringCase(page, "<meta", at + 5)) {
         const std::size_t close = page.find('>', at);
         const std::string_view tag = page.substr(at, close == npos ? npos : close - at);
         if (std::string charset = charsetIn(tag); !charset.empty())

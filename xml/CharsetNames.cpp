@@ -12,10 +12,6 @@ namespace vantreel {
 
 namespace {
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> labels) {
     return std::any_of(labels.begin(), labels.end(),
                        [&](std::string_view label) { return equalsIgnoringCase(name, label); });

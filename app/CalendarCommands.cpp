@@ -2,10 +2,10 @@
 
 #include "app/TForm1.h"
 #include "calendar/EventSelection.h"
+#include "platform/TextCodec.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QStringEncoder>
 
 namespace vantreel {
 
@@ -30,9 +30,8 @@ struct ChosenDayAndPair {
 };
 
 ChosenDayAndPair chosenDayAndPair(const TForm1 &form) {
-    QStringEncoder encoder(form.ListView1->textEncoding().constData());
-    const QByteArray date = encoder.encode(form.ComboBox2->currentText());
-    return {date.toStdString(), chosenPairIndex(*form.ComboBox3)};
+    TextEncoder encode(form.ListView1->textEncoding());
+    return {encode(form.ComboBox2->currentText()), chosenPairIndex(*form.ComboBox3)};
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "common/Text.h"
-#include "feed/NewsRows.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
 #include "platform/SecondaryWindow.h"
+#include "xml/Charset.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,7 +71,7 @@ void TForm1::Ec1Click() {
         std::string pending;
         ExtractCellTexts(tablePath, pending);
 
-        ListView1->setTextEncoding(QByteArray::fromStdString(DeclaredCharsetOf(page)));
+        ListView1->setTextEncoding(QByteArray::fromStdString(metaCharsetOf(page)));
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
         ListView1->setRows(GroupCalendarRows(CollectCells(CellTexts)));
     }

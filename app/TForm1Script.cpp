@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QCalendarWidget>
-#include <QStringEncoder>
 
 namespace vantreel {
 
@@ -48,8 +47,7 @@ void TForm1::Cs1Click() {
         const ChartTimeChoice &choice = forms->Form3->chartTimeChoice();
         ChartTime chartTime = choice.chartTime();
         // The script's texts are the list's bytes; so is the zone's name.
-        QStringEncoder encode(ListView1->textEncoding().constData());
-        chartTime.zoneName = QByteArray(encode(choice.label)).toStdString();
+        chartTime.zoneName = TextEncoder(ListView1->textEncoding())(choice.label);
         const auto show = [&] {
             memo.setPlainText(TextDecoder(ListView1->textEncoding())(script.text));
             if (script.movedDate)

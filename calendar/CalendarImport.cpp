@@ -1,6 +1,5 @@
 #include "calendar/CalendarImport.h"
 
-#include "common/Ascii.h"
 #include "common/Text.h"
 
 #include <algorithm>
@@ -83,48 +82,6 @@ std::vector<std::string> DateItemsOf(const ListRows &rows) {
             items.emplace_back(date);
     }
     return items;
-}
-
-namespace {
-
-bool isValueEnd(char c) {
-    return c == '"' || c == '\'' || c == ';' || c == '>' || c == '/' || isBlankByte(c);
-}
-
-// The value after "charset" in one tag: blanks, '=', blanks, an optional
-// quote, then the name up to a quote, blank, ';' or the end of the tag.
-std::string charsetIn(std::string_view tag) {
-    for (std::size_t at = findIgnoringCase(tag, "charset"); at != std::string_view::npos;
-         at = findIgnoringCase(tag, "charset", at + 1)) {
-        std::size_t p = at + 7;
-        while (p < tag.size() && isBlankByte(tag[p]))
-            ++p;
-        if (p == tag.size() || tag[p] != '=')
-            continue;
-        ++p;
-        while (p < tag.size() && (isBlankByte(tag[p]) || tag[p] == '"' || tag[p] == '\''))
-            ++p;
-        std::size_t end = p;
-        while (end < tag.size() && !isValueEnd(tag[end]))
-            ++end;
-        if (end > p)
-            return std::string(tag.substr(p, end - p));
-    }
-    return {};
-}
-
-} // namespace
-
-std::string DeclaredCharsetOf(std::string_view page) {
-    for (std::size_t at = findIgnoringCase(page, "<meta"); at != std::string_view::npos;
-         at = findIgnoringCase(page, "<meta", at + 5)) {
-        const std::size_t close = page.find('>', at);
-        const std::string_view tag =
-            page.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at);
-        if (std::string charset = charsetIn(tag); !charset.empty())
-            return charset;
-    }
-    return "windows-1250";
 }
 
 } // namespace vantreel

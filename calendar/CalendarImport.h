@@ -55,9 +55,4 @@ struct MarkerPositions {
 // is dropped too.
 [[nodiscard]] std::vector<std::string> DateItemsOf(const ListRows &rows);
 
-// The character set the page declares in a <meta> tag (its charset
-// attribute, or the charset parameter of its content attribute), as
-// written; "windows-1250" when it declares none.
-[[nodiscard]] std::string DeclaredCharsetOf(std::string_view page);
-
 } // namespace vantreel

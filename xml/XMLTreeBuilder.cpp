@@ -2,8 +2,8 @@
 
 #include "common/Ascii.h"
 #include "common/Text.h"
+#include "xml/Charset.h"
 #include "xml/ECXMLParser.h"
-#include "xml/XMLCharset.h"
 #include "xml/XMLEntityCoding.h"
 
 #include <algorithm>

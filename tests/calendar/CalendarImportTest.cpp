@@ -1,5 +1,7 @@
 #include "calendar/CalendarImport.h"
 
+#include "xml/Charset.h"
+
 #include <gtest/gtest.h>
 
 namespace vantreel {
@@ -185,7 +187,7 @@ TEST(DeclaredCharsetTest, ReadsTheMetaCharset) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DeclaredCharsetOf(c.page), c.charset);
+        EXPECT_EQ(metaCharsetOf(c.page), c.charset);
     }
 }
 

@@ -56,7 +56,7 @@ void TForm1::Cs1Click() {
                     QDate(script.movedDate->year, script.movedDate->month, script.movedDate->day));
         };
         try {
-            AppendEventScript(script, texts, chartTime);
+            appendEventScript(script, texts, chartTime);
         } catch (...) {
             show();
             throw;

@@ -12,7 +12,7 @@ std::string_view subItemOf(const ListRow &row, std::size_t index) {
 
 } // namespace
 
-long long PositionOf(char c, std::string_view text) {
+long long positionOf(char c, std::string_view text) {
     const std::size_t at = text.find(c);
     return at == std::string_view::npos ? 0 : static_cast<long long>(at) + 1;
 }
@@ -27,8 +27,8 @@ std::string HeadOf(std::string_view text, long long n) {
 }
 
 std::string DayPartOf(std::string_view text) {
-    const std::string rest = TailFrom(text, PositionOf('/', text) + 1);
-    return HeadOf(rest, PositionOf('/', rest) - 1);
+    const std::string rest = TailFrom(text, positionOf('/', text) + 1);
+    return HeadOf(rest, positionOf('/', rest) - 1);
 }
 
 PairCodes PairCodesOf(int index) {
@@ -46,7 +46,7 @@ PairCodes PairCodesOf(int index) {
     }
 }
 
-std::vector<std::size_t> TakenRowsOf(std::string_view dateText, int pairIndex,
+std::vector<std::size_t> takenRowsOf(std::string_view dateText, int pairIndex,
                                      const ListRows &rows) {
     const std::string day = DayPartOf(dateText);
     const PairCodes codes = PairCodesOf(pairIndex);
@@ -66,7 +66,7 @@ std::vector<std::size_t> TakenRowsOf(std::string_view dateText, int pairIndex,
 std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
                                           const ListRows &rows, int leftOut) {
     std::vector<std::string> texts;
-    for (const std::size_t r : TakenRowsOf(dateText, pairIndex, rows)) {
+    for (const std::size_t r : takenRowsOf(dateText, pairIndex, rows)) {
         const ListRow &row = rows[r];
         texts.push_back(row.caption);
         const std::size_t kept =
@@ -78,7 +78,7 @@ std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairInd
     return texts;
 }
 
-ListRows GroupPanelRows(const std::vector<std::string> &texts) {
+ListRows groupPanelRows(const std::vector<std::string> &texts) {
     ListRows rows;
     for (std::size_t i = 6; i < texts.size(); i += 6) {
         ListRow row;

@@ -55,7 +55,7 @@ struct EventTime {
 // minutes begin with two digits from 00 to 59, and whatever follows them
 // (seconds) stays with them.
 EventTime timeOf(std::string_view text) {
-    const long long colon = PositionOf(':', text);
+    const long long colon = positionOf(':', text);
     const auto invalid = [text] {
         return EConvertError("'" + std::string(text) + "' is not a valid time");
     };
@@ -92,10 +92,10 @@ int minuteOf(const EventTime &time) {
 
 // The whole date of a month/day/year text.
 CalendarDate wholeDateOf(std::string_view text) {
-    const long long slash = PositionOf('/', text);
+    const long long slash = positionOf('/', text);
     const std::string rest = TailFrom(text, slash + 1);
     return dateOf(DayPartOf(text), HeadOf(text, slash - 1),
-                  TailFrom(rest, PositionOf('/', rest) + 1));
+                  TailFrom(rest, positionOf('/', rest) + 1));
 }
 
 void addTimePiece(std::string &text, const std::string &n, int hour, std::string_view minutes) {
@@ -116,7 +116,7 @@ void addChartMoment(EventScript &script, const std::string &n, const EventTime &
     const CalendarMoment chart = chartTime.fromGmt(gmt);
     addTimePiece(script.text, n, chart.hour, std::to_string(chart.minute));
     if (chart.date == gmt.date) {
-        const long long slash = PositionOf('/', dateText);
+        const long long slash = positionOf('/', dateText);
         addDatePiece(script.text, n, HeadOf(dateText, slash - 1), DayPartOf(dateText));
         return;
     }
@@ -126,7 +126,7 @@ void addChartMoment(EventScript &script, const std::string &n, const EventTime &
 
 } // namespace
 
-CalendarDate DayBefore(CalendarDate date) {
+CalendarDate dayBefore(CalendarDate date) {
     if (date.day > 1)
         return {date.year, date.month, date.day - 1};
     if (date.month > 1)
@@ -134,7 +134,7 @@ CalendarDate DayBefore(CalendarDate date) {
     return {date.year - 1, 12, 31};
 }
 
-void AppendEventScript(EventScript &script, const std::vector<std::string> &taken,
+void appendEventScript(EventScript &script, const std::vector<std::string> &taken,
                        const ChartTime &chartTime) {
     std::string &text = script.text;
     const bool converted = bool(chartTime.fromGmt);
@@ -169,13 +169,13 @@ void AppendEventScript(EventScript &script, const std::vector<std::string> &take
                 addChartMoment(script, n, time, entry, chartTime);
                 break;
             }
-            const long long slash = PositionOf('/', entry);
+            const long long slash = positionOf('/', entry);
             std::string month = HeadOf(entry, slash - 1);
             std::string day = DayPartOf(entry);
             if (dayBack) {
                 dayBack = false;
                 if (decimalOf(day) == 1) {
-                    const CalendarDate before = DayBefore(wholeDateOf(entry));
+                    const CalendarDate before = dayBefore(wholeDateOf(entry));
                     script.movedDate = before;
                     day = std::to_string(before.day);
                     month = std::to_string(before.month);

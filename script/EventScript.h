@@ -45,7 +45,7 @@ struct EventScript {
 };
 
 // The day before `date`, by the calendar.
-[[nodiscard]] CalendarDate DayBefore(CalendarDate date);
+[[nodiscard]] CalendarDate dayBefore(CalendarDate date);
 
 // Appends the whole script to `script.text`: the header, one block per event
 // and the footer, every line ending in CR LF. `taken` holds four texts per
@@ -61,7 +61,7 @@ struct EventScript {
 // decimal integer; "'%s' is not a valid time" with the whole time text for a
 // time without ':', an hour outside 0 to 24, or minutes that do not begin with
 // two digits 00 to 59; "'%s' is not a valid date" with day.month.year.
-void AppendEventScript(EventScript &script, const std::vector<std::string> &taken,
+void appendEventScript(EventScript &script, const std::vector<std::string> &taken,
                        const ChartTime &chartTime = {});
 
 } // namespace vantreel

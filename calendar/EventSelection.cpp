@@ -1,6 +1,10 @@
 #include "calendar/EventSelection.h"
 
+#include "calendar/CalendarEvent.h"
+#include "calendar/CalendarImport.h"
+
 #include <algorithm>
+#include <span>
 
 namespace vantreel {
 
@@ -8,6 +12,12 @@ namespace {
 
 std::string_view subItemOf(const ListRow &row, std::size_t index) {
     return index < row.subItems.size() ? std::string_view(row.subItems[index]) : std::string_view();
+}
+
+// The panel shows the date first, as the calendar page does.
+ListRow panelRowOf(const CalendarEvent &event) {
+    return {event.date.text(),
+            {event.time.text(), event.code, event.description, event.forecast, event.previous}};
 }
 
 } // namespace
@@ -80,12 +90,9 @@ std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairInd
 
 ListRows groupPanelRows(const std::vector<std::string> &texts) {
     ListRows rows;
-    for (std::size_t i = 6; i < texts.size(); i += 6) {
-        ListRow row;
-        row.caption = texts[i - 5];
-        row.subItems = {texts[i - 6], texts[i - 4], texts[i - 3], texts[i - 2], texts[i - 1]};
-        rows.push_back(std::move(row));
-    }
+    const std::span<const std::string> all(texts);
+    for (std::size_t i = cellsPerEvent; i < all.size(); i += cellsPerEvent)
+        rows.push_back(panelRowOf(calendarEventOf(all.subspan(i - cellsPerEvent, cellsPerEvent))));
     return rows;
 }
 

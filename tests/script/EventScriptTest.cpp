@@ -27,7 +27,7 @@ std::string block(int n, const std::string &hour, const std::string &min, const 
 
 std::string scriptOf(const Texts &taken) {
     EventScript script;
-    appendEventScript(script, taken);
+    appendEventScript(script, eventsOf(taken, 4));
     return script.text;
 }
 
@@ -80,10 +80,11 @@ TEST(EventScriptTest, NumbersEveryEventInListOrder) {
 
 TEST(EventScriptTest, KeepsTheMonthCalendarDateOfTheLastMonthStartCrossed) {
     EventScript script;
-    appendEventScript(script, {"08:00", "3/1/2008", "US", "a"});
+    appendEventScript(script, eventsOf({"08:00", "3/1/2008", "US", "a"}, 4));
     EXPECT_EQ(script.movedDate, std::nullopt);
-    appendEventScript(script, {"00:30", "3/1/2008", "US", "a", "01:00", "1/1/2007", "US", "b",
-                               "02:00", "5/7/2007", "US", "c"});
+    appendEventScript(script, eventsOf({"00:30", "3/1/2008", "US", "a", "01:00", "1/1/2007", "US",
+                                        "b", "02:00", "5/7/2007", "US", "c"},
+                                       4));
     EXPECT_EQ(script.movedDate, (CalendarDate{2006, 12, 31}));
 }
 
@@ -141,7 +142,7 @@ TEST(EventScriptTest, BadTextsStopTheScriptAndKeepWhatWasWritten) {
         taken.insert(taken.end(), {"US", "Later"});
         EventScript script;
         try {
-            appendEventScript(script, taken);
+            appendEventScript(script, eventsOf(taken, 4));
             ADD_FAILURE() << "no error";
         } catch (const EConvertError &e) {
             EXPECT_STREQ(e.what(), c.message.c_str());

@@ -18,7 +18,7 @@ vantreel_test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser
     libpugixml-dev libxml2-dev libexpat1-dev
     xvfb xauth x11-utils
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
 )
 
 vantreel_as_root() {

@@ -4,6 +4,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 vantreel_install_missing "${vantreel_program_packages[@]}" "${vantreel_test_packages[@]}"
+# Formatting first: it takes a second and says at once what a build would not.
+"$VANTREEL_ROOT/scripts/check-format.sh"
 # The tests and benchmarks are switched on again in a folder that run.sh built.
 vantreel_build -DVANTREEL_TESTS=ON -DVANTREEL_BENCH=ON -DVANTREEL_WERROR=ON
 vantreel_web_engine_env

@@ -110,7 +110,7 @@ struct CalendarEvent {
 [[nodiscard]] CalendarEvent calendarEventOf(std::span<const std::string> texts);
 
 // The events of a selection's flat texts (SelectEventTexts), `textsPerEvent`
-// of them each. A calendar row gives one event; a row of another shape, a
+// (1 to 6) of them each. A calendar row gives one event; a row of another shape, a
 // news row, shifts the texts, so that the later events run across row
 // borders, and the last group may come short.
 [[nodiscard]] std::vector<CalendarEvent> eventsOf(const std::vector<std::string> &texts,

@@ -16,9 +16,9 @@ namespace vantreel {
 
 void TForm1::connectFeedCommands() {
     // The layout a save of the tree would use: one tag or text per line.
-    ECXMLParser1.SetCrLfInAsString(true);
+    ECXMLParser1.setCrLfInAsString(true);
     // Feeds come in every character set; the list shows them all in one.
-    ECXMLParser1.SetConvertToUTF8(true);
+    ECXMLParser1.setConvertToUTF8(true);
     connect(Button1, &QPushButton::clicked, this, reported(this, &TForm1::Button1Click));
     connect(ListView1, &TListView::dblClick, this, reported(this, &TForm1::ListView1DblClick));
 }

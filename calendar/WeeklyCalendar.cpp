@@ -152,7 +152,7 @@ WeeklyCalendar readWeeklyCalendar(std::string_view document) {
     std::istringstream stream{std::string(document)};
     parser.RootItem().LoadFromLargeStream(stream);
     WeeklyCalendar calendar = weeklyCalendarOf(parser.RootItem());
-    calendar.encoding = parser.Encoding();
+    calendar.encoding = parser.encoding();
     return calendar;
 }
 

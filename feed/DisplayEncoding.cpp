@@ -9,7 +9,7 @@ std::string displayEncoding(std::string_view declared) {
     if (name.empty())
         return "UTF-8";
     // The reader's own rule, so the list shows texts as the reader wrote their references.
-    if (EncodingFromName(name) == TXMLEncoding::Windows1252)
+    if (encodingFromName(name) == TXMLEncoding::Windows1252)
         return "windows-1252";
     return std::string(name);
 }

@@ -109,7 +109,7 @@ const TXMLItem *childElement(const TXMLItem &parent, Vocabulary vocabulary,
 }
 
 std::string attributeValue(const TXMLItem &element, std::string_view name) {
-    std::string value = element.Attributes().Values(name);
+    std::string value = element.Attributes().values(name);
     if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
@@ -149,7 +149,7 @@ std::string wholeText(const TXMLItem &element) {
             continue;
         }
         const TXMLItem &child = top.item->Children(top.next++);
-        const std::size_t at = std::clamp(child.TextPosition(), top.from, own.size());
+        const std::size_t at = std::clamp(child.textPosition(), top.from, own.size());
         append(own.substr(top.from, at - top.from));
         top.from = at;
         open.push_back({&child, 0, 0});

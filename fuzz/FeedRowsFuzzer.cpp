@@ -22,7 +22,7 @@ void CheckTexts(const TXMLItem &Root) {
     while (!pending.empty()) {
         const TXMLItem *item = pending.back();
         pending.pop_back();
-        if (!IsValidUTF8(item->Text()))
+        if (!isValidUTF8(item->Text()))
             fuzz::Fail("a converted document holds a text that is no UTF-8");
         for (int index = 0; index < item->ChildCount(); ++index)
             pending.push_back(&item->Children(index));
@@ -42,7 +42,7 @@ void CheckPlain(const std::string &Cell) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
     const std::string bytes(reinterpret_cast<const char *>(Data), Size);
     TECXMLParser parser;
-    parser.SetConvertToUTF8(true);
+    parser.setConvertToUTF8(true);
     std::istringstream in(bytes);
     try {
         parser.RootItem().LoadFromLargeStream(in);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         return 0;
     }
     // A document that says it is UTF-8 is read as it is, stray bytes included.
-    std::string named = CharsetMarkOf(bytes).Name;
+    std::string named = charsetMarkOf(bytes).name;
     for (char &c : named)
         c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     if (trimmed(named) != "UTF-8" && trimmed(named) != "UTF8")

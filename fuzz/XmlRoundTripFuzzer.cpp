@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         fuzz::Fail("the ASCII declaration goes with documents of ASCII only");
     const std::size_t nameEnd = saved.find('"', HeadStart.size());
     const std::string declared = saved.substr(HeadStart.size(), nameEnd - HeadStart.size());
-    if (!IsAscii(saved) && EncodingFromName(declared) != EncodingFromName(first.Encoding()))
+    if (!IsAscii(saved) && encodingFromName(declared) != encodingFromName(first.encoding()))
         fuzz::Fail("a saved document declares another set than it was read in");
     TECXMLParser again;
     Load(again, saved);
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     fuzz::MakePlain(first.RootItem());
     first.StyleSheet = fuzz::PlainStyleSheet(first.StyleSheet);
     for (const bool lineBreaks : {true, false}) {
-        first.SetCrLfInAsString(lineBreaks);
+        first.setCrLfInAsString(lineBreaks);
         TECXMLParser second;
         Load(second, Save(first));
         if (!fuzz::SameTree(first.RootItem(), second.RootItem()))

@@ -35,7 +35,7 @@ void Check(const std::string &Bytes) {
     }
     if (!fuzz::SameTree(windowed.RootItem(), large.RootItem()))
         fuzz::Fail("the two tokenizers built different trees");
-    if (windowed.StyleSheet != large.StyleSheet || windowed.Encoding() != large.Encoding())
+    if (windowed.StyleSheet != large.StyleSheet || windowed.encoding() != large.encoding())
         fuzz::Fail("the two tokenizers read different instructions");
 }
 

@@ -24,7 +24,7 @@ template <class Same> bool Walk(const TXMLItem &A, const TXMLItem &B, Same same)
         const auto [a, b] = pending.back();
         pending.pop_back();
         if (!same(*a, *b) || a->Name() != b->Name() ||
-            a->Attributes().Lines() != b->Attributes().Lines() ||
+            a->Attributes().lines() != b->Attributes().lines() ||
             a->ChildCount() != b->ChildCount())
             return false;
         for (int i = 0; i < a->ChildCount(); ++i)
@@ -88,11 +88,11 @@ void MakePlain(TXMLItem &Root) {
     while (!pending.empty()) {
         TXMLItem &item = *pending.back();
         pending.pop_back();
-        item.SetName(PlainName(item.Name()));
-        item.SetText(PlainText(item.Text()));
+        item.setName(PlainName(item.Name()));
+        item.setText(PlainText(item.Text()));
         TXMLAttributes plain;
         std::set<std::string> names;
-        for (const std::string &line : item.Attributes().Lines()) {
+        for (const std::string &line : item.Attributes().lines()) {
             const std::size_t eq = line.find('=');
             if (eq == std::string::npos || eq == 0)
                 continue;
@@ -100,14 +100,14 @@ void MakePlain(TXMLItem &Root) {
             const std::string value = PlainValue(std::string_view(line).substr(eq + 1));
             if (value.empty() || !names.insert(Lower(name)).second)
                 continue;
-            plain.Add(name + "=" + value);
+            plain.add(name + "=" + value);
         }
         item.Attributes() = plain;
         for (int i = 0; i < item.ChildCount(); ++i)
             pending.push_back(&item.Children(i));
     }
     if (Root.ChildCount() == 0 && isBlank(Root.Text()))
-        Root.SetText("x");
+        Root.setText("x");
 }
 
 std::string PlainStyleSheet(const std::string &StyleSheet) {

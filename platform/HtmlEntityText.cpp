@@ -43,7 +43,7 @@ char32_t numericCodePoint(QStringView body) {
 std::optional<char32_t> characterOf(QStringView body) {
     const char32_t codePoint = body.startsWith(QLatin1Char('#'))
                                    ? numericCodePoint(body)
-                                   : HTMLEntityCodePoint(body.toString().toStdString());
+                                   : htmlEntityCodePoint(body.toString().toStdString());
     return isCharacter(codePoint) ? std::optional<char32_t>(codePoint) : std::nullopt;
 }
 

@@ -21,19 +21,19 @@ inline constexpr Lanes LaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13
 static_assert(std::endian::native == std::endian::little, "the lanes are read lowest first");
 
 // The sixteen bytes from P on; all of them must be readable.
-inline Bytes BlockAt(const char *P) {
+inline Bytes blockAt(const char *P) {
     Bytes block;
     std::memcpy(&block, P, sizeof block);
     return block;
 }
 
 // Writes the sixteen bytes to P.
-inline void StoreAt(char *P, Bytes Block) {
+inline void storeAt(char *P, Bytes Block) {
     std::memcpy(P, &Block, sizeof Block);
 }
 
 // Index of the first set lane, 16 when none.
-inline std::size_t FirstSet(Lanes Set) {
+inline std::size_t firstSet(Lanes Set) {
     std::uint64_t halves[2];
     std::memcpy(halves, &Set, sizeof halves);
     if (halves[0] != 0)
@@ -44,7 +44,7 @@ inline std::size_t FirstSet(Lanes Set) {
 }
 
 // Number of set lanes.
-inline int CountSet(Lanes Set) {
+inline int countSet(Lanes Set) {
     std::uint64_t halves[2];
     std::memcpy(halves, &Set, sizeof halves);
     // Each set lane becomes a byte of 1; a multiplication sums the bytes in the top one.

@@ -25,33 +25,33 @@ class TXMLItemPool;
 class TXMLAttributes {
 public:
     // Number of lines.
-    [[nodiscard]] int Count() const { return static_cast<int>(FLines.size()); }
+    [[nodiscard]] int count() const { return static_cast<int>(attributeLines.size()); }
 
     // The line at Index as stored. Throws EListError when Index is out of range.
-    [[nodiscard]] const std::string &Strings(int Index) const;
+    [[nodiscard]] const std::string &strings(int Index) const;
 
     // The part of the line at Index before its first "="; empty without one.
-    [[nodiscard]] std::string_view Names(int Index) const;
+    [[nodiscard]] std::string_view names(int Index) const;
 
     // The value after the "=" of the first line with that name; empty when none.
-    [[nodiscard]] std::string Values(std::string_view Name) const;
+    [[nodiscard]] std::string values(std::string_view Name) const;
 
     // Index of the first line with that name, -1 when none. A line without "="
     // has no name.
     [[nodiscard]] int IndexOfName(std::string_view Name) const;
 
     // Appends a line as given.
-    void Add(std::string Line) { FLines.push_back(std::move(Line)); }
+    void add(std::string Line) { attributeLines.push_back(std::move(Line)); }
 
     // Removes every line.
-    void Clear() { FLines.clear(); }
+    void Clear() { attributeLines.clear(); }
 
     // All lines in order.
-    [[nodiscard]] const std::vector<std::string> &Lines() const { return FLines; }
+    [[nodiscard]] const std::vector<std::string> &lines() const { return attributeLines; }
 
 private:
     friend void ParseAttributes(std::string_view, TXMLAttributes &, TXMLEncoding);
-    std::vector<std::string> FLines;
+    std::vector<std::string> attributeLines;
 };
 
 // One element of a document: its name (prefix included), its character data
@@ -87,7 +87,7 @@ public:
     [[nodiscard]] int IndexOfName(std::string_view Name, int StartIndex) const;
 
     // Number of children.
-    [[nodiscard]] int ChildCount() const { return static_cast<int>(FChildren.size()); }
+    [[nodiscard]] int ChildCount() const { return static_cast<int>(children.size()); }
     // The child at the 0-based Index. Throws EListError for an index out of range.
     [[nodiscard]] TXMLItem &Children(int Index) const;
     // The first child with this name (letter case ignored); when there is none, a
@@ -95,32 +95,32 @@ public:
     TXMLItem &ChildByName(std::string_view Name);
 
     // The element name as written in the tag.
-    [[nodiscard]] const std::string &Name() const { return FName; }
+    [[nodiscard]] const std::string &Name() const { return name; }
     // Sets the name and reports a change of this item.
-    void SetName(std::string Value);
+    void setName(std::string Value);
     // The character data, decoded.
-    [[nodiscard]] const std::string &Text() const { return FText; }
+    [[nodiscard]] const std::string &Text() const { return text; }
     // Sets the text and reports a change of this item.
-    void SetText(std::string Value);
+    void setText(std::string Value);
     // The attribute lines; changing them reports nothing.
-    [[nodiscard]] TXMLAttributes &Attributes() { return FAttributes; }
-    [[nodiscard]] const TXMLAttributes &Attributes() const { return FAttributes; }
+    [[nodiscard]] TXMLAttributes &Attributes() { return attributes; }
+    [[nodiscard]] const TXMLAttributes &Attributes() const { return attributes; }
     // The item whose children hold this one; nullptr for a root.
-    [[nodiscard]] TXMLItem *Parent() const { return FParent; }
+    [[nodiscard]] TXMLItem *Parent() const { return parent; }
     // The parser the tree belongs to; nullptr for a free item.
-    [[nodiscard]] TECXMLParser *Parser() const { return FParser; }
+    [[nodiscard]] TECXMLParser *Parser() const { return parser; }
     // Gives this item and every descendant to the parser.
-    void SetParser(TECXMLParser *Value);
+    void setParser(TECXMLParser *Value);
     // Whether changes of this item are reported to the parser's XMLItemChanged.
-    [[nodiscard]] bool NotifyEnabled() const { return FNotifyEnabled; }
-    void SetNotifyEnabled(bool Value) { FNotifyEnabled = Value; }
+    [[nodiscard]] bool NotifyEnabled() const { return notifyEnabled; }
+    void setNotifyEnabled(bool Value) { notifyEnabled = Value; }
     // Where this item stands among its parent's text: the length the parent's
     // Text had when the item was added, so a reader can interleave an
     // element's text pieces and its children in document order.
-    [[nodiscard]] std::size_t TextPosition() const { return FTextPosition; }
+    [[nodiscard]] std::size_t textPosition() const { return positionInParentText; }
     // Layout of AsString: True puts every tag and text on a line of its own.
-    [[nodiscard]] bool CrLfInAsString() const { return FCrLfInAsString; }
-    void SetCrLfInAsString(bool Value) { FCrLfInAsString = Value; }
+    [[nodiscard]] bool CrLfInAsString() const { return crLfInAsString; }
+    void setCrLfInAsString(bool Value) { crLfInAsString = Value; }
 
     // Builds this item's tree from the tokenizer's tokens (from its current one
     // to the end). The item itself takes the document element.
@@ -149,20 +149,20 @@ private:
     using TChild = std::unique_ptr<TXMLItem, TSlotRelease>;
 
     void Changed();
-    void Load(std::istream &Stream, bool Large);
-    TXMLItemPool &Pool();
+    void load(std::istream &Stream, bool Large);
+    TXMLItemPool &pool();
 
-    std::string FText;
-    std::string FName;
-    TXMLAttributes FAttributes;
-    std::unique_ptr<TXMLItemPool> FOwnPool; // a root's pool; outlives the children below
-    std::vector<TChild> FChildren;
-    TXMLItemPool *FPool = nullptr; // the pool of the tree, once it has one
-    TXMLItem *FParent = nullptr;
-    TECXMLParser *FParser = nullptr;
-    bool FNotifyEnabled = true;
-    bool FCrLfInAsString = true;
-    std::uint32_t FTextPosition = 0; // fits beside the flags; texts stay far below 4 GB
+    std::string text;
+    std::string name;
+    TXMLAttributes attributes;
+    std::unique_ptr<TXMLItemPool> ownPool; // a root's pool; outlives the children below
+    std::vector<TChild> children;
+    TXMLItemPool *treePool = nullptr; // the pool of the tree, once it has one
+    TXMLItem *parent = nullptr;
+    TECXMLParser *parser = nullptr;
+    bool notifyEnabled = true;
+    bool crLfInAsString = true;
+    std::uint32_t positionInParentText = 0; // fits beside the flags; texts stay far below 4 GB
 };
 
 // The element name in a tag's text: what follows "<" up to the first space, or
@@ -222,7 +222,7 @@ public:
     TECXMLParser &operator=(const TECXMLParser &) = delete;
 
     // The root item: the document element after a load. Never replaced.
-    [[nodiscard]] TXMLItem &RootItem() override { return FRootItem; }
+    [[nodiscard]] TXMLItem &RootItem() override { return rootItem; }
     // Empties the tree unless BeforeClear vetoes, forgetting the loaded
     // document's encoding; then OnCleared.
     void Clear() override;
@@ -239,26 +239,26 @@ public:
     // blank, and the tree, unless BeforeSave vetoes; then OnSaved. Bytes are
     // written as they are. A document all of ASCII declares "ISO8859-1";
     // otherwise the declaration names the set the texts are in: that of the
-    // loaded document (see Encoding), UTF-8 for a tree built in memory. Throws
+    // loaded document (see encoding()), UTF-8 for a tree built in memory. Throws
     // EWriteError when the stream fails.
     void SaveToStream(std::ostream &Stream, bool IsXSL) override;
 
     // The layout of saving: the root item's CrLfInAsString.
-    [[nodiscard]] bool CrLfInAsString() const { return FRootItem.CrLfInAsString(); }
-    void SetCrLfInAsString(bool Value) { FRootItem.SetCrLfInAsString(Value); }
+    [[nodiscard]] bool CrLfInAsString() const { return rootItem.CrLfInAsString(); }
+    void setCrLfInAsString(bool Value) { rootItem.setCrLfInAsString(Value); }
 
     // The encoding named by the loaded document's XML declaration, as written;
     // empty when it names none, before the first load and after Clear; "UTF-8"
-    // after a load with ConvertToUTF8.
-    [[nodiscard]] const std::string &Encoding() const { return FEncoding; }
+    // after a load with convertToUTF8 on.
+    [[nodiscard]] const std::string &encoding() const { return documentEncoding; }
 
     // Whether a load first reads the document into UTF-8 from whatever set
-    // its byte-order mark, its declaration or its bytes show (see ReadAsUTF8),
+    // its byte-order mark, its declaration or its bytes show (see readAsUTF8),
     // so that texts, attributes and references all come out in UTF-8. Off by
     // default: the bytes are read as they are. With it on, a document in a set
     // nobody knows fails to load with EEncodingError, before the tree is touched.
-    [[nodiscard]] bool ConvertToUTF8() const { return FConvertToUTF8; }
-    void SetConvertToUTF8(bool Value) { FConvertToUTF8 = Value; }
+    [[nodiscard]] bool convertToUTF8() const { return convertingToUTF8; }
+    void setConvertToUTF8(bool Value) { convertingToUTF8 = Value; }
 
     // Address of the stylesheet named by the last stylesheet instruction read.
     std::string StyleSheet;
@@ -272,9 +272,9 @@ public:
 
 private:
     friend class TXMLItem;
-    TXMLItem FRootItem;
-    std::string FEncoding;
-    bool FConvertToUTF8 = false;
+    TXMLItem rootItem;
+    std::string documentEncoding;
+    bool convertingToUTF8 = false;
 };
 
 } // namespace vantreel

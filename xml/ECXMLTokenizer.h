@@ -47,17 +47,17 @@ public:
     TXMLTokenKind NextToken();
 
     // The kind of the current token.
-    [[nodiscard]] TXMLTokenKind TokenKind() const { return FTokenKind; }
+    [[nodiscard]] TXMLTokenKind TokenKind() const { return currentKind; }
 
     // The current token's text, normalised: every CR LF or LF CR pair becomes one
     // space and every run of spaces one space. A CDATA section is given as written.
-    [[nodiscard]] std::string TokenText() const { return std::string(TokenView()); }
+    [[nodiscard]] std::string TokenText() const { return std::string(tokenView()); }
 
     // TokenText without a copy; valid until the next NextToken.
-    [[nodiscard]] std::string_view TokenView() const;
+    [[nodiscard]] std::string_view tokenView() const;
 
     // Line feeds skipped between tokens so far, plus one.
-    [[nodiscard]] int LineNo() const { return FLineNo; }
+    [[nodiscard]] int LineNo() const { return lineCount; }
 
 protected:
     // A tokenizer with a buffer of Capacity bytes. Windowed: a full buffer is cut
@@ -67,36 +67,36 @@ protected:
 
 private:
     void SkipBlanks();
-    void Refill();
-    std::size_t ReadMore(std::size_t Keep);
-    void FormWindow();
-    bool ReadMoreOfToken();
-    std::size_t TextStop(std::size_t From) const;
-    bool TextGoesOn(std::size_t Stop) const;
-    void ScanText();
-    std::size_t ScanTextOnAside(std::size_t Stop);
-    void CompleteTextAside(std::size_t End);
-    void ScanTag();
-    std::size_t FindTerminator(std::string_view Terminator, std::size_t From);
-    std::size_t FindDeclarationEnd();
-    void StepBack() noexcept;
+    void refill();
+    std::size_t readMore(std::size_t Keep);
+    void formWindow();
+    bool readMoreOfToken();
+    std::size_t textStop(std::size_t From) const;
+    bool textGoesOn(std::size_t Stop) const;
+    void scanText();
+    std::size_t scanTextOnAside(std::size_t Stop);
+    void completeTextAside(std::size_t End);
+    void scanTag();
+    std::size_t findTerminator(std::string_view Terminator, std::size_t From);
+    std::size_t findDeclarationEnd();
+    void stepBack() noexcept;
 
-    std::istream &FStream;
-    std::unique_ptr<char[]> FBuffer; // capacity, a byte for the marker, and room for block reads
-    std::size_t FDataEnd = 0;
-    std::size_t FBufferEnd;
-    std::size_t FScanPos = 0;
-    std::size_t FWindowEnd = 0;
-    std::size_t FTokenStart = 0;
-    int FLineNo = 1;
-    char FSavedChar = 0;
-    TXMLTokenKind FTokenKind = xtEnd;
-    bool FWindowed;
+    std::istream &stream;
+    std::unique_ptr<char[]> Buffer; // capacity, a byte for the marker, and room for block reads
+    std::size_t DataEnd = 0;
+    std::size_t BufferEnd;
+    std::size_t ScanPos = 0;
+    std::size_t WindowEnd = 0;
+    std::size_t TokenStart = 0;
+    int lineCount = 1;
+    char SavedChar = 0;
+    TXMLTokenKind currentKind = xtEnd;
+    bool windowed;
     // A text that ran past a window end: how many of its bytes are no longer
     // in the buffer, and the whole text, followed by NULs for block reads.
-    std::size_t FTokenHeld = 0;
-    std::string FTokenAside;
-    mutable std::string FNormalised;
+    std::size_t tokenHeld = 0;
+    std::string tokenAside;
+    mutable std::string normalised;
 };
 
 // A tokenizer whose buffer takes the whole stream, read at its first refill: it

@@ -87,7 +87,7 @@ constexpr std::array<Entity, 252> Entities = {
 // Names are at most eight bytes: each packs into one integer, first byte
 // highest, so the integers sort as the names do and a look-up compares
 // integers rather than strings.
-constexpr std::uint64_t KeyOf(std::string_view Name) {
+constexpr std::uint64_t keyOf(std::string_view Name) {
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < 8; ++i)
         key = key << 8 | (i < Name.size() ? static_cast<unsigned char>(Name[i]) : 0u);
@@ -97,7 +97,7 @@ constexpr std::uint64_t KeyOf(std::string_view Name) {
 constexpr std::array<std::uint64_t, Entities.size()> Keys = [] {
     std::array<std::uint64_t, Entities.size()> keys{};
     for (std::size_t i = 0; i < Entities.size(); ++i)
-        keys[i] = KeyOf(Entities[i].name);
+        keys[i] = keyOf(Entities[i].name);
     return keys;
 }();
 
@@ -108,10 +108,10 @@ static_assert(std::adjacent_find(Keys.begin(), Keys.end()) == Keys.end());
 
 } // namespace
 
-char32_t HTMLEntityCodePoint(std::string_view Name) {
+char32_t htmlEntityCodePoint(std::string_view Name) {
     if (Name.empty() || Name.size() > 8)
         return 0;
-    const std::uint64_t key = KeyOf(Name);
+    const std::uint64_t key = keyOf(Name);
     // Halving without branches: the comparisons of look-ups follow no pattern
     // a branch predictor could learn. Ends at the last key not above the name's.
     const std::uint64_t *at = Keys.data();

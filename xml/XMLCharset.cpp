@@ -1,5 +1,6 @@
 #include "xml/XMLCharset.h"
 
+#include "common/Ascii.h"
 #include "common/Text.h"
 #include "xml/XMLEncoding.h"
 #include "xml/XMLErrors.h"
@@ -21,40 +22,36 @@ constexpr std::size_t npos = std::string_view::npos;
 // Enough of a document's start for a declaration with generous blanks.
 constexpr std::size_t HeadSize = 1024;
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperCased(std::string_view S) {
+std::string upperCased(std::string_view S) {
     std::string out(S);
     for (char &c : out)
-        c = Upper(c);
+        c = asciiUpper(c);
     return out;
 }
 
-bool StartsWith(std::string_view S, std::string_view Prefix) {
+bool startsWith(std::string_view S, std::string_view Prefix) {
     return S.substr(0, Prefix.size()) == Prefix;
 }
 
-bool IsUTF8Name(std::string_view Name) {
-    const std::string upper = UpperCased(trimmed(Name));
+bool isUTF8Name(std::string_view Name) {
+    const std::string upper = upperCased(trimmed(Name));
     return upper == "UTF-8" || upper == "UTF8";
 }
 
 // A set whose characters take two or four bytes each, so its declaration
 // cannot stand in single bytes.
-bool IsWideName(std::string_view Name) {
-    const std::string upper = UpperCased(trimmed(Name));
-    return StartsWith(upper, "UTF-16") || StartsWith(upper, "UTF-32") ||
-           StartsWith(upper, "UCS-2") || StartsWith(upper, "UCS-4");
+bool isWideName(std::string_view Name) {
+    const std::string upper = upperCased(trimmed(Name));
+    return startsWith(upper, "UTF-16") || startsWith(upper, "UTF-32") ||
+           startsWith(upper, "UCS-2") || startsWith(upper, "UCS-4");
 }
 
 // Bytes of one code unit of the set: what to skip past a unit it does not define.
-std::size_t UnitSize(std::string_view Name) {
-    const std::string upper = UpperCased(Name);
-    if (StartsWith(upper, "UTF-32") || StartsWith(upper, "UCS-4"))
+std::size_t unitSize(std::string_view Name) {
+    const std::string upper = upperCased(Name);
+    if (startsWith(upper, "UTF-32") || startsWith(upper, "UCS-4"))
         return 4;
-    if (StartsWith(upper, "UTF-16") || StartsWith(upper, "UCS-2"))
+    if (startsWith(upper, "UTF-16") || startsWith(upper, "UCS-2"))
         return 2;
     return 1;
 }
@@ -64,12 +61,12 @@ struct IconvClose {
 };
 using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvClose>;
 
-Converter OpenConverter(std::string_view Charset) {
+Converter openConverter(std::string_view Charset) {
     const std::string name(trimmed(Charset));
     // The converter reads suffixes such as "//IGNORE" from a name; a document's
     // label is only ever a name.
     const bool plain = !name.empty() && name.find('/') == std::string::npos;
-    const std::string from = EncodingFromName(name) == TXMLEncoding::Windows1252 && plain
+    const std::string from = encodingFromName(name) == TXMLEncoding::Windows1252 && plain
                                  ? std::string("WINDOWS-1252")
                                  : name;
     iconv_t handle = plain ? iconv_open("UTF-8", from.c_str()) : reinterpret_cast<iconv_t>(-1);
@@ -89,7 +86,7 @@ struct ByteTable {
 // The table of the converter's set, or nothing when the set is not one byte
 // a character with ASCII as it is (a byte alone may begin a longer sequence,
 // or a byte below 128 means something else).
-std::optional<ByteTable> ByteTableOf(iconv_t Handle) {
+std::optional<ByteTable> byteTableOf(iconv_t Handle) {
     ByteTable table;
     for (unsigned value = 0; value < 256; ++value) {
         iconv(Handle, nullptr, nullptr, nullptr, nullptr);
@@ -113,19 +110,19 @@ std::optional<ByteTable> ByteTableOf(iconv_t Handle) {
 }
 
 // Whether the eight bytes at P are all ASCII.
-bool AsciiBlock(const char *P) {
+bool asciiBlock(const char *P) {
     std::uint64_t block;
     std::memcpy(&block, P, sizeof block);
     return (block & 0x8080808080808080ull) == 0;
 }
 
-std::string ThroughTable(std::string_view Bytes, const ByteTable &Table) {
+std::string throughTable(std::string_view Bytes, const ByteTable &Table) {
     // The size first, so the result is written once, in place.
     const char *const begin = Bytes.data();
     const char *const end = begin + Bytes.size();
     std::size_t size = 0;
     for (const char *from = begin; from < end;) {
-        if (end - from >= 8 && AsciiBlock(from)) {
+        if (end - from >= 8 && asciiBlock(from)) {
             size += 8;
             from += 8;
         } else {
@@ -135,7 +132,7 @@ std::string ThroughTable(std::string_view Bytes, const ByteTable &Table) {
     std::string out(size + 3, '\0'); // a character's four bytes are copied at once
     char *to = out.data();
     for (const char *from = begin; from < end;) {
-        if (end - from >= 8 && AsciiBlock(from)) {
+        if (end - from >= 8 && asciiBlock(from)) {
             std::memcpy(to, from, 8);
             to += 8;
             from += 8;
@@ -151,12 +148,12 @@ std::string ThroughTable(std::string_view Bytes, const ByteTable &Table) {
 
 } // namespace
 
-bool DeclaredEncoding(std::string_view Declaration, std::string &Name) {
+bool declaredEncoding(std::string_view Declaration, std::string &Name) {
     constexpr std::string_view key = "ENCODING";
     std::size_t pos = npos;
     for (std::size_t i = 0; i + key.size() <= Declaration.size() && pos == npos; ++i) {
         std::size_t k = 0;
-        while (k < key.size() && Upper(Declaration[i + k]) == key[k])
+        while (k < key.size() && asciiUpper(Declaration[i + k]) == key[k])
             ++k;
         if (k == key.size())
             pos = i + key.size();
@@ -181,7 +178,7 @@ bool DeclaredEncoding(std::string_view Declaration, std::string &Name) {
     return true;
 }
 
-TCharsetMark CharsetMarkOf(std::string_view Head) {
+TCharsetMark charsetMarkOf(std::string_view Head) {
     struct Mark {
         std::string_view bytes;
         const char *name;
@@ -196,17 +193,17 @@ TCharsetMark CharsetMarkOf(std::string_view Head) {
         {"\0<\0?"sv, "UTF-16BE", 0},
     };
     for (const Mark &mark : marks)
-        if (StartsWith(Head, mark.bytes))
+        if (startsWith(Head, mark.bytes))
             return {mark.name, mark.size};
 
     std::size_t start = 0;
     while (start < Head.size() && static_cast<unsigned char>(Head[start]) <= 32)
         ++start;
     const std::string_view rest = Head.substr(start);
-    if (UpperCased(rest.substr(0, 5)) != "<?XML")
+    if (upperCased(rest.substr(0, 5)) != "<?XML")
         return {};
     std::string name;
-    if (!DeclaredEncoding(rest.substr(0, rest.find("?>")), name) || IsWideName(name))
+    if (!declaredEncoding(rest.substr(0, rest.find("?>")), name) || isWideName(name))
         return {};
     return {name, 0};
 }
@@ -216,7 +213,7 @@ namespace {
 // The length of the well-formed UTF-8 sequence at P, which has Left bytes; 0
 // when none begins there (a stray byte, an overlong form, a surrogate, a code
 // point past U+10FFFF, or a sequence cut off).
-std::size_t SequenceLength(const unsigned char *P, std::size_t Left) {
+std::size_t sequenceLength(const unsigned char *P, std::size_t Left) {
     const unsigned char c = P[0];
     std::size_t length;
     char32_t least; // the smallest code point of that length, against overlong forms
@@ -250,12 +247,12 @@ std::size_t SequenceLength(const unsigned char *P, std::size_t Left) {
 // The bytes with every byte that begins no well-formed sequence made U+FFFD.
 // The C library's converter passes the five- and six-byte forms of old UTF-8
 // through from a set it reads as UTF-8, which no reader after it expects.
-std::string RepairedUTF8(std::string_view Bytes) {
+std::string repairedUTF8(std::string_view Bytes) {
     const auto *p = reinterpret_cast<const unsigned char *>(Bytes.data());
     std::string out;
     out.reserve(Bytes.size());
     for (std::size_t i = 0; i < Bytes.size();) {
-        const std::size_t length = SequenceLength(p + i, Bytes.size() - i);
+        const std::size_t length = sequenceLength(p + i, Bytes.size() - i);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
@@ -269,7 +266,7 @@ std::string RepairedUTF8(std::string_view Bytes) {
 
 } // namespace
 
-bool IsValidUTF8(std::string_view Bytes) {
+bool isValidUTF8(std::string_view Bytes) {
     const auto *p = reinterpret_cast<const unsigned char *>(Bytes.data());
     const std::size_t n = Bytes.size();
     std::size_t i = 0;
@@ -283,7 +280,7 @@ bool IsValidUTF8(std::string_view Bytes) {
                 continue;
             }
         }
-        const std::size_t length = SequenceLength(p + i, n - i);
+        const std::size_t length = sequenceLength(p + i, n - i);
         if (length == 0)
             return false;
         i += length;
@@ -291,11 +288,11 @@ bool IsValidUTF8(std::string_view Bytes) {
     return true;
 }
 
-std::string ConvertedToUTF8(std::string_view Bytes, std::string_view Charset) {
-    const Converter converter = OpenConverter(Charset);
-    if (const std::optional<ByteTable> table = ByteTableOf(converter.get()))
-        return ThroughTable(Bytes, *table);
-    const std::size_t unit = UnitSize(Charset);
+std::string convertedToUTF8(std::string_view Bytes, std::string_view Charset) {
+    const Converter converter = openConverter(Charset);
+    if (const std::optional<ByteTable> table = byteTableOf(converter.get()))
+        return throughTable(Bytes, *table);
+    const std::size_t unit = unitSize(Charset);
     std::string out;
     // Three bytes of UTF-8 a byte is the most any set needs; growing covers the rest.
     out.resize(Bytes.size() * 3 + 16);
@@ -321,18 +318,18 @@ std::string ConvertedToUTF8(std::string_view Bytes, std::string_view Charset) {
         inLeft -= skip;
     }
     out.resize(written);
-    return IsValidUTF8(out) ? out : RepairedUTF8(out);
+    return isValidUTF8(out) ? out : repairedUTF8(out);
 }
 
-bool ReadAsUTF8(std::istream &Stream, std::string &UTF8) {
+bool readAsUTF8(std::istream &Stream, std::string &UTF8) {
     const std::istream::pos_type start = Stream.tellg();
     std::string bytes(HeadSize, '\0');
     Stream.read(bytes.data(), static_cast<std::streamsize>(HeadSize));
     if (Stream.bad())
         throw EReadError();
     bytes.resize(static_cast<std::size_t>(Stream.gcount()));
-    const TCharsetMark mark = CharsetMarkOf(bytes);
-    if (mark.MarkSize == 0 && IsUTF8Name(mark.Name) && start != std::istream::pos_type(-1)) {
+    const TCharsetMark mark = charsetMarkOf(bytes);
+    if (mark.markSize == 0 && isUTF8Name(mark.name) && start != std::istream::pos_type(-1)) {
         Stream.clear();
         if (Stream.seekg(start))
             return false;
@@ -347,11 +344,11 @@ bool ReadAsUTF8(std::istream &Stream, std::string &UTF8) {
     }
     if (Stream.bad())
         throw EReadError();
-    const std::string_view body = std::string_view(bytes).substr(mark.MarkSize);
-    if (IsUTF8Name(mark.Name) || (mark.Name.empty() && IsValidUTF8(body)))
+    const std::string_view body = std::string_view(bytes).substr(mark.markSize);
+    if (isUTF8Name(mark.name) || (mark.name.empty() && isValidUTF8(body)))
         UTF8.assign(body);
     else
-        UTF8 = ConvertedToUTF8(body, mark.Name.empty() ? "windows-1252" : mark.Name);
+        UTF8 = convertedToUTF8(body, mark.name.empty() ? "windows-1252" : mark.name);
     return true;
 }
 

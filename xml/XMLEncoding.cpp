@@ -56,7 +56,7 @@ constexpr UpperHalf ISO8859_2Upper = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-const UpperHalf *UpperHalfOf(TXMLEncoding Encoding) {
+const UpperHalf *upperHalfOf(TXMLEncoding Encoding) {
     switch (Encoding) {
     case TXMLEncoding::ISO8859_2:
         return &ISO8859_2Upper;
@@ -70,7 +70,7 @@ const UpperHalf *UpperHalfOf(TXMLEncoding Encoding) {
     return nullptr;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -83,14 +83,14 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsOneOf(std::string_view Name, std::initializer_list<std::string_view> Labels) {
+bool isOneOf(std::string_view Name, std::initializer_list<std::string_view> Labels) {
     for (std::string_view label : Labels)
-        if (EqualsIgnoringCase(Name, label))
+        if (equalsIgnoringCase(Name, label))
             return true;
     return false;
 }
 
-std::size_t EncodeUTF8(char *Out, char32_t c) {
+std::size_t encodeUTF8(char *Out, char32_t c) {
     std::size_t n;
     if (c < 0x800) {
         Out[0] = static_cast<char>(0xC0 | (c >> 6));
@@ -111,24 +111,24 @@ std::size_t EncodeUTF8(char *Out, char32_t c) {
 
 } // namespace
 
-TXMLEncoding EncodingFromName(std::string_view Name) {
+TXMLEncoding encodingFromName(std::string_view Name) {
     Name = trimmed(Name);
     // Labels as browsers know them. Those of ISO-8859-1 and US-ASCII mean
     // windows-1252, as in every browser: documents so labelled use its
     // printable characters at 0x80 to 0x9F (curly quotes, dashes, the euro).
-    if (IsOneOf(Name, {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
+    if (isOneOf(Name, {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
                        "iso_8859-1", "iso88591", "iso_8859-1:1987", "latin1", "l1", "iso-ir-100",
                        "csisolatin1", "cp819", "ibm819", "us-ascii", "ascii", "ansi_x3.4-1968"}))
         return TXMLEncoding::Windows1252;
-    if (IsOneOf(Name, {"iso-8859-2", "iso8859-2", "iso_8859-2", "iso88592", "iso_8859-2:1987",
+    if (isOneOf(Name, {"iso-8859-2", "iso8859-2", "iso_8859-2", "iso88592", "iso_8859-2:1987",
                        "latin2", "l2", "iso-ir-101", "csisolatin2"}))
         return TXMLEncoding::ISO8859_2;
-    if (IsOneOf(Name, {"windows-1250", "cp1250", "x-cp1250"}))
+    if (isOneOf(Name, {"windows-1250", "cp1250", "x-cp1250"}))
         return TXMLEncoding::Windows1250;
     return TXMLEncoding::UTF8;
 }
 
-std::string_view EncodingLabel(TXMLEncoding Encoding) {
+std::string_view encodingLabel(TXMLEncoding Encoding) {
     switch (Encoding) {
     case TXMLEncoding::ISO8859_2:
         return "ISO-8859-2";
@@ -142,16 +142,16 @@ std::string_view EncodingLabel(TXMLEncoding Encoding) {
     return "UTF-8";
 }
 
-std::size_t EncodeCodePoint(char *Out, char32_t CodePoint, TXMLEncoding Encoding) {
+std::size_t encodeCodePoint(char *Out, char32_t CodePoint, TXMLEncoding Encoding) {
     if (CodePoint == 0 || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
         return 0;
     if (CodePoint < 0x80) {
         Out[0] = static_cast<char>(CodePoint);
         return 1;
     }
-    const UpperHalf *upper = UpperHalfOf(Encoding);
+    const UpperHalf *upper = upperHalfOf(Encoding);
     if (upper == nullptr)
-        return EncodeUTF8(Out, CodePoint);
+        return encodeUTF8(Out, CodePoint);
     for (std::size_t i = 0; i < upper->size(); ++i) {
         if ((*upper)[i] == CodePoint) {
             Out[0] = static_cast<char>(0x80 + i);
@@ -161,9 +161,9 @@ std::size_t EncodeCodePoint(char *Out, char32_t CodePoint, TXMLEncoding Encoding
     return 0;
 }
 
-bool AppendCodePoint(std::string &Out, char32_t CodePoint, TXMLEncoding Encoding) {
+bool appendCodePoint(std::string &Out, char32_t CodePoint, TXMLEncoding Encoding) {
     char bytes[4];
-    const std::size_t n = EncodeCodePoint(bytes, CodePoint, Encoding);
+    const std::size_t n = encodeCodePoint(bytes, CodePoint, Encoding);
     Out.append(bytes, n);
     return n > 0;
 }

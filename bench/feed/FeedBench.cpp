@@ -134,7 +134,7 @@ void Parse(benchmark::State &state) {
     file.close();
     const std::string path = QFile::encodeName(s.path).toStdString();
     TECXMLParser parser;
-    parser.SetConvertToUTF8(true); // as the feed command reads
+    parser.setConvertToUTF8(true); // as the feed command reads
     for (auto _ : state)
         parser.LoadFromFile(path);
     setBytes(state);
@@ -152,7 +152,7 @@ void paintOutsideTiming(benchmark::State &state) {
 void Fill(benchmark::State &state) {
     Setup &s = setup();
     TECXMLParser parser;
-    parser.SetConvertToUTF8(true);
+    parser.setConvertToUTF8(true);
     std::istringstream document(s.feed.toStdString());
     parser.LoadFromStream(document);
     TListView &list = *s.form.ListView1;

@@ -41,7 +41,7 @@ int main(int argc, char **argv) {
     }
     try {
         vantreel::TECXMLParser parser;
-        parser.SetConvertToUTF8(true);
+        parser.setConvertToUTF8(true);
         parser.LoadFromFile(argv[1]);
         // The feed command lists nothing of a root that is no feed's; any other
         // root without a kind of its own is read as RSS.

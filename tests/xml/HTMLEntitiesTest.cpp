@@ -9,7 +9,7 @@ namespace {
 
 std::string UTF8(char32_t CodePoint) {
     std::string out;
-    AppendCodePoint(out, CodePoint, TXMLEncoding::UTF8);
+    appendCodePoint(out, CodePoint, TXMLEncoding::UTF8);
     return out;
 }
 

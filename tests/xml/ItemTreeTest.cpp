@@ -35,7 +35,7 @@ TEST(TXMLItem, BuildsTheTreeOfAnRssDocument) {
     parser.LoadFromFile(Fixture("rss2.xml"));
     const TXMLItem &rss = parser.RootItem();
     EXPECT_EQ(rss.Name(), "rss");
-    EXPECT_EQ(rss.Attributes().Lines(), std::vector<std::string>{"version=2.0"});
+    EXPECT_EQ(rss.Attributes().lines(), std::vector<std::string>{"version=2.0"});
     ASSERT_EQ(rss.ChildCount(), 1);
     const TXMLItem &channel = rss.Children(0);
     EXPECT_EQ(channel.Name(), "channel");
@@ -47,7 +47,7 @@ TEST(TXMLItem, BuildsTheTreeOfAnRssDocument) {
               (std::vector<std::string>{"title", "link", "description", "pubDate"}));
     EXPECT_EQ(item.Children(2).Text(), "The euro gained <b>0.5%</b> against the dollar.");
     EXPECT_EQ(item.Children(3).Text(), "Mon, 04 Dec 2006 10:00:00 GMT");
-    EXPECT_EQ(parser.Encoding(), "UTF-8");
+    EXPECT_EQ(parser.encoding(), "UTF-8");
 }
 
 struct TreeCase {
@@ -112,16 +112,16 @@ TEST(TXMLItem, ChildrenKnowWhereTheyStandInTheirParentsText) {
     Loaded loaded("<d><a/>x <b>y</b> z<i/></d>");
     ASSERT_EQ(loaded.root.Text(), "x\r\nz");
     ASSERT_EQ(ChildNames(loaded.root), (std::vector<std::string>{"a", "b", "i"}));
-    EXPECT_EQ(loaded.root.Children(0).TextPosition(), 0u);
-    EXPECT_EQ(loaded.root.Children(1).TextPosition(), 1u);
-    EXPECT_EQ(loaded.root.Children(2).TextPosition(), 4u);
-    EXPECT_EQ(loaded.root.New().TextPosition(), 4u);
+    EXPECT_EQ(loaded.root.Children(0).textPosition(), 0u);
+    EXPECT_EQ(loaded.root.Children(1).textPosition(), 1u);
+    EXPECT_EQ(loaded.root.Children(2).textPosition(), 4u);
+    EXPECT_EQ(loaded.root.New().textPosition(), 4u);
 }
 
 TEST(TXMLItem, SeparatesAttributesAtALineBreakInAStartTag) {
     Loaded loaded("<a\r\nb=\"1\"\r\nc=\"2\">");
     EXPECT_EQ(loaded.root.Name(), "a");
-    EXPECT_EQ(loaded.root.Attributes().Lines(), (std::vector<std::string>{"b=1", "c=2"}));
+    EXPECT_EQ(loaded.root.Attributes().lines(), (std::vector<std::string>{"b=1", "c=2"}));
 }
 
 struct AttributeCase {
@@ -154,9 +154,9 @@ TEST(ParseAttributes, SplitsUnquotesAndDecodes) {
     for (const AttributeCase &c : cases) {
         SCOPED_TRACE(c.name);
         TXMLAttributes list;
-        list.Add("stale=1");
+        list.add("stale=1");
         ParseAttributes(c.tag, list);
-        EXPECT_EQ(list.Lines(), c.lines);
+        EXPECT_EQ(list.lines(), c.lines);
     }
 }
 
@@ -231,11 +231,11 @@ TEST(XMLDecode, DecodesHtmlNamedEntitiesLikeCharacterReferences) {
 TEST(TXMLItem, DecodesHtmlNamedEntitiesInTextsAndAttributes) {
     Loaded utf8("<a title=\"caf&eacute; &rsquo;\">Caf&eacute; &ndash; &nosuch;</a>");
     EXPECT_EQ(utf8.root.Text(), "Caf\xC3\xA9 \xE2\x80\x93 &nosuch;");
-    EXPECT_EQ(utf8.root.Attributes().Values("title"), "caf\xC3\xA9 \xE2\x80\x99");
+    EXPECT_EQ(utf8.root.Attributes().values("title"), "caf\xC3\xA9 \xE2\x80\x99");
     Loaded latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a "
                   "t=\"&lsquo;x&rsquo;\">&eacute;&mdash;&alpha;</a>");
     EXPECT_EQ(latin1.root.Text(), "\xE9\x97&alpha;");
-    EXPECT_EQ(latin1.root.Attributes().Values("t"), "\x91x\x92");
+    EXPECT_EQ(latin1.root.Attributes().values("t"), "\x91x\x92");
 }
 
 TEST(XMLEncode, EncodesTheFiveReplacements) {
@@ -267,9 +267,9 @@ TEST(TXMLItem, DecodesReferencesIntoTheDeclaredEncoding) {
             *c.encoding ? std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>"
                         : "";
         Loaded loaded(declaration + "<t a=\"&#345;&#8217;\">&#345;&#8217;</t>");
-        EXPECT_EQ(loaded.parser.Encoding(), c.encoding);
+        EXPECT_EQ(loaded.parser.encoding(), c.encoding);
         EXPECT_EQ(loaded.root.Text(), c.expected);
-        EXPECT_EQ(loaded.root.Attributes().Values("a"), c.expected);
+        EXPECT_EQ(loaded.root.Attributes().values("a"), c.expected);
     }
 }
 
@@ -328,15 +328,15 @@ TEST(TXMLItem, ReportsChangesAsTheParserSees) {
     TXMLItem &root = parser.RootItem();
     TXMLItem &child = root.New();
     EXPECT_EQ(reported, (std::vector<const TXMLItem *>{&root}));
-    child.SetText("x");
-    child.SetName("n");
+    child.setText("x");
+    child.setName("n");
     EXPECT_EQ(reported.size(), 3u);
     EXPECT_EQ(reported[1], &child);
     reported.clear();
     root.New();
     root.Move(child, 1);
-    child.Attributes().Add("a=1");
-    child.SetCrLfInAsString(false);
+    child.Attributes().add("a=1");
+    child.setCrLfInAsString(false);
     root.Clear();
     EXPECT_EQ(reported, (std::vector<const TXMLItem *>{&root}));
 }
@@ -359,8 +359,8 @@ TEST(TXMLItem, LoadsWritesAndDestroysAMillionLevels) {
         ++levels;
     }
     EXPECT_EQ(levels, depth);
-    parser->RootItem().SetParser(parser.get());
-    parser->SetCrLfInAsString(false);
+    parser->RootItem().setParser(parser.get());
+    parser->setCrLfInAsString(false);
     std::ostringstream out;
     parser->SaveToStream(out, false);
     const std::string saved = out.str();

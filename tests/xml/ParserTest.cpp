@@ -106,7 +106,7 @@ TEST_F(ParserTest, AVetoedLoadLeavesTreeAndStyleSheet) {
     parser.LoadFromFile(Fixture("rss2.xml"));
     EXPECT_EQ(beforeLoad, 2);
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(parser.RootItem().Attributes().Values("version"), "0.91");
+    EXPECT_EQ(parser.RootItem().Attributes().values("version"), "0.91");
     EXPECT_EQ(parser.StyleSheet, "rss.xsl");
 }
 
@@ -162,7 +162,7 @@ TEST_F(ParserTest, SavesTheTreeInBothLayouts) {
                               "      </title>\r\n"
                               "    </channel>\r\n"
                               "  </rss>\r\n");
-    parser.SetCrLfInAsString(false);
+    parser.setCrLfInAsString(false);
     EXPECT_EQ(
         Saved(),
         Head +
@@ -177,8 +177,8 @@ TEST_F(ParserTest, SavesEmptyElementsAndBareAttributes) {
 }
 
 TEST_F(ParserTest, WritesLineBreaksAsBrAndReadsThemBack) {
-    parser.RootItem().SetName("t");
-    parser.RootItem().SetText("one\r\ntwo");
+    parser.RootItem().setName("t");
+    parser.RootItem().setText("one\r\ntwo");
     const std::string saved = Saved();
     EXPECT_EQ(saved, Head + "  <t>\r\n    one<br/>two\r\n  </t>\r\n");
     Load(saved);
@@ -207,8 +207,8 @@ TEST_F(ParserTest, WritesTheStyleSheetLineExceptForXsl) {
 
 TEST_F(ParserTest, ReadsTheStyleSheetBackFromASavedFile) {
     parser.StyleSheet = "http://site.example/a b.xsl";
-    parser.RootItem().SetName("r");
-    parser.RootItem().New().SetName("c");
+    parser.RootItem().setName("r");
+    parser.RootItem().New().setName("c");
     parser.SaveToFile(Path("feed.xml"));
     TECXMLParser other;
     other.LoadFromFile(Path("feed.xml"));
@@ -245,12 +245,12 @@ TEST_F(ParserTest, VetoesAndAnnouncesSavesAndClears) {
 
 TEST_F(ParserTest, TellsTheDeclaredEncoding) {
     parser.LoadFromFile(Fixture("windows1250.xml"));
-    EXPECT_EQ(parser.Encoding(), "windows-1250");
+    EXPECT_EQ(parser.encoding(), "windows-1250");
     EXPECT_EQ(parser.RootItem().Children(0).ChildByName("description").Text(),
               "Koruna \xE8"
               "esk\xE1 \x84posiluje\x93");
     Load("<r/>");
-    EXPECT_EQ(parser.Encoding(), "");
+    EXPECT_EQ(parser.encoding(), "");
 }
 
 TEST_F(ParserTest, LoadsEveryFixtureThroughBothTokenizers) {
@@ -302,15 +302,15 @@ TEST_F(ParserTest, DeclaresTheEncodingItsTextsAreIn) {
         std::istringstream in(saved);
         again.LoadFromStream(in);
         EXPECT_EQ(again.RootItem().Text(), parser.RootItem().Text());
-        EXPECT_EQ(again.RootItem().Attributes().Lines(), parser.RootItem().Attributes().Lines());
+        EXPECT_EQ(again.RootItem().Attributes().lines(), parser.RootItem().Attributes().lines());
     }
 }
 
 TEST_F(ParserTest, DeclaresUTF8ForATreeBuiltInMemory) {
     parser.LoadFromFile(Fixture("windows1250.xml"));
     parser.Clear();
-    parser.RootItem().SetName("t");
-    parser.RootItem().SetText("it\xE2\x80\x99s");
+    parser.RootItem().setName("t");
+    parser.RootItem().setText("it\xE2\x80\x99s");
     EXPECT_EQ(Saved(), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
                        "  <t>\r\n    it\xE2\x80\x99s\r\n  </t>\r\n");
     TECXMLParser fresh;
@@ -323,7 +323,7 @@ TEST_F(ParserTest, DeclaresUTF8ForATreeBuiltInMemory) {
 // Every name, attribute line and text of a tree, one item a line, indented by depth.
 std::string Outline(const TXMLItem &Item, int Depth = 0) {
     std::string out = std::string(static_cast<std::size_t>(Depth) * 2, ' ') + "<" + Item.Name();
-    for (const std::string &line : Item.Attributes().Lines())
+    for (const std::string &line : Item.Attributes().lines())
         out += " [" + line + "]";
     out += "> [" + Item.Text() + "]\n";
     for (int i = 0; i < Item.ChildCount(); ++i)

@@ -39,9 +39,9 @@ TEST(CharsetMarkOf, FromMarkLookOrDeclarationTable) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.head);
-        const TCharsetMark mark = CharsetMarkOf(c.head);
-        EXPECT_EQ(mark.Name, c.name);
-        EXPECT_EQ(mark.MarkSize, c.markSize);
+        const TCharsetMark mark = charsetMarkOf(c.head);
+        EXPECT_EQ(mark.name, c.name);
+        EXPECT_EQ(mark.markSize, c.markSize);
     }
 }
 
@@ -64,7 +64,7 @@ TEST(IsValidUTF8, Table) {
     };
     for (const auto &[bytes, valid] : cases) {
         SCOPED_TRACE(bytes);
-        EXPECT_EQ(IsValidUTF8(bytes), valid);
+        EXPECT_EQ(isValidUTF8(bytes), valid);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(ConvertedToUTF8, ConvertsKnownSetsAndMarksUndefinedBytes) {
     };
     for (const auto &[bytes, charset, utf8] : cases) {
         SCOPED_TRACE(charset);
-        EXPECT_EQ(ConvertedToUTF8(bytes, charset), utf8);
+        EXPECT_EQ(convertedToUTF8(bytes, charset), utf8);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(ConvertedToUTF8, NamesASetNobodyKnows) {
     for (const char *name : {"x-no-such-set", "UTF-8//IGNORE", ""}) {
         SCOPED_TRACE(name);
         try {
-            (void)ConvertedToUTF8("x", name);
+            (void)convertedToUTF8("x", name);
             ADD_FAILURE() << "no error";
         } catch (const EEncodingError &error) {
             EXPECT_EQ(error.what(), "Unknown character set: "s + name);
@@ -113,7 +113,7 @@ std::string Widened(std::string_view Ascii) {
 // A parser over a document given as bytes.
 struct Loaded {
     Loaded(const std::string &Document, bool AsUTF8) {
-        parser.SetConvertToUTF8(AsUTF8);
+        parser.setConvertToUTF8(AsUTF8);
         std::istringstream stream(Document);
         parser.LoadFromStream(stream);
     }
@@ -126,22 +126,22 @@ const std::string latin2Feed = "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\
                                "ehled &ndash; &#8364;</title></rss>";
 
 TEST(ConvertToUTF8, OffByDefaultKeepsTheDocumentsBytes) {
-    EXPECT_FALSE(TECXMLParser().ConvertToUTF8());
+    EXPECT_FALSE(TECXMLParser().convertToUTF8());
     std::istringstream stream(latin2Feed);
     TECXMLParser parser;
     parser.LoadFromStream(stream);
     // The references the page cannot hold stay as written.
     EXPECT_EQ(parser.RootItem().Children(0).Text(), "P\xF8"
                                                     "ehled &ndash; &#8364;");
-    EXPECT_EQ(parser.Encoding(), "ISO-8859-2");
+    EXPECT_EQ(parser.encoding(), "ISO-8859-2");
 }
 
 TEST(ConvertToUTF8, GivesTextsAttributesAndReferencesInUTF8) {
     Loaded loaded(latin2Feed, true);
     const TXMLItem &title = loaded.root.Children(0);
     EXPECT_EQ(title.Text(), "Přehled – €");
-    EXPECT_EQ(title.Attributes().Values("a"), "š€");
-    EXPECT_EQ(loaded.parser.Encoding(), "UTF-8");
+    EXPECT_EQ(title.Attributes().values("a"), "š€");
+    EXPECT_EQ(loaded.parser.encoding(), "UTF-8");
 }
 
 TEST(ConvertToUTF8, ASaveDeclaresTheUTF8ItsTextsAreIn) {
@@ -170,13 +170,13 @@ TEST(ConvertToUTF8, ReadsEachKindOfDocument) {
         Loaded loaded(document, true);
         EXPECT_EQ(loaded.root.Name(), "r");
         EXPECT_EQ(loaded.root.Text(), text);
-        EXPECT_EQ(loaded.parser.Encoding(), "UTF-8");
+        EXPECT_EQ(loaded.parser.encoding(), "UTF-8");
     }
 }
 
 TEST(ConvertToUTF8, AnUnknownSetFailsBeforeTheTreeIsTouched) {
     TECXMLParser parser;
-    parser.SetConvertToUTF8(true);
+    parser.setConvertToUTF8(true);
     std::istringstream first("<r><c/></r>");
     parser.LoadFromStream(first);
     int loaded = 0;
@@ -201,7 +201,7 @@ TEST(ConvertToUTF8, ALongLineIsReadAgainThroughTheWholeFileTokenizer) {
         << "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<r><t>" << std::string(3000, '\xEA')
         << "</t><u>\xE4</u></r>\n";
     TECXMLParser parser;
-    parser.SetConvertToUTF8(true);
+    parser.setConvertToUTF8(true);
     int beforeLoad = 0;
     parser.BeforeLoad = [&](TECXMLParser &, bool &) { ++beforeLoad; };
     parser.LoadFromFile(path);

@@ -1,0 +1,43 @@
+#pragma once
+
+// Attribute lines ("name=value") as the attribute list and the writer read them.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantreel {
+
+// The part of the line before its first "="; empty without one.
+std::string_view nameOfLine(std::string_view Line);
+
+// Lines grouped by name, letter case ignored, for "the first line with that
+// name" without a scan per look-up. Only lines with "=" have a name to be found by.
+struct NameGroups {
+    explicit NameGroups(const std::vector<std::string> &Lines);
+
+    // The group a line of this name would be found in: its own for a line with
+    // "=", the group of the empty name for one without.
+    [[nodiscard]] int groupFor(std::size_t Line) const {
+        return groupOf[Line] >= 0 ? groupOf[Line] : emptyName;
+    }
+
+    // The first line of the group still standing, -1 when none.
+    [[nodiscard]] int first(int Group) const {
+        if (Group < 0)
+            return -1;
+        const std::size_t g = static_cast<std::size_t>(Group);
+        return front[g] < end[g] ? order[front[g]] : -1;
+    }
+
+    // The group's first line is gone; the next one takes its place.
+    void dropFirst(int Group) { ++front[static_cast<std::size_t>(Group)]; }
+
+    std::vector<int> order;   // lines with "=", by name, in line order within a name
+    std::vector<int> groupOf; // start in order of the line's group; -1 without "="
+    std::vector<std::size_t> front, end;
+    int emptyName = -1;
+};
+
+} // namespace vantreel

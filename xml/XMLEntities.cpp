@@ -1,0 +1,186 @@
+#include "xml/ByteBlocks.h"
+#include "xml/ECXMLParser.h"
+#include "xml/HTMLEntities.h"
+#include "xml/XMLEntityCoding.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vantreel {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Decodes the reference at S[At] (an "&") into Out, which has room for four
+// bytes; returns the number of bytes of S it takes, and in Written the bytes
+// written, or 0 when it stays as written.
+std::size_t decodeReference(char *Out, std::size_t &Written, std::string_view S, std::size_t At,
+                            TXMLEncoding Encoding) {
+    const std::string_view rest = S.substr(At + 1);
+    if (!rest.empty() && rest[0] == '#') {
+        const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
+        const unsigned base = hex ? 16 : 10;
+        std::size_t end = hex ? 2 : 1;
+        const std::size_t first = end;
+        char32_t codePoint = 0;
+        for (; end < rest.size(); ++end) {
+            const int digit = hexValue(rest[end]);
+            if (digit < 0 || static_cast<unsigned>(digit) >= base)
+                break;
+            // Saturate beyond the last code point, so long digit runs cannot wrap.
+            codePoint =
+                std::min<char32_t>(codePoint * base + static_cast<char32_t>(digit), 0x110000);
+        }
+        if (end == first || end >= rest.size() || rest[end] != ';')
+            return 0;
+        Written = encodeCodePoint(Out, codePoint, Encoding);
+        return Written == 0 ? 0 : end + 2;
+    }
+    // XML's five entities, by far the commonest, before the general look-up.
+    struct Simple {
+        std::string_view text;
+        char byte;
+    };
+    static constexpr Simple simple[] = {
+        {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+    for (const Simple &e : simple) {
+        if (rest.substr(0, e.text.size()) == e.text) {
+            Out[0] = e.byte;
+            Written = 1;
+            return e.text.size() + 1;
+        }
+    }
+    std::size_t end = 0;
+    while (end < rest.size() && end < 8 && isNameByte(rest[end]))
+        ++end;
+    if (end == 0 || end >= rest.size() || rest[end] != ';')
+        return 0;
+    // HTML's named entities (which feeds carry in from their HTML) decode like
+    // character references.
+    const char32_t codePoint = htmlEntityCodePoint(rest.substr(0, end));
+    if (codePoint == 0)
+        return 0;
+    Written = encodeCodePoint(Out, codePoint, Encoding);
+    return Written == 0 ? 0 : end + 2;
+}
+
+} // namespace
+
+// Appends S decoded to Out, written in place: no reference and no "<br/>" is
+// shorter than what it stands for, so S's size is room enough. Sixteen bytes
+// at a time are copied while sixteen remain, as the output never runs ahead of
+// the input.
+void appendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
+    if (S.empty())
+        return; // an empty view may have no bytes to copy from
+    const std::size_t start = Out.size();
+    Out.resize(start + S.size());
+    char *const base = Out.data();
+    char *out = base + start;
+    const char *in = S.data();
+    const std::size_t n = S.size();
+    // LineBreaks off: a second look for '&' stands in for the look for '<'.
+    const unsigned char lt = LineBreaks ? '<' : '&';
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t run;
+        if (n - i >= 16) {
+            const blocks::Bytes block = blocks::blockAt(in + i);
+            blocks::storeAt(out, block);
+            run = blocks::firstSet((block == '&') | (block == lt));
+        } else {
+            run = 0;
+            while (i + run < n && in[i + run] != '&' && in[i + run] != static_cast<char>(lt))
+                ++run;
+            std::memcpy(out, in + i, run);
+        }
+        out += std::min(run, n - i);
+        i += run;
+        if (i >= n || run == 16)
+            continue;
+        std::size_t taken = 0;
+        std::size_t written = 0;
+        if (in[i] == '&') {
+            taken = decodeReference(out, written, S, i, Encoding);
+        } else if (S.substr(i, 5) == "<br/>") {
+            out[0] = '\r';
+            out[1] = '\n';
+            written = 2;
+            taken = 5;
+        }
+        if (taken == 0) {
+            *out = in[i];
+            written = 1;
+            taken = 1;
+        }
+        out += written;
+        i += taken;
+    }
+    Out.resize(static_cast<std::size_t>(out - base));
+}
+
+void appendEncoded(std::string &Out, std::string_view S) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < S.size(); ++i) {
+        const char *replacement = nullptr;
+        std::size_t taken = 1;
+        switch (S[i]) {
+        case '&':
+            replacement = "&amp;";
+            break;
+        case '<':
+            replacement = "&lt;";
+            break;
+        case '>':
+            replacement = "&gt;";
+            break;
+        case '"':
+            replacement = "&quot;";
+            break;
+        case '\r':
+            if (i + 1 < S.size() && S[i + 1] == '\n') {
+                replacement = "<br/>";
+                taken = 2;
+            }
+            break;
+        default:
+            break;
+        }
+        if (replacement == nullptr)
+            continue;
+        Out.append(S.substr(from, i - from));
+        Out += replacement;
+        i += taken - 1;
+        from = i + 1;
+    }
+    Out.append(S.substr(from));
+}
+
+std::string XMLDecode(std::string_view S, TXMLEncoding Encoding) {
+    std::string out;
+    out.reserve(S.size());
+    appendDecoded(out, S, Encoding, true);
+    return out;
+}
+
+std::string XMLEncode(std::string_view S) {
+    std::string out;
+    out.reserve(S.size());
+    appendEncoded(out, S);
+    return out;
+}
+
+} // namespace vantreel

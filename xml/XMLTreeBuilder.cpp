@@ -1,0 +1,168 @@
+#include "common/Ascii.h"
+#include "common/Text.h"
+#include "xml/ECXMLParser.h"
+#include "xml/XMLCharset.h"
+#include "xml/XMLEntityCoding.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+namespace vantreel {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool isXMLDeclaration(std::string_view S) {
+    return S.size() > 5 && equalsIgnoringCase(S.substr(0, 5), "<?xml") &&
+           (static_cast<unsigned char>(S[5]) <= 32 || S[5] == '?');
+}
+
+} // namespace
+
+void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
+    Clear();
+    setName("");
+    TXMLEncoding encoding = TXMLEncoding::UTF8;
+    // Tokens read as UTF-8 stay in it whatever the document declares.
+    const bool asUTF8 = parser != nullptr && parser->convertToUTF8();
+    if (parser != nullptr)
+        parser->documentEncoding = asUTF8 ? "UTF-8" : "";
+
+    // The item tokens go to; nullptr once the loaded item has been closed, after
+    // which stray texts, tags and end tags are ignored.
+    TXMLItem *current = this;
+    // Whether each open item's text is non-blank, the current one last: joining
+    // a piece then needs no look at the text already held.
+    std::vector<bool> textHeld{false};
+
+    auto addPiece = [&](std::string_view Piece, bool Decode) {
+        std::string &joined = current->text;
+        const bool held = textHeld.back();
+        if (held)
+            joined += "\r\n";
+        else
+            joined.clear();
+        if (Decode)
+            appendDecoded(joined, Piece, encoding, false);
+        else
+            joined.append(Piece);
+        if (!held)
+            textHeld.back() = !isBlank(joined);
+        current->Changed();
+    };
+    auto nameFromTag = [&](TXMLItem &Item, std::string_view Tag) {
+        Item.setName(TagName(Tag));
+        ParseAttributes(Tag, Item.attributes, encoding);
+    };
+
+    for (TXMLTokenKind kind = Tokenizer.TokenKind(); kind != xtEnd; kind = Tokenizer.NextToken()) {
+        // End tags, comments and declarations are not looked into.
+        const bool skipped = kind == xtEndTag || kind == xtComment || kind == xtDeclaration;
+        const std::string_view s = skipped ? std::string_view() : Tokenizer.tokenView();
+        switch (kind) {
+        case xtInstruction:
+            if (findIgnoringCase(s, "XML-STYLESHEET") != npos) {
+                if (parser != nullptr) {
+                    const std::size_t href = findIgnoringCase(s, "HREF=\"");
+                    const std::string_view rest =
+                        href != npos ? s.substr(href + 6)
+                                     : s.substr(std::min<std::size_t>(5, s.size()));
+                    const std::size_t quote = rest.find('"');
+                    parser->StyleSheet =
+                        quote == npos ? std::string() : std::string(rest.substr(0, quote));
+                }
+            } else if (!asUTF8 && isXMLDeclaration(s)) {
+                std::string declared;
+                if (declaredEncoding(s, declared)) {
+                    encoding = encodingFromName(declared);
+                    if (parser != nullptr)
+                        parser->documentEncoding = std::move(declared);
+                }
+            }
+            break;
+        case xtText:
+            if (current != nullptr)
+                addPiece(s, true);
+            break;
+        case xtCData:
+            if (current != nullptr)
+                addPiece(s.substr(9, s.size() >= 12 && s.substr(s.size() - 3) == "]]>"
+                                         ? s.size() - 12
+                                         : npos),
+                         false);
+            break;
+        case xtStartTag:
+            if (current == nullptr)
+                break;
+            if (!isBlank(current->name)) {
+                current = &current->New();
+                textHeld.push_back(false);
+            }
+            nameFromTag(*current, s);
+            break;
+        case xtEndTag:
+            if (current == nullptr)
+                break;
+            current = current == this ? nullptr : current->parent;
+            textHeld.pop_back();
+            break;
+        case xtEmptyTag:
+            if (current != nullptr)
+                nameFromTag(current->New(), s);
+            break;
+        default:
+            break; // comments and declarations make nothing
+        }
+    }
+}
+
+void TXMLItem::load(std::istream &Stream, bool Large) {
+    TECXMLParser *owner = parser;
+    bool allow = true;
+    if (owner != nullptr && owner->BeforeLoad)
+        owner->BeforeLoad(*owner, allow);
+    if (!allow)
+        return;
+    {
+        // Building the tree reports nothing: the handler is put back however the
+        // load ends.
+        struct Reattach {
+            TECXMLParser *owner;
+            TECXMLParser::TXMLItemChanged handler;
+            ~Reattach() {
+                if (owner != nullptr)
+                    owner->XMLItemChanged = std::move(handler);
+            }
+        } reattach{owner, owner != nullptr ? std::exchange(owner->XMLItemChanged, nullptr)
+                                           : TECXMLParser::TXMLItemChanged()};
+        // The document in UTF-8, when it has to be converted first.
+        std::string utf8;
+        std::istringstream converted;
+        std::istream *source = &Stream;
+        if (owner != nullptr && owner->convertToUTF8() && readAsUTF8(Stream, utf8)) {
+            converted.str(std::move(utf8));
+            source = &converted;
+        }
+        if (Large) {
+            TXMLLargeTokenizer tokenizer(*source);
+            LoadFromTokens(tokenizer);
+        } else {
+            TXMLTokenizer tokenizer(*source);
+            LoadFromTokens(tokenizer);
+        }
+    }
+    if (owner != nullptr && owner->OnLoaded)
+        owner->OnLoaded(*owner);
+}
+
+void TXMLItem::LoadFromStream(std::istream &Stream) {
+    load(Stream, false);
+}
+
+void TXMLItem::LoadFromLargeStream(std::istream &Stream) {
+    load(Stream, true);
+}
+
+} // namespace vantreel

@@ -1,0 +1,161 @@
+#include "common/Text.h"
+#include "xml/ByteBlocks.h"
+#include "xml/ECXMLParser.h"
+#include "xml/XMLAttributeLines.h"
+#include "xml/XMLEntityCoding.h"
+
+#include <algorithm>
+
+namespace vantreel {
+
+namespace {
+
+// Whether S is an encoding name as XML writes it: a letter, then letters,
+// digits, '.', '_' and '-'.
+bool isEncodingName(std::string_view S) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (S.empty() || !letter(S[0]))
+        return false;
+    return std::all_of(S.begin(), S.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// The encoding a saved document declares when its bytes are not all ASCII:
+// the set the loaded document's texts were read in. A set the reader knows
+// goes by its usual label (ISO-8859-1 is read as windows-1252, and references
+// were decoded into it); any other well-formed name is the document's own, as
+// written, since its bytes are kept as they are; a tree built in memory, a
+// document that named none and one whose name is malformed are in UTF-8.
+std::string_view savedEncodingName(std::string_view Declared) {
+    const TXMLEncoding encoding = encodingFromName(Declared);
+    const std::string_view name = trimmed(Declared);
+    if (encoding == TXMLEncoding::UTF8 && isEncodingName(name))
+        return name;
+    return encodingLabel(encoding);
+}
+
+bool IsAscii(std::string_view S) {
+    // Sixty-four bytes at a time, then sixteen: a saved document can be large.
+    using blocks::blockAt;
+    const char *p = S.data();
+    blocks::Bytes any{};
+    std::size_t i = 0;
+    for (; i + 64 <= S.size(); i += 64)
+        any |= blockAt(p + i) | blockAt(p + i + 16) | blockAt(p + i + 32) | blockAt(p + i + 48);
+    for (; i + 16 <= S.size(); i += 16)
+        any |= blockAt(p + i);
+    unsigned char rest = 0;
+    for (; i < S.size(); ++i)
+        rest |= static_cast<unsigned char>(p[i]);
+    return blocks::firstSet(any > 127) == 16 && rest < 0x80;
+}
+
+} // namespace
+
+std::string TXMLItem::TagWithAttributes() const {
+    std::string out = name;
+    const std::vector<std::string> &lines = attributes.lines();
+    if (lines.empty())
+        return out;
+    const NameGroups groups(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out += ' ';
+        out += nameOfLine(lines[i]);
+        out += "=\"";
+        const int first = groups.first(groups.groupFor(i));
+        if (first >= 0) {
+            const std::string &line = lines[static_cast<std::size_t>(first)];
+            appendEncoded(out, std::string_view(line).substr(line.find('=') + 1));
+        }
+        out += '"';
+    }
+    return out;
+}
+
+std::string TXMLItem::AsString(int Indent) {
+    const int step = crLfInAsString ? 2 : 0;
+    const std::string_view lineEnd = crLfInAsString ? "\r\n" : "";
+    std::string out;
+
+    // Writes the start tag (and the text) of an item; false when the item is
+    // complete as an empty-element tag.
+    auto open = [&](const TXMLItem &Item, int Pad) {
+        out.append(static_cast<std::size_t>(std::max(Pad, 0)), ' ');
+        out += '<';
+        out += Item.TagWithAttributes();
+        const bool blankText = isBlank(Item.text);
+        if (blankText && Item.children.empty()) {
+            out += "/>";
+            out += lineEnd;
+            return false;
+        }
+        out += '>';
+        out += lineEnd;
+        if (!blankText) {
+            out.append(static_cast<std::size_t>(std::max(Pad + step, 0)), ' ');
+            appendEncoded(out, Item.text);
+            out += lineEnd;
+        }
+        return true;
+    };
+
+    // Depth-first without recursion, so any depth can be written.
+    struct Frame {
+        TXMLItem *item;
+        std::size_t next;
+        int pad;
+    };
+    std::vector<Frame> open_items;
+    if (open(*this, Indent))
+        open_items.push_back({this, 0, Indent});
+    while (!open_items.empty()) {
+        Frame &top = open_items.back();
+        if (top.next < top.item->children.size()) {
+            TXMLItem &child = *top.item->children[top.next++];
+            child.crLfInAsString = top.item->crLfInAsString;
+            const int pad = top.pad + step;
+            if (open(child, pad))
+                open_items.push_back({&child, 0, pad});
+            continue;
+        }
+        out.append(static_cast<std::size_t>(std::max(top.pad, 0)), ' ');
+        out += "</";
+        out += top.item->name;
+        out += '>';
+        out += lineEnd;
+        open_items.pop_back();
+    }
+    return out;
+}
+
+void TECXMLParser::SaveToStream(std::ostream &Stream, bool IsXSL) {
+    bool allow = true;
+    if (BeforeSave)
+        BeforeSave(*this, allow);
+    if (!allow)
+        return;
+    std::string styleSheet;
+    if (!IsXSL && !isBlank(StyleSheet))
+        styleSheet = "<?xml-stylesheet type=\"text/xsl\" href=\"" + StyleSheet + "\"?>\r\n";
+    const std::string body = rootItem.AsString(2);
+    // Bytes are written as they are; the declaration names the set they are
+    // in. Plain ASCII keeps the declaration such documents always had.
+    std::string head = "<?xml version=\"1.0\" encoding=\"";
+    head +=
+        IsAscii(styleSheet) && IsAscii(body) ? "ISO8859-1" : savedEncodingName(documentEncoding);
+    head += "\" ?>\r\n";
+    head += styleSheet;
+    auto write = [&](const std::string &Bytes) {
+        if (!Stream.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())))
+            throw EWriteError();
+    };
+    write(head);
+    write(body);
+    if (!Stream.flush())
+        throw EWriteError();
+    if (OnSaved)
+        OnSaved(*this);
+}
+
+} // namespace vantreel

@@ -28,12 +28,8 @@ EConvertError notAnInteger(std::string_view text) {
     return EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool beginsWithMinutes(std::string_view text) {
-    return text.size() >= 2 && text[0] >= '0' && text[0] <= '5' && isDigit(text[1]);
+    return text.size() >= 2 && text[0] >= '0' && text[0] <= '5' && text[1] >= '0' && text[1] <= '9';
 }
 
 std::optional<CalendarDate> dateOf(std::string_view day, std::string_view month,

@@ -1,5 +1,6 @@
 #include "calendar/WeeklyCalendar.h"
 
+#include "common/Ascii.h"
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "xml/ECXMLParser.h"
@@ -13,13 +14,6 @@
 namespace vantreel {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 bool isDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) {

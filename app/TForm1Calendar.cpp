@@ -117,7 +117,7 @@ void TForm1::Ec6Click() {
     // A calendar row makes one panel row, so the taken rows' marks go to the
     // panel rows in the same order.
     std::vector<RowMark> marks;
-    for (const std::size_t row : TakenRows(*this))
+    for (const std::size_t row : takenRows(*this))
         marks.push_back(ListView1->rowMark(int(row)));
 
     TForm2 &panel = *forms.Form2;

@@ -7,10 +7,11 @@
 
 namespace vantreel {
 
-Forms::Forms(const Settings &settings)
-    : Form1(std::make_unique<TForm1>(settings, *this)), Form3(std::make_unique<TForm3>()),
-      Form2(std::make_unique<TForm2>()), Form4(std::make_unique<TForm4>()),
-      Form5(std::make_unique<TForm5>()) {
+Forms::Forms(Services &services)
+    : Form1(std::make_unique<TForm1>(services)), Form3(std::make_unique<TForm3>()),
+      Form2(std::make_unique<TForm2>()), Form4(std::make_unique<TForm4>(services)),
+      Form5(std::make_unique<TForm5>(services)) {
+    Form1->setForms(*this);
     // Another chart time rewrites the script from the selection as it stands;
     // what fails is reported over the script window, where the choice was made.
     QObject::connect(Form3->chartTimeBox, &QComboBox::currentIndexChanged, Form3.get(),

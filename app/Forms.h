@@ -10,12 +10,15 @@
 
 namespace vantreel {
 
+class Services;
+
 // The program's five windows, created at start in this order and kept until
 // the end; only the main window is shown at first. Secondary windows hide on
-// close and are shown again by their commands.
+// close and are shown again by their commands. The windows share services,
+// which must outlive them.
 class Forms {
 public:
-    explicit Forms(const Settings &settings);
+    explicit Forms(Services &services);
     ~Forms();
     Forms(const Forms &) = delete;
     Forms &operator=(const Forms &) = delete;

@@ -6,6 +6,7 @@
 #include "platform/DownloadIndicator.h"
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
+#include "platform/Services.h"
 #include "platform/WorkingFolder.h"
 #include "platform/WrappingLabel.h"
 
@@ -59,11 +60,10 @@ QComboBox *addComboBox(QWidget *parent, const char *name) {
 
 } // namespace
 
-TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
-    : QMainWindow(parent), buildSettings(settings),
-      workingFolder(settings.workingFolder.isEmpty() ? defaultWorkingFolder()
-                                                     : settings.workingFolder),
-      forms(allForms) {
+TForm1::TForm1(Services &shared, QWidget *parent)
+    : QMainWindow(parent), services(shared),
+      workingFolder(settings().workingFolder.isEmpty() ? defaultWorkingFolder()
+                                                       : settings().workingFolder) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantreel  "));
     createControls();
@@ -94,6 +94,10 @@ TForm1::TForm1(const Settings &settings, Forms &allForms, QWidget *parent)
 // back into a form that is no longer there.
 TForm1::~TForm1() {
     ListView1->setCustomDrawItem({});
+}
+
+const Settings &TForm1::settings() const {
+    return services.settings();
 }
 
 void TForm1::createControls() {
@@ -139,7 +143,7 @@ void TForm1::createControls() {
     Label4 = addLabel<WrappingLabel>(Bevel1, "Label4", QStringLiteral("Select date for events"));
     ComboBox2 = addComboBox(Bevel1, "ComboBox2");
     ComboBox2->setMinimumWidth(113);
-    Label5 = addLabel(Bevel1, "Label5", QStringLiteral("Home page: ") + buildSettings.homeHost);
+    Label5 = addLabel(Bevel1, "Label5", QStringLiteral("Home page: ") + settings().homeHost);
 
     // "OK" heads the column of the date box, so no column serves it alone.
     grid->addWidget(Label1, 0, 0);
@@ -249,8 +253,8 @@ void TForm1::describeForAssistiveTools() {
 }
 
 void TForm1::FormCreate() {
-    ComboBox1->addItem(buildSettings.newsHost + QStringLiteral("/index2.php?option=com_rss"));
-    ComboBox1->addItem(buildSettings.homeHost + QStringLiteral("/ec/ect.xml"));
+    ComboBox1->addItem(settings().newsHost + QStringLiteral("/index2.php?option=com_rss"));
+    ComboBox1->addItem(settings().homeHost + QStringLiteral("/ec/ect.xml"));
     ComboBox1->setCurrentIndex(0);
 
     ComboBox3->addItems({QStringLiteral("EUR/USD"), QStringLiteral("USD/JPY"),
@@ -259,17 +263,13 @@ void TForm1::FormCreate() {
     ComboBox3->setCurrentIndex(0);
 
     // The about row is the program's own text, in UTF-8 like the list's default.
-    ListView1->setRows(
-        {ListRow{"Autor:",
-                 {buildSettings.authorName.toStdString(),
-                  "mailto:" + buildSettings.authorMail.toStdString(), "2006.1.12"}}});
+    ListView1->setRows({ListRow{"Autor:",
+                                {settings().authorName.toStdString(),
+                                 "mailto:" + settings().authorMail.toStdString(), "2006.1.12"}}});
 }
 
 void TForm1::ListView1CustomDrawItem(int index, ItemCanvas &canvas) {
-    if (index % 2 == 0) {
-        canvas.brushColor = stripeColor(ListView1->palette());
-        canvas.fontColor = QColor(); // no colour: the text keeps its default
-    }
+    stripeEvenRow(index, ListView1->palette(), canvas);
 }
 
 void TForm1::Timer1Timer() {
@@ -295,7 +295,8 @@ QString TForm1::workingFilePath(const QString &fileName) const {
 }
 
 bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
-    const DownloadResult download = DownloadToFile(url, path, buildSettings.downloadSizeLimit);
+    const DownloadResult download =
+        DownloadToFile(services, url, path, settings().downloadSizeLimit);
     switch (download.outcome) {
     case DownloadOutcome::Cancelled:
         setStatusText(QStringLiteral("Download cancelled."));

@@ -20,6 +20,7 @@ class QTimer;
 namespace vantreel {
 
 class Forms;
+class Services;
 
 // The main window: URL box and "OK", clock line, pair and date boxes, the main
 // list and the menu of calendar, chart and page commands.
@@ -30,9 +31,13 @@ class Forms;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // The other windows are reached through forms; they are created after this one.
-    TForm1(const Settings &settings, Forms &forms, QWidget *parent = nullptr);
+    // The settings, downloads and error report are those of services.
+    explicit TForm1(Services &services, QWidget *parent = nullptr);
     ~TForm1() override;
+
+    // The other windows, which are created after this one: forms hands itself over once it
+    // holds them all, before any command can run.
+    void setForms(Forms &allForms) { forms = &allForms; }
 
     TListView *ListView1;
     // Reads the feed; holds the tree of the last one until the next load.
@@ -108,7 +113,7 @@ public:
     // and "Soubor chybně uložen!" when it left no file.
     [[nodiscard]] bool downloadWorkingFile(const QString &url, const QString &path);
 
-    [[nodiscard]] const Settings &settings() const { return buildSettings; }
+    [[nodiscard]] const Settings &settings() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -126,12 +131,12 @@ private:
     void connectScriptCommands();
     void connectLinkCommands();
 
-    Settings buildSettings;
+    Services &services;
     QString workingFolder;
     // Holds the status text: a permanent widget of StatusBar1, which the bar's
     // temporary messages (menu hints among them) neither hide nor replace.
     QLabel *statusTextLabel;
-    Forms &forms;
+    Forms *forms = nullptr;
 };
 
 } // namespace vantreel

@@ -11,6 +11,7 @@
 #include "feed/NewsRows.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
+#include "platform/SecondaryWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,7 +53,7 @@ void TForm1::connectCalendarCommands() {
 
 void TForm1::Ec1Click() {
     const QString url =
-        buildSettings.calendarHost + QStringLiteral("/resources/calendar/calendar.asp");
+        settings().calendarHost + QStringLiteral("/resources/calendar/calendar.asp");
     const QString pagePath = workingFilePath(calendarPageFile);
     {
         // Leaving this block, by an error too, puts the cursor back.
@@ -84,7 +85,7 @@ void TForm1::Ec7Click() {
     WeeklyCalendar calendar;
     {
         const BusyCursor busy;
-        if (!downloadWorkingFile(buildSettings.weeklyCalendarUrl, path))
+        if (!downloadWorkingFile(settings().weeklyCalendarUrl, path))
             return;
         calendar = readWeeklyCalendar(readWholeFile(path));
     }
@@ -120,15 +121,13 @@ void TForm1::Ec6Click() {
     for (const std::size_t row : takenRows(*this))
         marks.push_back(ListView1->rowMark(int(row)));
 
-    TForm2 &panel = *forms.Form2;
+    TForm2 &panel = *forms->Form2;
     panel.ListView2->setTextEncoding(ListView1->textEncoding());
     panel.ListView2->setHtmlEntitiesDecoded(ListView1->htmlEntitiesDecoded());
     panel.ListView2->setRows(groupPanelRows(texts));
     panel.ListView2->setRowMarks(std::move(marks));
     panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
-    panel.show();
-    panel.raise();
-    panel.activateWindow();
+    showInFront(panel);
 }
 
 } // namespace vantreel

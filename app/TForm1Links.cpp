@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "platform/ErrorReport.h"
+#include "platform/SecondaryWindow.h"
 #include "web/TWebBrowser.h"
 
 #include <QAction>
@@ -18,9 +19,7 @@ template <typename BrowserWindow> void openPage(BrowserWindow &window, const QSt
     window.WebBrowser1->Navigate(address);
     if (window.isMinimized())
         window.showNormal();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    showInFront(window);
 }
 
 // The broker's candle chart of one instrument (ql: 504 crude oil, 333 gold).
@@ -48,49 +47,48 @@ void TForm1::connectLinkCommands() {
 // The pages of "US Economic events".
 
 void TForm1::Ec2Click() {
-    openPage(*forms.Form5, buildSettings.newsHost + QStringLiteral("/calendar/briefing/"));
+    openPage(*forms->Form5, settings().newsHost + QStringLiteral("/calendar/briefing/"));
 }
 
 void TForm1::Ec3Click() {
-    openPage(*forms.Form5, buildSettings.portalHost +
-                               QStringLiteral("/nou/continguts/upcoming/events.asp?events=UP"));
+    openPage(*forms->Form5, settings().portalHost +
+                                QStringLiteral("/nou/continguts/upcoming/events.asp?events=UP"));
 }
 
 void TForm1::Ec4Click() {
-    openPage(*forms.Form5,
-             buildSettings.globalCalendarHost + QStringLiteral("/globalcalendar/default.asp"));
+    openPage(*forms->Form5,
+             settings().globalCalendarHost + QStringLiteral("/globalcalendar/default.asp"));
 }
 
 void TForm1::Ec5Click() {
-    openPage(*forms.Form5,
-             buildSettings.forexFactoryHost + QStringLiteral("/index.php?page=calendar"));
+    openPage(*forms->Form5,
+             settings().forexFactoryHost + QStringLiteral("/index.php?page=calendar"));
 }
 
 void TForm1::Ei2Click() {
-    openPage(*forms.Form5, buildSettings.portalHost + QStringLiteral("/newsletterspecial.htm"));
+    openPage(*forms->Form5, settings().portalHost + QStringLiteral("/newsletterspecial.htm"));
 }
 
 void TForm1::Ei3Click() {
-    openPage(*forms.Form5,
-             buildSettings.portalHost + QStringLiteral("/newsletterspecialeurope.htm"));
+    openPage(*forms->Form5, settings().portalHost + QStringLiteral("/newsletterspecialeurope.htm"));
 }
 
 void TForm1::Ne1Click() {
-    openPage(*forms.Form5, buildSettings.bizNewsHost + QStringLiteral("/n/z/z0006.html"));
+    openPage(*forms->Form5, settings().bizNewsHost + QStringLiteral("/n/z/z0006.html"));
 }
 
 // The pages of "Chart".
 
 void TForm1::Ei4Click() {
-    openPage(*forms.Form4, chartAddress(buildSettings.chartHost, "504"));
+    openPage(*forms->Form4, chartAddress(settings().chartHost, "504"));
 }
 
 void TForm1::Ei5Click() {
-    openPage(*forms.Form4, chartAddress(buildSettings.chartHost, "333"));
+    openPage(*forms->Form4, chartAddress(settings().chartHost, "333"));
 }
 
 void TForm1::Interestrates1Click() {
-    openPage(*forms.Form4, buildSettings.ratesHost + QStringLiteral("/rates.html"));
+    openPage(*forms->Form4, settings().ratesHost + QStringLiteral("/rates.html"));
 }
 
 } // namespace vantreel

@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
+#include "platform/SecondaryWindow.h"
 #include "script/EventScript.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ void TForm1::connectScriptCommands() {
 }
 
 void TForm1::Cs1Click() {
-    TMemo &memo = *forms.Form3->Memo1;
+    TMemo &memo = *forms->Form3->Memo1;
     const CalendarFilesCleanup cleanup(*this);
     const BusyCursor busy;
     {
@@ -48,7 +49,7 @@ void TForm1::Cs1Click() {
 
         // The memo shows whatever was written, also when a text stops the script.
         EventScript script;
-        const ChartTimeChoice &choice = forms.Form3->chartTimeChoice();
+        const ChartTimeChoice &choice = forms->Form3->chartTimeChoice();
         ChartTime chartTime = choice.chartTime();
         // The script's texts are the list's bytes; so is the zone's name.
         QStringEncoder encode(ListView1->textEncoding().constData());
@@ -68,10 +69,8 @@ void TForm1::Cs1Click() {
         show();
     }
     memo.selectAll();
-    TForm3 &output = *forms.Form3;
-    output.show();
-    output.raise();
-    output.activateWindow();
+    TForm3 &output = *forms->Form3;
+    showInFront(output);
 }
 
 } // namespace vantreel

@@ -3,17 +3,16 @@
 #include "app/DayStrip.h"
 #include "app/WidestTexts.h"
 #include "calendar/DayTicks.h"
-#include "platform/WindowKeys.h"
+#include "platform/SecondaryWindow.h"
 
 #include <QVBoxLayout>
 
 namespace vantreel {
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Economic event panel - in GTM times"));
-    move(290, 344);
-    resize(626, 252);
+    setUpSecondaryWindow(*this, QStringLiteral("Form2"),
+                         QStringLiteral("Economic event panel - in GTM times"),
+                         QRect(290, 344, 626, 252));
 
     ListView2 = new TListView(this);
     ListView2->setObjectName(QStringLiteral("ListView2"));
@@ -38,7 +37,6 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
     layout->setSpacing(0);
     layout->addWidget(dayStrip);
     layout->addWidget(ListView2);
-    closeOnEscape(this);
 }
 
 // The list outlives this destructor: QWidget's own one hides the window and
@@ -65,10 +63,7 @@ void TForm2::showDayStrip(const QDate &day) {
 }
 
 void TForm2::ListView2CustomDrawItem(int index, ItemCanvas &canvas) {
-    if (index % 2 == 0) {
-        canvas.brushColor = stripeColor(ListView2->palette());
-        canvas.fontColor = QColor(); // no colour: the text keeps its default
-    }
+    stripeEvenRow(index, ListView2->palette(), canvas);
 }
 
 } // namespace vantreel

@@ -1,6 +1,6 @@
 #include "app/TForm3.h"
 
-#include "platform/WindowKeys.h"
+#include "platform/SecondaryWindow.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -36,10 +36,8 @@ QMimeData *TMemo::createMimeDataFromSelection() const {
 }
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent), choices(chartTimeChoices()) {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Economic event panel"));
-    move(252, 189);
-    resize(533, 456);
+    setUpSecondaryWindow(*this, QStringLiteral("Form3"), QStringLiteral("Economic event panel"),
+                         QRect(252, 189, 533, 456));
 
     Memo1 = new TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -69,7 +67,6 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent), choices(chartTimeChoices()) {
     layout->setSpacing(0);
     layout->addLayout(chartTimeRow);
     layout->addWidget(Memo1);
-    closeOnEscape(this);
 }
 
 const ChartTimeChoice &TForm3::chartTimeChoice() const {

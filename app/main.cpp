@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 #include "app/ProgramIdentity.h"
+#include "platform/Services.h"
 #include "web/TWebBrowser.h"
 
 #include <QApplication>
@@ -11,7 +12,8 @@ int main(int argc, char **argv) {
     // The program ends with its main window, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    vantreel::Forms forms(vantreel::Settings::fromBuild());
+    vantreel::Services services(vantreel::Settings::fromBuild());
+    vantreel::Forms forms(services);
     forms.Form1->show();
     return QApplication::exec();
 }

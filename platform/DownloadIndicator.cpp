@@ -1,22 +1,14 @@
 #include "platform/DownloadIndicator.h"
 
+#include "platform/Services.h"
+
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <algorithm>
 
 namespace vantreel {
-
-namespace {
-
-QPointer<DownloadIndicator> &installed() {
-    static QPointer<DownloadIndicator> indicator;
-    return indicator;
-}
-
-} // namespace
 
 DownloadIndicator::DownloadIndicator(QWidget *parent)
     : QWidget(parent), progressBar_(new QProgressBar(this)),
@@ -49,12 +41,8 @@ DownloadIndicator *installDownloadIndicator(QStatusBar *statusBar) {
     auto *indicator = new DownloadIndicator;
     statusBar->addPermanentWidget(indicator);
     indicator->hide();
-    installed() = indicator;
+    Services::current().setDownloadIndicator(indicator);
     return indicator;
-}
-
-DownloadIndicator *installedDownloadIndicator() {
-    return installed();
 }
 
 } // namespace vantreel

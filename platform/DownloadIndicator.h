@@ -28,11 +28,8 @@ private:
 };
 
 // Puts a hidden indicator into statusBar as a permanent widget and makes it the one that
-// DownloadToFile shows; the status bar's message is left alone. Returns the indicator, which
-// the status bar owns.
+// DownloadToFile shows (the services object's); the status bar's message is left alone.
+// Returns the indicator, which the status bar owns.
 DownloadIndicator *installDownloadIndicator(QStatusBar *statusBar);
-
-// The installed indicator, or nullptr when none is installed or it is gone.
-[[nodiscard]] DownloadIndicator *installedDownloadIndicator();
 
 } // namespace vantreel

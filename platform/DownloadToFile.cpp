@@ -1,6 +1,7 @@
 #include "platform/DownloadToFile.h"
 
 #include "platform/DownloadIndicator.h"
+#include "platform/Services.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -20,16 +21,7 @@ namespace vantreel {
 
 namespace {
 
-std::chrono::milliseconds stallTimeout{30'000};
 constexpr qint64 readBufferSize = 64 * 1024;
-
-// One manager for the whole process, owned by the application object.
-QNetworkAccessManager &networkManager() {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
-}
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -198,7 +190,8 @@ QString httpStatusText(const QNetworkReply &reply) {
 
 // Why an ended reply brought no usable body; empty when it did. An abort that the transfer
 // did not ask for is the stall timeout's.
-QString failureOf(const QNetworkReply &reply, qint64 received) {
+QString failureOf(const QNetworkReply &reply, qint64 received,
+                  std::chrono::milliseconds stallTimeout) {
     switch (reply.error()) {
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("Host not found");
@@ -230,8 +223,10 @@ QString failureOf(const QNetworkReply &reply, qint64 received) {
 // body outgrows the limit or the file cannot be written.
 class Transfer {
 public:
-    Transfer(QNetworkReply &reply, ReplacingFile &target, qint64 sizeLimit, ShownIndicator &shown)
-        : reply_(reply), target_(target), sizeLimit_(sizeLimit), shown_(shown) {}
+    Transfer(QNetworkReply &reply, ReplacingFile &target, qint64 sizeLimit,
+             std::chrono::milliseconds stallTimeout, ShownIndicator &shown)
+        : reply_(reply), target_(target), sizeLimit_(sizeLimit), stallTimeout_(stallTimeout),
+          shown_(shown) {}
 
     void cancel() {
         cancelled_ = true;
@@ -266,7 +261,7 @@ public:
             return {DownloadOutcome::Cancelled, {}};
         if (!ownFailure_.isEmpty())
             return {DownloadOutcome::Failed, ownFailure_};
-        if (const QString failure = failureOf(reply_, received_); !failure.isEmpty())
+        if (const QString failure = failureOf(reply_, received_, stallTimeout_); !failure.isEmpty())
             return {DownloadOutcome::Failed, failure};
         if (!target_.commit())
             return {DownloadOutcome::Failed,
@@ -287,6 +282,7 @@ private:
     QNetworkReply &reply_;
     ReplacingFile &target_;
     qint64 sizeLimit_;
+    std::chrono::milliseconds stallTimeout_;
     ShownIndicator &shown_;
     qint64 received_ = 0;
     bool cancelled_ = false;
@@ -295,11 +291,8 @@ private:
 
 } // namespace
 
-void setDownloadStallTimeout(std::chrono::milliseconds timeout) {
-    stallTimeout = timeout;
-}
-
-DownloadResult DownloadToFile(const QString &url, const QString &fileName, qint64 sizeLimit) {
+DownloadResult DownloadToFile(Services &services, const QString &url, const QString &fileName,
+                              qint64 sizeLimit) {
     const QUrl source(url);
     if (!isSupported(source))
         return {DownloadOutcome::Failed, QStringLiteral("Not a supported address")};
@@ -311,17 +304,18 @@ DownloadResult DownloadToFile(const QString &url, const QString &fileName, qint6
     QNetworkRequest request(source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    const std::chrono::milliseconds stallTimeout = services.downloadStallTimeout();
     request.setTransferTimeout(static_cast<int>(stallTimeout.count()));
-    const std::unique_ptr<QNetworkReply> reply(networkManager().get(request));
+    const std::unique_ptr<QNetworkReply> reply(services.networkManager().get(request));
     // The network stops reading while this much waits unread, so a body faster than the
     // event loop is never held in memory whole.
     reply->setReadBufferSize(readBufferSize);
 
-    DownloadIndicator *indicator = installedDownloadIndicator();
+    DownloadIndicator *indicator = services.downloadIndicator();
     ShownIndicator shown(indicator);
     // Progress is counted by the transfer rather than taken from downloadProgress, which Qt
     // thins out and so can miss the last data before a stall.
-    Transfer transfer(*reply, target, sizeLimit, shown);
+    Transfer transfer(*reply, target, sizeLimit, stallTimeout, shown);
     const InputBlocker blocker(indicator ? indicator->cancelButton() : nullptr,
                                [&transfer] { transfer.cancel(); });
 
@@ -340,12 +334,20 @@ DownloadResult DownloadToFile(const QString &url, const QString &fileName, qint6
     // The manager's network thread ends here, once it has handled what this download asked of
     // it (an abort among others). Left running, it would be stopped at the program's end with
     // that work still queued, and the request's objects in that thread would never be freed.
-    networkManager().clearConnectionCache();
+    services.networkManager().clearConnectionCache();
     return transfer.result();
+}
+
+DownloadResult DownloadToFile(const QString &url, const QString &fileName, qint64 sizeLimit) {
+    return DownloadToFile(Services::current(), url, fileName, sizeLimit);
 }
 
 bool DownloadToFile(const QString &url, const QString &fileName) {
     return DownloadToFile(url, fileName, noDownloadSizeLimit).succeeded();
+}
+
+void setDownloadStallTimeout(std::chrono::milliseconds timeout) {
+    Services::current().setDownloadStallTimeout(timeout);
 }
 
 } // namespace vantreel

@@ -6,6 +6,8 @@
 
 namespace vantreel {
 
+class Services;
+
 enum class DownloadOutcome { Succeeded, Failed, Cancelled };
 
 // How one download ended, and for a failed one why, in words for the user: "HTTP 404 Not
@@ -29,14 +31,19 @@ inline constexpr qint64 noDownloadSizeLimit = std::numeric_limits<qint64>::max()
 // than sizeLimit bytes, a URL of another scheme and a file that cannot be written. The body
 // is written as it arrives, through a bounded buffer, to a temporary file in the target's
 // folder that replaces the target only on success, so otherwise the target is left as it
-// was. Never raises and never shows a message.
+// was. Never raises and never shows a message. The network manager, the stall timeout and
+// the indicator are those of services.
+[[nodiscard]] DownloadResult DownloadToFile(Services &services, const QString &url,
+                                            const QString &fileName, qint64 sizeLimit);
+
+// The same through the services object alive.
 [[nodiscard]] DownloadResult DownloadToFile(const QString &url, const QString &fileName,
                                             qint64 sizeLimit);
 
 // The same without a size limit, reduced to whether it succeeded.
 bool DownloadToFile(const QString &url, const QString &fileName);
 
-// How long a download may receive nothing before it is abandoned; 30 s unless changed.
+// How long a download of the services alive may receive nothing before it is abandoned.
 void setDownloadStallTimeout(std::chrono::milliseconds timeout);
 
 } // namespace vantreel

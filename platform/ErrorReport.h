@@ -21,7 +21,8 @@ struct ReportedError {
 
 // The one place where an error that a command lets through is shown. By
 // default a message box over the failed command's window; tests install a
-// sink that records the errors instead.
+// sink that records the errors instead. The report belongs to the services
+// object (platform/Services.h); these functions reach the one alive.
 using ErrorSink = std::function<void(const ReportedError &error)>;
 
 // Replaces the default message box; an empty sink restores it.

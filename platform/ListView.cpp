@@ -34,6 +34,13 @@ QColor stripeColor(const QPalette &palette) {
     return base;
 }
 
+void stripeEvenRow(int index, const QPalette &palette, ItemCanvas &canvas) {
+    if (index % 2 == 0) {
+        canvas.brushColor = stripeColor(palette);
+        canvas.fontColor = QColor(); // no colour: the text keeps its default
+    }
+}
+
 RowListModel::RowListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void RowListModel::setColumns(const QList<ListColumn> &columns) {

@@ -30,6 +30,10 @@ struct ItemCanvas {
     QColor fontColor;
 };
 
+// The striping of the lists: an even row on the palette's stripe with the text in its
+// default colour, an odd row left alone.
+void stripeEvenRow(int index, const QPalette &palette, ItemCanvas &canvas);
+
 // Called before a row is drawn, with the row's index; it may set colours.
 using CustomDrawItem = std::function<void(int index, ItemCanvas &canvas)>;
 

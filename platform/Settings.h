@@ -7,8 +7,8 @@ namespace vantreel {
 // Everything that is fixed when Vantreel is built: the hosts (scheme and host,
 // or the qrc: folder of a site of the compiled-in sample site; no trailing
 // slash) behind the program's fixed paths and queries, the author named in the
-// about row, where working files go and how large a download may be. Tests hand
-// the main window their own values.
+// about row, where working files go and how large a download may be. The
+// services object holds them for the windows; tests give it their own values.
 struct Settings {
     QString newsHost;           // forex news site: RSS feed and calendar briefing
     QString homeHost;           // the program's home site: events feed, home page

@@ -4,6 +4,7 @@
 
 namespace vantreel {
 
+class Services;
 class TWebBrowser;
 
 // The "Chart" window: one embedded browser for the chart and rate pages.
@@ -11,7 +12,7 @@ class TWebBrowser;
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget *parent = nullptr);
+    explicit TForm4(Services &services, QWidget *parent = nullptr);
 
     TWebBrowser *WebBrowser1; // fills the window
 };

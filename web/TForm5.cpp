@@ -1,22 +1,18 @@
 #include "web/TForm5.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/WindowKeys.h"
+#include "platform/SecondaryWindow.h"
 #include "web/TWebBrowser.h"
 
 #include <QMenuBar>
 
 namespace vantreel {
 
-TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("US Economic events"));
-    move(45, 263);
-    resize(944, 468);
+TForm5::TForm5(Services &services, QWidget *parent) : QMainWindow(parent) {
+    setUpSecondaryWindow(*this, QStringLiteral("Form5"), QStringLiteral("US Economic events"),
+                         QRect(45, 263, 944, 468));
 
-    WebBrowser1 = new TWebBrowser(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setAccessibleName(QStringLiteral("US Economic events"));
+    WebBrowser1 = newWindowBrowser(services, this, QStringLiteral("US Economic events"));
     setCentralWidget(WebBrowser1);
 
     MainMenu1 = menuBar();
@@ -29,7 +25,6 @@ TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
     Back1->setShortcut(QKeySequence::Back);
     Forward1->setShortcut(QKeySequence::Forward);
     MainMenu1->setAccessibleName(QStringLiteral("Browser menu"));
-    closeOnEscape(this);
 
     connect(Back1, &QAction::triggered, this, reported(this, &TForm5::Back1Click));
     connect(Forward1, &QAction::triggered, this, reported(this, &TForm5::Forward1Click));

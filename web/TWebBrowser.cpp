@@ -1,6 +1,7 @@
 #include "web/TWebBrowser.h"
 
 #include "common/Errors.h"
+#include "platform/Services.h"
 #include "web/BrowserEngine.h"
 
 #include <QCoreApplication>
@@ -25,9 +26,9 @@ QString engineModuleFile() {
     return QStringLiteral(VANTREEL_WEB_ENGINE_BUILT);
 }
 
-// Loaded once, on the first page any browser opens, and kept to the end.
-BrowserEngine &browserEngine() {
-    static BrowserEngine *engine = nullptr;
+// Loaded once, on the first page any browser opens, and kept by the services to the end.
+BrowserEngine &browserEngine(Services &services) {
+    BrowserEngine *engine = services.browserEngine();
     if (engine == nullptr) {
         // Without the shared context the engine crashes on its first view.
         if (QOpenGLContext::globalShareContext() == nullptr)
@@ -38,6 +39,7 @@ BrowserEngine &browserEngine() {
         if (engine == nullptr)
             throw Error("The web page viewer cannot be started: " +
                         loader.errorString().toStdString());
+        services.setBrowserEngine(engine);
     }
     return *engine;
 }
@@ -48,14 +50,14 @@ void prepareBrowserEngine() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-TWebBrowser::TWebBrowser(QWidget *parent) : QWidget(parent) {
+TWebBrowser::TWebBrowser(Services &shared, QWidget *parent) : QWidget(parent), services(shared) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
 BrowserView &TWebBrowser::ensureView() {
     if (view == nullptr) {
-        BrowserView *created = browserEngine().createView(this);
+        BrowserView *created = browserEngine(services).createView(this);
         layout()->addWidget(created->widget());
         view = created;
     }
@@ -74,6 +76,13 @@ void TWebBrowser::GoBack() {
 void TWebBrowser::GoForward() {
     if (view == nullptr || !view->goForward())
         throw Error("There is no later page to go forward to.");
+}
+
+TWebBrowser *newWindowBrowser(Services &services, QWidget *window, const QString &accessibleName) {
+    auto *browser = new TWebBrowser(services, window);
+    browser->setObjectName(QStringLiteral("WebBrowser1"));
+    browser->setAccessibleName(accessibleName);
+    return browser;
 }
 
 } // namespace vantreel

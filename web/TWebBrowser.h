@@ -5,6 +5,7 @@
 namespace vantreel {
 
 class BrowserView;
+class Services;
 
 // To be called before the QApplication is created. The web engine draws
 // through an OpenGL context that it shares with Qt's windows; a program that
@@ -15,11 +16,11 @@ void prepareBrowserEngine();
 
 // The embedded web browser of the two browser windows. It shows no page until
 // the first Navigate; only then are the web engine module and its view loaded,
-// so a run that opens no page does not load the engine.
+// so a run that opens no page does not load the engine; the services keep it.
 class TWebBrowser : public QWidget {
     Q_OBJECT
 public:
-    explicit TWebBrowser(QWidget *parent = nullptr);
+    explicit TWebBrowser(Services &services, QWidget *parent = nullptr);
 
     // Starts loading address (an absolute URL) and returns at once; the page
     // loads in the background, and a page that fails shows the engine's own
@@ -35,7 +36,13 @@ public:
 private:
     BrowserView &ensureView();
 
+    Services &services;
     BrowserView *view = nullptr; // owned through its widget, a child of this
 };
+
+// The browser that fills a browser window, named as the window's field (WebBrowser1) and
+// for screen readers by accessibleName.
+[[nodiscard]] TWebBrowser *newWindowBrowser(Services &services, QWidget *window,
+                                            const QString &accessibleName);
 
 } // namespace vantreel

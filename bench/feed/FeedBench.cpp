@@ -5,6 +5,7 @@
 #include "feed/NewsRows.h"
 #include "feed/PlainText.h"
 #include "platform/DownloadToFile.h"
+#include "platform/Services.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 
@@ -95,7 +96,8 @@ struct Setup {
     QByteArray feed = longFeed("UTF-8");
     ServerThread server{feed, longFeed("windows-1251")};
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
+    Services services{test::settingsFor(server.baseUrl(), folder.path())};
+    Forms forms{services};
     TForm1 &form = *forms.Form1;
     QString url = server.baseUrl() + QStringLiteral("/feed.xml");
     QString url1251 = server.baseUrl() + QStringLiteral("/feed-1251.xml");

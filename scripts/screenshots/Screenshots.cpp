@@ -8,6 +8,7 @@
 // style with its light palette or a dark one.
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
+#include "platform/Services.h"
 #include "web/TWebBrowser.h"
 
 #include <QAction>
@@ -131,11 +132,12 @@ void take(const Scene &scene, const QDir &folder) {
     if (!work.isValid())
         throw std::runtime_error("cannot make a working folder");
     QStringList errors;
+    Settings settings = Settings::fromBuild();
+    settings.workingFolder = work.path();
+    Services services(settings);
     setErrorSink([&errors](const QString &message) { errors << message; });
     {
-        Settings settings = Settings::fromBuild();
-        settings.workingFolder = work.path();
-        Forms forms(settings);
+        Forms forms(services);
         forms.Form1->show();
         QTest::qWait(500);
         QWidget *window = scene.prepare(forms);

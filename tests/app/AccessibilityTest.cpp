@@ -1,4 +1,5 @@
 #include "app/Forms.h"
+#include "platform/Services.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/StatusBarReading.h"
 #include "tests/support/TestSettings.h"
@@ -28,7 +29,8 @@ QString accessibleName(QObject *object) {
 class Accessibility : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms forms{services};
     TForm1 &form = *forms.Form1;
 };
 

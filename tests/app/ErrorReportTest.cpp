@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "common/Errors.h"
 #include "platform/BusyCursor.h"
+#include "platform/Services.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@ public:
 };
 
 TEST(ErrorReport, ShowsWhatAHandlerLetsThroughWithTheCursorRestored) {
+    const Services services{Settings{}};
     struct Report {
         QString message;
         bool cursorWasBusy;
@@ -51,6 +53,7 @@ TEST(ErrorReport, ShowsWhatAHandlerLetsThroughWithTheCursorRestored) {
 }
 
 TEST(ErrorReport, AnyExceptionIsStoppedBeforeTheEventLoop) {
+    const Services services{Settings{}};
     std::vector<ReportedError> errors;
     setErrorSink([&](const ReportedError &error) { errors.push_back(error); });
     runReported([] { throw Error("Chyba připojení!!", "HTTP 404 Not Found\nhttp://a.example/"); });
@@ -90,6 +93,7 @@ std::optional<ShownBox> boxShownBy(const std::function<void()> &action) {
 }
 
 TEST(ErrorReport, BoxShowsTheMessageWithItsDetailsAsInformativeText) {
+    const Services services{Settings{}};
     const std::optional<ShownBox> shown = boxShownBy([] {
         runReported(
             [] { throw Error("Chyba připojení!!", "Connection refused\nhttp://a.example/"); });
@@ -104,7 +108,8 @@ TEST(ErrorReport, BoxShowsTheMessageWithItsDetailsAsInformativeText) {
 class ReportWindow : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms forms{services};
 };
 
 TEST_F(ReportWindow, BackWithoutAnEarlierPageIsReportedOverTheBrowserWindow) {

@@ -1,4 +1,5 @@
 #include "app/Forms.h"
+#include "platform/Services.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
@@ -33,7 +34,8 @@ protected:
 
     test::LocalHttpServer server;
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
+    Services services{test::settingsFor(server.baseUrl(), folder.path())};
+    Forms forms{services};
     TForm1 &form = *forms.Form1;
 };
 

@@ -1,6 +1,7 @@
 #include "app/DayStrip.h"
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
+#include "platform/Services.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
@@ -95,7 +96,8 @@ QColor markIn(const QMap<QRgb, int> &colours) {
 class Looks : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms forms{services};
     TForm1 &form = *forms.Form1;
     TForm2 &panel = *forms.Form2;
 };

@@ -1,4 +1,5 @@
 #include "app/Forms.h"
+#include "platform/Services.h"
 #include "tests/support/TestSettings.h"
 
 #include <QComboBox>
@@ -19,7 +20,8 @@ namespace {
 class MainWindow : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms forms{services};
     TForm1 &form = *forms.Form1;
 
     QStringList items(const QComboBox *box) {
@@ -158,7 +160,8 @@ private:
 // an object that is no longer a window of that class.
 TEST(WindowTeardown, ListsDrawNothingOnceTheirWindowIsGone) {
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms forms{services};
     const ListRows rows(5, ListRow{"1/12/2006", {"13:30", "US", "Sales", "1", "2"}});
     const auto drawsAfterTeardown = [&](auto window, TListView &list, bool &gone) {
         int draws = 0;
@@ -176,8 +179,7 @@ TEST(WindowTeardown, ListsDrawNothingOnceTheirWindowIsGone) {
     EXPECT_EQ(drawsAfterTeardown(std::move(panel), panelList, panelGone), 0);
 
     bool mainGone = false;
-    auto main = std::make_unique<Dismantled<TForm1>>(
-        mainGone, test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()), forms);
+    auto main = std::make_unique<Dismantled<TForm1>>(mainGone, services);
     TListView &mainList = *main->ListView1;
     EXPECT_EQ(drawsAfterTeardown(std::move(main), mainList, mainGone), 0);
 }

@@ -2,6 +2,7 @@
 // view, at the scale factor given as --scale-factor=F (1, 1.5, 2: a desktop at
 // 100, 150 and 200 %).
 #include "app/Forms.h"
+#include "platform/Services.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
@@ -32,7 +33,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms forms{services};
     TForm1 &form = *forms.Form1;
 };
 

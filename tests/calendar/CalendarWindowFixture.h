@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
+#include "platform/Services.h"
 #include "tests/calendar/CalendarPages.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
@@ -78,7 +79,8 @@ protected:
 
     LocalHttpServer server;
     QTemporaryDir folder;
-    Forms forms{settingsFor(server.baseUrl(), folder.path())};
+    Services services{settingsFor(server.baseUrl(), folder.path())};
+    Forms forms{services};
     TForm1 &form = *forms.Form1;
     QStringList errors;
     QStringList details; // the informative text of each error

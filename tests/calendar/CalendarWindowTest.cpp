@@ -233,11 +233,12 @@ TEST(CalendarWindowAlone, RefusedConnectionOrTooLargePageKeepsTheAboutRow) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reason.toStdString());
         std::vector<ReportedError> reports;
-        setErrorSink([&](const ReportedError &error) { reports.push_back(error); });
         QTemporaryDir folder;
         Settings settings = test::settingsFor(c.host, folder.path());
         settings.downloadSizeLimit = 1024;
-        Forms forms(settings);
+        Services services(settings);
+        services.setErrorSink([&](const ReportedError &error) { reports.push_back(error); });
+        Forms forms(services);
 
         forms.Form1->Ec1->trigger();
 

@@ -4,6 +4,7 @@
 #include "platform/DownloadIndicator.h"
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
+#include "platform/Services.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
@@ -75,7 +76,8 @@ protected:
 
     test::LocalHttpServer server;
     QTemporaryDir folder;
-    Forms forms{test::settingsFor(server.baseUrl(), folder.path())};
+    Services services{test::settingsFor(server.baseUrl(), folder.path())};
+    Forms forms{services};
     TForm1 &form = *forms.Form1;
     QStringList errors;
     QStringList details; // the informative text of each error

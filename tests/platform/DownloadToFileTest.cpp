@@ -1,6 +1,7 @@
 #include "platform/DownloadToFile.h"
 
 #include "platform/DownloadIndicator.h"
+#include "platform/Services.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <QAction>
@@ -73,6 +74,7 @@ protected:
         EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), QStringList{"target.bin"});
     }
 
+    Services services{Settings{}};
     QTemporaryDir tempDir;
     QDir dir{tempDir.path()};
     QTemporaryDir sources;

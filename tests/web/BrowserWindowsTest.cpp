@@ -6,6 +6,7 @@
 // view through Qt's meta-object system only.
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
+#include "platform/Services.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 #include "tests/web/BrowserTestSupport.h"
@@ -137,6 +138,7 @@ protected:
     test::LocalHttpServer newsSite, portal, globalCalendarSite, forexFactorySite, bizNewsSite,
         chartService, ratesSite;
     QTemporaryDir folder;
+    std::unique_ptr<Services> services;
     std::unique_ptr<Forms> forms;
     QStringList reported;
 
@@ -172,7 +174,8 @@ protected:
         settings.bizNewsHost = bizNewsSite.baseUrl();
         settings.chartHost = chartService.baseUrl();
         settings.ratesHost = ratesSite.baseUrl();
-        forms = std::make_unique<Forms>(settings);
+        services = std::make_unique<Services>(settings);
+        forms = std::make_unique<Forms>(*services);
         forms->Form1->show();
         setErrorSink([this](const QString &message) { reported << message; });
     }

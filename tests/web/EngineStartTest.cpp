@@ -3,6 +3,7 @@
 // offscreen, as the engine is never loaded.
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
+#include "platform/Services.h"
 #include "tests/support/TestSettings.h"
 #include "web/TWebBrowser.h"
 
@@ -17,9 +18,10 @@ namespace {
 TEST(EngineStart, PageWithoutTheSharedContextIsReported) {
     ASSERT_FALSE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     QStringList reported;
-    setErrorSink([&reported](const QString &message) { reported << message; });
     const QTemporaryDir folder;
-    Forms forms(test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()));
+    Services services(test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()));
+    setErrorSink([&reported](const QString &message) { reported << message; });
+    Forms forms(services);
 
     forms.Form1->Ec2->trigger();
     setErrorSink({});

@@ -3,6 +3,7 @@
 // so this shows what a fresh build does on a machine without network.
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
+#include "platform/Services.h"
 #include "tests/web/BrowserTestSupport.h"
 #include "web/TWebBrowser.h"
 
@@ -40,7 +41,8 @@ protected:
             << "the web engine needs an X display: run the tests under xvfb-run";
         Settings settings = Settings::fromBuild();
         settings.workingFolder = folder.path();
-        forms = std::make_unique<Forms>(settings);
+        services = std::make_unique<Services>(settings);
+        forms = std::make_unique<Forms>(*services);
         forms->Form1->show();
         setErrorSink([this](const QString &message) { errors << message; });
     }
@@ -75,6 +77,7 @@ protected:
     [[nodiscard]] TForm1 &form() const { return *forms->Form1; }
 
     QTemporaryDir folder;
+    std::unique_ptr<Services> services;
     std::unique_ptr<Forms> forms;
     QStringList errors;
 };

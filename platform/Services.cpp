@@ -1,0 +1,64 @@
+#include "platform/Services.h"
+
+#include "platform/DownloadIndicator.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QtGlobal>
+
+namespace vantreel {
+
+namespace {
+
+Services *alive = nullptr;
+
+// Parented to the failed command's window, so that the box stacks over that window and
+// raises no other.
+void showMessageBox(const ReportedError &error) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), error.message,
+                    QMessageBox::Ok, error.window);
+    box.setInformativeText(error.details);
+    box.exec();
+}
+
+} // namespace
+
+Services::Services(Settings settings) : buildSettings(std::move(settings)) {
+    if (alive != nullptr)
+        qFatal("A second services object was made while one is alive.");
+    alive = this;
+}
+
+Services::~Services() {
+    alive = nullptr;
+}
+
+Services &Services::current() {
+    if (alive == nullptr)
+        qFatal("The services object is used before it was made.");
+    return *alive;
+}
+
+QNetworkAccessManager &Services::networkManager() {
+    if (!manager)
+        manager = std::make_unique<QNetworkAccessManager>();
+    return *manager;
+}
+
+DownloadIndicator *Services::downloadIndicator() const {
+    return indicator;
+}
+
+void Services::setDownloadIndicator(DownloadIndicator *installed) {
+    indicator = installed;
+}
+
+void Services::reportError(const ReportedError &error) const {
+    if (errorSink)
+        errorSink(error);
+    else
+        showMessageBox(error);
+}
+
+} // namespace vantreel

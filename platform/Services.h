@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ErrorReport.h"
+#include "platform/Settings.h"
+
+#include <QPointer>
+#include <chrono>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace vantreel {
+
+class BrowserEngine;
+class DownloadIndicator;
+
+// What the windows share for the whole run: the settings, the network manager and stall
+// timeout of the downloads, the download indicator, the error report's sink and the web
+// engine. main makes the one object before the windows and hands it to them; a test makes
+// one for each case. The free functions over these (DownloadToFile, reportError,
+// setErrorSink, installDownloadIndicator, ...) are thin wrappers over the object that is
+// alive, of which there is at most one at a time.
+class Services {
+public:
+    explicit Services(Settings settings);
+    ~Services();
+    Services(const Services &) = delete;
+    Services &operator=(const Services &) = delete;
+
+    // The object alive now; the program ends with a message if there is none.
+    [[nodiscard]] static Services &current();
+
+    [[nodiscard]] const Settings &settings() const { return buildSettings; }
+
+    // Made with the first download, owned by this object.
+    [[nodiscard]] QNetworkAccessManager &networkManager();
+
+    // How long a download may receive nothing before it is abandoned; 30 s unless changed.
+    [[nodiscard]] std::chrono::milliseconds downloadStallTimeout() const { return stallTimeout; }
+    void setDownloadStallTimeout(std::chrono::milliseconds timeout) { stallTimeout = timeout; }
+
+    // The indicator that downloads show, or nullptr when none is installed or it is gone.
+    [[nodiscard]] DownloadIndicator *downloadIndicator() const;
+    void setDownloadIndicator(DownloadIndicator *installed);
+
+    // Errors go to the sink; with none, to a message box over the failed command's window.
+    void setErrorSink(ErrorSink sink) { errorSink = std::move(sink); }
+    void reportError(const ReportedError &error) const;
+
+    // The web engine, once the first page has loaded it; it stays to the end of the run.
+    [[nodiscard]] BrowserEngine *browserEngine() const { return engine; }
+    void setBrowserEngine(BrowserEngine *loaded) { engine = loaded; }
+
+private:
+    Settings buildSettings;
+    std::unique_ptr<QNetworkAccessManager> manager;
+    std::chrono::milliseconds stallTimeout{30'000};
+    QPointer<DownloadIndicator> indicator;
+    ErrorSink errorSink;
+    BrowserEngine *engine = nullptr; // owned by its module's loader
+};
+
+} // namespace vantreel

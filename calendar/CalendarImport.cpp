@@ -1,9 +1,9 @@
 #include "calendar/CalendarImport.h"
 
+#include "common/Ascii.h"
 #include "common/Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vantreel {
 
@@ -87,35 +87,22 @@ std::vector<std::string> dateItemsOf(const ListRows &rows) {
 
 namespace {
 
-char lowered(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-std::size_t findNoCase(std::string_view text, std::string_view word, std::size_t from = 0) {
-    const auto it =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), word.begin(),
-                    word.end(), [](char a, char b) { return lowered(a) == lowered(b); });
-    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-}
-
 bool isValueEnd(char c) {
-    return c == '"' || c == '\'' || c == ';' || c == '>' || c == '/' ||
-           static_cast<unsigned char>(c) <= 32;
+    return c == '"' || c == '\'' || c == ';' || c == '>' || c == '/' || isBlankByte(c);
 }
 
 // The value after "charset" in one tag: blanks, '=', blanks, an optional
 // quote, then the name up to a quote, blank, ';' or the end of the tag.
 std::string charsetIn(std::string_view tag) {
-    for (std::size_t at = findNoCase(tag, "charset"); at != std::string_view::npos;
-         at = findNoCase(tag, "charset", at + 1)) {
+    for (std::size_t at = findIgnoringCase(tag, "charset"); at != std::string_view::npos;
+         at = findIgnoringCase(tag, "charset", at + 1)) {
         std::size_t p = at + 7;
-        while (p < tag.size() && static_cast<unsigned char>(tag[p]) <= 32)
+        while (p < tag.size() && isBlankByte(tag[p]))
             ++p;
         if (p == tag.size() || tag[p] != '=')
             continue;
         ++p;
-        while (p < tag.size() &&
-               (static_cast<unsigned char>(tag[p]) <= 32 || tag[p] == '"' || tag[p] == '\''))
+        while (p < tag.size() && (isBlankByte(tag[p]) || tag[p] == '"' || tag[p] == '\''))
             ++p;
         std::size_t end = p;
         while (end < tag.size() && !isValueEnd(tag[end]))
@@ -129,8 +116,8 @@ std::string charsetIn(std::string_view tag) {
 } // namespace
 
 std::string declaredCharsetOf(std::string_view page) {
-    for (std::size_t at = findNoCase(page, "<meta"); at != std::string_view::npos;
-         at = findNoCase(page, "<meta", at + 5)) {
+    for (std::size_t at = findIgnoringCase(page, "<meta"); at != std::string_view::npos;
+         at = findIgnoringCase(page, "<meta", at + 5)) {
         const std::size_t close = page.find('>', at);
         const std::string_view tag =
             page.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at);

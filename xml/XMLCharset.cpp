@@ -22,36 +22,28 @@ constexpr std::size_t npos = std::string_view::npos;
 // Enough of a document's start for a declaration with generous blanks.
 constexpr std::size_t HeadSize = 1024;
 
-std::string upperCased(std::string_view S) {
-    std::string out(S);
-    for (char &c : out)
-        c = asciiUpper(c);
-    return out;
-}
-
 bool startsWith(std::string_view S, std::string_view Prefix) {
     return S.substr(0, Prefix.size()) == Prefix;
 }
 
 bool isUTF8Name(std::string_view Name) {
-    const std::string upper = upperCased(trimmed(Name));
-    return upper == "UTF-8" || upper == "UTF8";
+    const std::string_view name = trimmed(Name);
+    return equalsIgnoringCase(name, "UTF-8") || equalsIgnoringCase(name, "UTF8");
 }
 
 // A set whose characters take two or four bytes each, so its declaration
 // cannot stand in single bytes.
 bool isWideName(std::string_view Name) {
-    const std::string upper = upperCased(trimmed(Name));
-    return startsWith(upper, "UTF-16") || startsWith(upper, "UTF-32") ||
-           startsWith(upper, "UCS-2") || startsWith(upper, "UCS-4");
+    const std::string_view name = trimmed(Name);
+    return startsWithIgnoringCase(name, "UTF-16") || startsWithIgnoringCase(name, "UTF-32") ||
+           startsWithIgnoringCase(name, "UCS-2") || startsWithIgnoringCase(name, "UCS-4");
 }
 
 // Bytes of one code unit of the set: what to skip past a unit it does not define.
 std::size_t unitSize(std::string_view Name) {
-    const std::string upper = upperCased(Name);
-    if (startsWith(upper, "UTF-32") || startsWith(upper, "UCS-4"))
+    if (startsWithIgnoringCase(Name, "UTF-32") || startsWithIgnoringCase(Name, "UCS-4"))
         return 4;
-    if (startsWith(upper, "UTF-16") || startsWith(upper, "UCS-2"))
+    if (startsWithIgnoringCase(Name, "UTF-16") || startsWithIgnoringCase(Name, "UCS-2"))
         return 2;
     return 1;
 }
@@ -161,7 +153,7 @@ bool declaredEncoding(std::string_view Declaration, std::string &Name) {
     if (pos == npos)
         return false;
     auto skipBlanks = [&] {
-        while (pos < Declaration.size() && static_cast<unsigned char>(Declaration[pos]) <= 32)
+        while (pos < Declaration.size() && isBlankByte(Declaration[pos]))
             ++pos;
     };
     skipBlanks();
@@ -197,10 +189,10 @@ TCharsetMark charsetMarkOf(std::string_view Head) {
             return {mark.name, mark.size};
 
     std::size_t start = 0;
-    while (start < Head.size() && static_cast<unsigned char>(Head[start]) <= 32)
+    while (start < Head.size() && isBlankByte(Head[start]))
         ++start;
     const std::string_view rest = Head.substr(start);
-    if (upperCased(rest.substr(0, 5)) != "<?XML")
+    if (!startsWithIgnoringCase(rest, "<?xml"))
         return {};
     std::string name;
     if (!declaredEncoding(rest.substr(0, rest.find("?>")), name) || isWideName(name))

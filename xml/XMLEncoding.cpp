@@ -1,5 +1,6 @@
 #include "xml/XMLEncoding.h"
 
+#include "common/Ascii.h"
 #include "common/Text.h"
 
 #include <array>
@@ -68,19 +69,6 @@ const UpperHalf *upperHalfOf(TXMLEncoding Encoding) {
         break;
     }
     return nullptr;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool isOneOf(std::string_view Name, std::initializer_list<std::string_view> Labels) {

@@ -1,3 +1,5 @@
+// The writer: an item tree, and a whole document, as XML text.
+
 #include "common/Text.h"
 #include "xml/ByteBlocks.h"
 #include "xml/ECXMLParser.h"

@@ -43,7 +43,7 @@ std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut) {
 
 std::vector<std::size_t> takenRows(const TForm1 &form) {
     const ChosenDayAndPair chosen = chosenDayAndPair(form);
-    return TakenRowsOf(chosen.date, chosen.pairIndex, form.ListView1->rows());
+    return takenRowsOf(chosen.date, chosen.pairIndex, form.ListView1->rows());
 }
 
 CalendarFilesCleanup::~CalendarFilesCleanup() {

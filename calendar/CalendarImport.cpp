@@ -6,7 +6,7 @@
 
 namespace vantreel {
 
-std::vector<std::string> PageLinesOf(std::string_view page) {
+std::vector<std::string> pageLinesOf(std::string_view page) {
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < page.size()) {
@@ -21,7 +21,7 @@ std::vector<std::string> PageLinesOf(std::string_view page) {
     return lines;
 }
 
-MarkerPositions FindMarkers(const std::vector<std::string> &lines) {
+MarkerPositions findMarkers(const std::vector<std::string> &lines) {
     MarkerPositions markers;
     for (std::size_t p = 0; p < lines.size(); ++p) {
         const std::string_view line = trimmed(lines[p]);
@@ -35,7 +35,7 @@ MarkerPositions FindMarkers(const std::vector<std::string> &lines) {
     return markers;
 }
 
-std::vector<std::string> CopyFragment(const std::vector<std::string> &lines,
+std::vector<std::string> copyFragment(const std::vector<std::string> &lines,
                                       MarkerPositions markers) {
     std::vector<std::string> fragment;
     // end - 2 can fall below start + 2 (or below 0), so the bounds are signed.
@@ -47,7 +47,7 @@ std::vector<std::string> CopyFragment(const std::vector<std::string> &lines,
     return fragment;
 }
 
-std::vector<std::string> CollectCells(const std::vector<std::string> &cellTexts) {
+std::vector<std::string> collectCells(const std::vector<std::string> &cellTexts) {
     std::vector<std::string> cells;
     cells.reserve(cellTexts.size());
     for (const std::string &text : cellTexts) {
@@ -58,7 +58,7 @@ std::vector<std::string> CollectCells(const std::vector<std::string> &cellTexts)
     return cells;
 }
 
-ListRows GroupCalendarRows(std::vector<std::string> cells) {
+ListRows groupCalendarRows(std::vector<std::string> cells) {
     ListRows rows;
     rows.reserve(cells.size() / cellsPerEvent);
     for (std::size_t i = 0; i + cellsPerEvent <= cells.size(); i += cellsPerEvent) {
@@ -71,7 +71,7 @@ ListRows GroupCalendarRows(std::vector<std::string> cells) {
     return rows;
 }
 
-std::vector<std::string> DateItemsOf(const ListRows &rows) {
+std::vector<std::string> dateItemsOf(const ListRows &rows) {
     std::vector<std::string> items;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::string_view date =

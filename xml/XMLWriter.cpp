@@ -13,7 +13,7 @@ namespace vantreel {
 
 namespace {
 
-bool IsAscii(std::string_view S) {
+bool isAscii(std::string_view S) {
     // Sixty-four bytes at a time, then sixteen: a saved document can be large.
     using blocks::blockAt;
     const char *p = S.data();
@@ -121,7 +121,7 @@ void TECXMLParser::SaveToStream(std::ostream &Stream, bool IsXSL) {
     // in. Plain ASCII keeps the declaration such documents always had.
     std::string head = "<?xml version=\"1.0\" encoding=\"";
     head +=
-        IsAscii(styleSheet) && IsAscii(body) ? "ISO8859-1" : savedEncodingName(documentEncoding);
+        isAscii(styleSheet) && isAscii(body) ? "ISO8859-1" : savedEncodingName(documentEncoding);
     head += "\" ?>\r\n";
     head += styleSheet;
     auto write = [&](const std::string &Bytes) {

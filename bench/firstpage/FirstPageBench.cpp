@@ -27,8 +27,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
-#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -131,7 +131,8 @@ bool showsPageColour(const QPoint &at) {
 
 Start measure(const Program &program, const QString &folder) {
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The engine's own start-up messages would bury the figures.
+    process.setStandardErrorFile(QProcess::nullDevice());
     process.start(program.path, {folder});
     if (!process.waitForStarted())
         fail(QStringLiteral("cannot start %1").arg(program.path));

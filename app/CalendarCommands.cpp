@@ -2,10 +2,10 @@
 
 #include "app/TForm1.h"
 #include "calendar/EventSelection.h"
+#include "platform/TextCodec.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QStringEncoder>
 
 namespace vantreel {
 
@@ -13,7 +13,7 @@ std::string localPath(const QString &path) {
     return QFile::encodeName(path).toStdString();
 }
 
-int ChosenPairIndex(const QComboBox &pairBox) {
+int chosenPairIndex(const QComboBox &pairBox) {
     // What the box shows counts, typed or picked: its current index only
     // follows typing once Return is pressed.
     return pairBox.findText(pairBox.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -23,16 +23,15 @@ namespace {
 
 // The day and the pair the boxes choose: the date box's text turned back into
 // bytes by the list's encoding, as its items were decoded, and the pair box's
-// item of its text (ChosenPairIndex).
+// item of its text (chosenPairIndex).
 struct ChosenDayAndPair {
     std::string date;
     int pairIndex;
 };
 
 ChosenDayAndPair chosenDayAndPair(const TForm1 &form) {
-    QStringEncoder encoder(form.ListView1->textEncoding().constData());
-    const QByteArray date = encoder.encode(form.ComboBox2->currentText());
-    return {date.toStdString(), ChosenPairIndex(*form.ComboBox3)};
+    TextEncoder encode(form.ListView1->textEncoding());
+    return {encode(form.ComboBox2->currentText()), chosenPairIndex(*form.ComboBox3)};
 }
 
 } // namespace
@@ -42,9 +41,9 @@ std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut) {
     return SelectEventTexts(chosen.date, chosen.pairIndex, form.ListView1->rows(), leftOut);
 }
 
-std::vector<std::size_t> TakenRows(const TForm1 &form) {
+std::vector<std::size_t> takenRows(const TForm1 &form) {
     const ChosenDayAndPair chosen = chosenDayAndPair(form);
-    return TakenRowsOf(chosen.date, chosen.pairIndex, form.ListView1->rows());
+    return takenRowsOf(chosen.date, chosen.pairIndex, form.ListView1->rows());
 }
 
 CalendarFilesCleanup::~CalendarFilesCleanup() {

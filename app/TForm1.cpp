@@ -180,7 +180,7 @@ void TForm1::createControls() {
     statusTextLabel = addLabel(StatusBar1, "StatusText", QString());
     statusTextLabel->setTextFormat(Qt::PlainText);
     StatusBar1->addPermanentWidget(statusTextLabel, 1);
-    installDownloadIndicator(StatusBar1);
+    installDownloadIndicator(services, StatusBar1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -8,10 +8,10 @@
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "common/Text.h"
-#include "feed/NewsRows.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
 #include "platform/SecondaryWindow.h"
+#include "xml/Charset.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,18 +62,18 @@ void TForm1::Ec1Click() {
             return;
 
         const std::string page = readWholeFile(pagePath);
-        const std::vector<std::string> lines = PageLinesOf(page);
+        const std::vector<std::string> lines = pageLinesOf(page);
         const std::string tablePath = localPath(workingFilePath(calendarTableFile));
-        saveLinesCrLf(tablePath, CopyFragment(lines, FindMarkers(lines)));
+        saveLinesCrLf(tablePath, copyFragment(lines, findMarkers(lines)));
 
         // A failed extraction leaves the cells found so far, which is all the
         // import can use anyway.
         std::string pending;
         ExtractCellTexts(tablePath, pending);
 
-        ListView1->setTextEncoding(QByteArray::fromStdString(DeclaredCharsetOf(page)));
+        ListView1->setTextEncoding(QByteArray::fromStdString(metaCharsetOf(page)));
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
-        ListView1->setRows(GroupCalendarRows(CollectCells(CellTexts)));
+        ListView1->setRows(groupCalendarRows(collectCells(CellTexts)));
     }
     setStatusText(QStringLiteral("* Times are listed GTM."));
     CreateComboData();
@@ -87,13 +87,13 @@ void TForm1::Ec7Click() {
         const BusyCursor busy;
         if (!downloadWorkingFile(settings().weeklyCalendarUrl, path))
             return;
-        calendar = ReadWeeklyCalendar(readWholeFile(path));
+        calendar = readWeeklyCalendar(readWholeFile(path));
     }
     ListView1->setTextEncoding(QByteArray::fromStdString(displayEncoding(calendar.encoding)));
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     ListView1->setRows(std::move(calendar.rows));
     ListView1->setRowMarks(impactMarks(calendar.impacts));
-    setStatusText(QString::fromStdString(WeeklyStatusText(calendar.untimedEvents)));
+    setStatusText(QString::fromStdString(weeklyStatusText(calendar.untimedEvents)));
     CreateComboData();
 }
 
@@ -101,7 +101,7 @@ void TForm1::CreateComboData() {
     ComboBox2->clear();
     ComboBox2->clearEditText();
     TextDecoder decode(ListView1->textEncoding());
-    for (const std::string &date : DateItemsOf(ListView1->rows()))
+    for (const std::string &date : dateItemsOf(ListView1->rows()))
         ComboBox2->addItem(decode(date));
     if (ComboBox2->count() > 0)
         ComboBox2->setCurrentIndex(0);
@@ -118,13 +118,13 @@ void TForm1::Ec6Click() {
     // A calendar row makes one panel row, so the taken rows' marks go to the
     // panel rows in the same order.
     std::vector<RowMark> marks;
-    for (const std::size_t row : TakenRows(*this))
+    for (const std::size_t row : takenRows(*this))
         marks.push_back(ListView1->rowMark(int(row)));
 
     TForm2 &panel = *forms->Form2;
     panel.ListView2->setTextEncoding(ListView1->textEncoding());
     panel.ListView2->setHtmlEntitiesDecoded(ListView1->htmlEntitiesDecoded());
-    panel.ListView2->setRows(GroupPanelRows(texts));
+    panel.ListView2->setRows(groupPanelRows(texts));
     panel.ListView2->setRowMarks(std::move(marks));
     panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
     showInFront(panel);

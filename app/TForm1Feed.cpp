@@ -6,7 +6,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
 #include "platform/OpenInBrowser.h"
-#include "xml/XMLCharset.h"
+#include "xml/Charset.h"
 
 #include <QComboBox>
 #include <QFile>

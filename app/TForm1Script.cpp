@@ -1,6 +1,7 @@
 #include "app/CalendarCommands.h"
 #include "app/Forms.h"
 #include "app/TForm1.h"
+#include "calendar/CalendarImport.h"
 #include "common/Text.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
@@ -9,11 +10,13 @@
 
 #include <QAction>
 #include <QCalendarWidget>
-#include <QStringEncoder>
 
 namespace vantreel {
 
 namespace {
+
+// The script needs neither the forecast nor the previous value.
+constexpr int scriptLeftOut = 2;
 
 // Holds off the text box's redrawing while the script goes in, and lets it
 // redraw again however the command ends.
@@ -40,7 +43,7 @@ void TForm1::Cs1Click() {
     const BusyCursor busy;
     {
         const BatchUpdate batch(memo);
-        const std::vector<std::string> texts = SelectEventTexts(*this, 2);
+        const std::vector<std::string> texts = SelectEventTexts(*this, scriptLeftOut);
         saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
 
         // The memo shows whatever was written, also when a text stops the script.
@@ -48,8 +51,7 @@ void TForm1::Cs1Click() {
         const ChartTimeChoice &choice = forms->Form3->chartTimeChoice();
         ChartTime chartTime = choice.chartTime();
         // The script's texts are the list's bytes; so is the zone's name.
-        QStringEncoder encode(ListView1->textEncoding().constData());
-        chartTime.zoneName = QByteArray(encode(choice.label)).toStdString();
+        chartTime.zoneName = TextEncoder(ListView1->textEncoding())(choice.label);
         const auto show = [&] {
             memo.setPlainText(TextDecoder(ListView1->textEncoding())(script.text));
             if (script.movedDate)
@@ -57,7 +59,7 @@ void TForm1::Cs1Click() {
                     QDate(script.movedDate->year, script.movedDate->month, script.movedDate->day));
         };
         try {
-            AppendEventScript(script, texts, chartTime);
+            appendEventScript(script, eventsOf(texts, cellsPerEvent - scriptLeftOut), chartTime);
         } catch (...) {
             show();
             throw;

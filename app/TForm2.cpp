@@ -49,7 +49,7 @@ TForm2::~TForm2() {
 void TForm2::showDayStrip(const QDate &day) {
     TextDecoder decode(ListView2->textEncoding());
     std::vector<DayStrip::Tick> ticks;
-    for (DayTick &event : DayTicksOf(ListView2->rows())) {
+    for (DayTick &event : dayTicksOf(ListView2->rows())) {
         QString toolTip = decode(event.description);
         toolTip += QStringLiteral("\nForecast: ") + decode(event.forecast);
         toolTip += QStringLiteral("\nPrevious: ") + decode(event.previous);

@@ -3,11 +3,10 @@
 #include "common/Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vantreel {
 
-std::vector<std::string> PageLinesOf(std::string_view page) {
+std::vector<std::string> pageLinesOf(std::string_view page) {
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < page.size()) {
@@ -22,7 +21,7 @@ std::vector<std::string> PageLinesOf(std::string_view page) {
     return lines;
 }
 
-MarkerPositions FindMarkers(const std::vector<std::string> &lines) {
+MarkerPositions findMarkers(const std::vector<std::string> &lines) {
     MarkerPositions markers;
     for (std::size_t p = 0; p < lines.size(); ++p) {
         const std::string_view line = trimmed(lines[p]);
@@ -36,7 +35,7 @@ MarkerPositions FindMarkers(const std::vector<std::string> &lines) {
     return markers;
 }
 
-std::vector<std::string> CopyFragment(const std::vector<std::string> &lines,
+std::vector<std::string> copyFragment(const std::vector<std::string> &lines,
                                       MarkerPositions markers) {
     std::vector<std::string> fragment;
     // end - 2 can fall below start + 2 (or below 0), so the bounds are signed.
@@ -48,7 +47,7 @@ std::vector<std::string> CopyFragment(const std::vector<std::string> &lines,
     return fragment;
 }
 
-std::vector<std::string> CollectCells(const std::vector<std::string> &cellTexts) {
+std::vector<std::string> collectCells(const std::vector<std::string> &cellTexts) {
     std::vector<std::string> cells;
     cells.reserve(cellTexts.size());
     for (const std::string &text : cellTexts) {
@@ -59,7 +58,7 @@ std::vector<std::string> CollectCells(const std::vector<std::string> &cellTexts)
     return cells;
 }
 
-ListRows GroupCalendarRows(std::vector<std::string> cells) {
+ListRows groupCalendarRows(std::vector<std::string> cells) {
     ListRows rows;
     rows.reserve(cells.size() / cellsPerEvent);
     for (std::size_t i = 0; i + cellsPerEvent <= cells.size(); i += cellsPerEvent) {
@@ -72,7 +71,7 @@ ListRows GroupCalendarRows(std::vector<std::string> cells) {
     return rows;
 }
 
-std::vector<std::string> DateItemsOf(const ListRows &rows) {
+std::vector<std::string> dateItemsOf(const ListRows &rows) {
     std::vector<std::string> items;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::string_view date =
@@ -83,61 +82,6 @@ std::vector<std::string> DateItemsOf(const ListRows &rows) {
             items.emplace_back(date);
     }
     return items;
-}
-
-namespace {
-
-char lowered(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-std::size_t findNoCase(std::string_view text, std::string_view word, std::size_t from = 0) {
-    const auto it =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), word.begin(),
-                    word.end(), [](char a, char b) { return lowered(a) == lowered(b); });
-    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-}
-
-bool isValueEnd(char c) {
-    return c == '"' || c == '\'' || c == ';' || c == '>' || c == '/' ||
-           static_cast<unsigned char>(c) <= 32;
-}
-
-// The value after "charset" in one tag: blanks, '=', blanks, an optional
-// quote, then the name up to a quote, blank, ';' or the end of the tag.
-std::string charsetIn(std::string_view tag) {
-    for (std::size_t at = findNoCase(tag, "charset"); at != std::string_view::npos;
-         at = findNoCase(tag, "charset", at + 1)) {
-        std::size_t p = at + 7;
-        while (p < tag.size() && static_cast<unsigned char>(tag[p]) <= 32)
-            ++p;
-        if (p == tag.size() || tag[p] != '=')
-            continue;
-        ++p;
-        while (p < tag.size() &&
-               (static_cast<unsigned char>(tag[p]) <= 32 || tag[p] == '"' || tag[p] == '\''))
-            ++p;
-        std::size_t end = p;
-        while (end < tag.size() && !isValueEnd(tag[end]))
-            ++end;
-        if (end > p)
-            return std::string(tag.substr(p, end - p));
-    }
-    return {};
-}
-
-} // namespace
-
-std::string DeclaredCharsetOf(std::string_view page) {
-    for (std::size_t at = findNoCase(page, "<meta"); at != std::string_view::npos;
-         at = findNoCase(page, "<meta", at + 5)) {
-        const std::size_t close = page.find('>', at);
-        const std::string_view tag =
-            page.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at);
-        if (std::string charset = charsetIn(tag); !charset.empty())
-            return charset;
-    }
-    return "windows-1250";
 }
 
 } // namespace vantreel

@@ -20,7 +20,7 @@ inline constexpr std::size_t cellsPerEvent = 6;
 
 // The page split into lines at LF; no line keeps a CR, the last line counts
 // without a final break, and the lines are not trimmed.
-[[nodiscard]] std::vector<std::string> PageLinesOf(std::string_view page);
+[[nodiscard]] std::vector<std::string> pageLinesOf(std::string_view page);
 
 // 0-based line positions of the markers; 0 stands for "not found".
 struct MarkerPositions {
@@ -32,32 +32,27 @@ struct MarkerPositions {
 
 // The last start marker before the first end marker, and that end marker.
 // The search stops at the first end marker.
-[[nodiscard]] MarkerPositions FindMarkers(const std::vector<std::string> &lines);
+[[nodiscard]] MarkerPositions findMarkers(const std::vector<std::string> &lines);
 
 // The trimmed lines from start + 2 to end - 2, both included; none when the
 // range is empty. The line after the start marker and the one before the end
 // marker belong to the table's frame and are left out.
-[[nodiscard]] std::vector<std::string> CopyFragment(const std::vector<std::string> &lines,
+[[nodiscard]] std::vector<std::string> copyFragment(const std::vector<std::string> &lines,
                                                     MarkerPositions markers);
 
 // The cell texts trimmed, with the empty ones dropped, so the later cells
 // move up.
-[[nodiscard]] std::vector<std::string> CollectCells(const std::vector<std::string> &cellTexts);
+[[nodiscard]] std::vector<std::string> collectCells(const std::vector<std::string> &cellTexts);
 
 // One calendar event row per complete group of six cells, in page order:
 // caption = time (2nd cell); sub-items = date, country code, description,
 // forecast, previous (cells 1, 3, 4, 5, 6). An incomplete last group is
 // dropped.
-[[nodiscard]] ListRows GroupCalendarRows(std::vector<std::string> cells);
+[[nodiscard]] ListRows groupCalendarRows(std::vector<std::string> cells);
 
 // The items of the date box: the date (sub-item 0) of every row from the
 // second on, with neighbouring repeats dropped; a first date that is empty
 // is dropped too.
-[[nodiscard]] std::vector<std::string> DateItemsOf(const ListRows &rows);
-
-// The character set the page declares in a <meta> tag (its charset
-// attribute, or the charset parameter of its content attribute), as
-// written; "windows-1250" when it declares none.
-[[nodiscard]] std::string DeclaredCharsetOf(std::string_view page);
+[[nodiscard]] std::vector<std::string> dateItemsOf(const ListRows &rows);
 
 } // namespace vantreel

@@ -18,27 +18,26 @@ bool isLineBreak(char c) {
 // The scanner's collecting flag lives across lines, so a run may span them.
 class CellScanner {
 public:
-    CellScanner(std::vector<std::string> &cells, std::string &pending)
-        : cells_(cells), pending_(pending) {}
+    CellScanner(std::vector<std::string> &found, std::string &open) : cells(found), pending(open) {}
 
     void scanLine(std::string_view line) {
         for (std::size_t k = 0; k < line.size(); ++k) {
             const char c = line[k];
             if (c == '<')
-                collecting_ = false;
+                collecting = false;
             else if (c == '>')
-                collecting_ = true;
-            if (!collecting_) {
+                collecting = true;
+            if (!collecting) {
                 // A "<td" with nothing open still marks a cell, so it leaves
                 // a blank that becomes an empty entry below.
                 if (c == '<' && line.size() - k > 2 && line.substr(k + 1, 2) == "td")
-                    pending_ += ' ';
-                if (!pending_.empty()) {
-                    cells_.emplace_back(trimmed(pending_));
-                    pending_.clear();
+                    pending += ' ';
+                if (!pending.empty()) {
+                    cells.emplace_back(trimmed(pending));
+                    pending.clear();
                 }
             } else if (c != '>') {
-                pending_ += c;
+                pending += c;
             }
         }
         endLine();
@@ -50,28 +49,28 @@ private:
     // thousands of lines, so this is done in place: from its first line end
     // on the run begins with that blank, and only its end changes.
     void endLine() {
-        const std::string_view kept = trimmed(pending_);
+        const std::string_view kept = trimmed(pending);
         if (kept.empty()) {
-            pending_.clear();
+            pending.clear();
             return;
         }
-        const auto from = static_cast<std::size_t>(kept.data() - pending_.data());
-        pending_.resize(from + kept.size());
+        const auto from = static_cast<std::size_t>(kept.data() - pending.data());
+        pending.resize(from + kept.size());
         if (from == 0)
-            pending_.insert(pending_.begin(), ' ');
+            pending.insert(pending.begin(), ' ');
         else
-            pending_.erase(0, from - 1)[0] = ' ';
-        pending_ += ' ';
+            pending.erase(0, from - 1)[0] = ' ';
+        pending += ' ';
     }
 
-    std::vector<std::string> &cells_;
-    std::string &pending_;
-    bool collecting_ = false;
+    std::vector<std::string> &cells;
+    std::string &pending;
+    bool collecting = false;
 };
 
 } // namespace
 
-void ScanCellTexts(std::string_view text, std::vector<std::string> &cells, std::string &pending) {
+void scanCellTexts(std::string_view text, std::vector<std::string> &cells, std::string &pending) {
     CellScanner scanner(cells, pending);
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -99,7 +98,7 @@ bool ExtractCellTexts(const std::string &fileName, std::string &pending) {
                                std::istreambuf_iterator<char>()};
         if (in.bad())
             return false;
-        ScanCellTexts(text, CellTexts, pending);
+        scanCellTexts(text, CellTexts, pending);
         return true;
     } catch (...) {
         // A failed extraction is not the user's concern: the import goes on

@@ -14,7 +14,7 @@ extern std::vector<std::string> CellTexts;
 // run, trimmed, to `cells` (see ExtractCellTexts for the rules). Lines end at
 // CR, LF or CR LF. `pending` must come in empty and holds, on return, the run
 // that was still open at the end of the text.
-void ScanCellTexts(std::string_view text, std::vector<std::string> &cells, std::string &pending);
+void scanCellTexts(std::string_view text, std::vector<std::string> &cells, std::string &pending);
 
 // Replaces CellTexts by the cell texts of the file. A character scanner, not
 // an HTML parser: '<' ends a run and '>' starts one; a "<td" met while no text

@@ -17,7 +17,7 @@ const std::string &subItem(const ListRow &row, std::size_t index) {
 
 } // namespace
 
-std::optional<int> MinuteOfDayOf(std::string_view time) {
+std::optional<int> minuteOfDayOf(std::string_view time) {
     const std::size_t colon = time.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon > 2)
         return std::nullopt;
@@ -34,11 +34,11 @@ std::optional<int> MinuteOfDayOf(std::string_view time) {
     return minuteOfDay;
 }
 
-std::vector<DayTick> DayTicksOf(const ListRows &panelRows) {
+std::vector<DayTick> dayTicksOf(const ListRows &panelRows) {
     std::vector<DayTick> ticks;
     for (std::size_t i = 0; i < panelRows.size(); ++i) {
         const ListRow &row = panelRows[i];
-        const std::optional<int> minute = MinuteOfDayOf(subItem(row, 0));
+        const std::optional<int> minute = minuteOfDayOf(subItem(row, 0));
         if (!minute)
             continue;
         ticks.push_back({static_cast<int>(i), *minute, subItem(row, 1), subItem(row, 2),

@@ -12,7 +12,7 @@ namespace vantreel {
 // Minutes since midnight of a calendar time text "HH:MM": the hour 0 to 24,
 // then ':' and minutes that begin with two digits 00 to 59 (anything after
 // them, seconds say, is ignored). Nothing for any other text.
-[[nodiscard]] std::optional<int> MinuteOfDayOf(std::string_view time);
+[[nodiscard]] std::optional<int> minuteOfDayOf(std::string_view time);
 
 // One event on the day strip of the indicator panel.
 struct DayTick {
@@ -29,6 +29,6 @@ struct DayTick {
 // The ticks of the panel rows (caption the date; sub-items time, code,
 // description, forecast, previous), in row order. A row whose time is not a
 // clock time has no place on the strip and gives no tick.
-[[nodiscard]] std::vector<DayTick> DayTicksOf(const ListRows &panelRows);
+[[nodiscard]] std::vector<DayTick> dayTicksOf(const ListRows &panelRows);
 
 } // namespace vantreel

@@ -1,6 +1,10 @@
 #include "calendar/EventSelection.h"
 
+#include "calendar/CalendarEvent.h"
+#include "calendar/CalendarImport.h"
+
 #include <algorithm>
+#include <span>
 
 namespace vantreel {
 
@@ -10,9 +14,15 @@ std::string_view subItemOf(const ListRow &row, std::size_t index) {
     return index < row.subItems.size() ? std::string_view(row.subItems[index]) : std::string_view();
 }
 
+// The panel shows the date first, as the calendar page does.
+ListRow panelRowOf(const CalendarEvent &event) {
+    return {event.date.text(),
+            {event.time.text(), event.code, event.description, event.forecast, event.previous}};
+}
+
 } // namespace
 
-long long PositionOf(char c, std::string_view text) {
+long long positionOf(char c, std::string_view text) {
     const std::size_t at = text.find(c);
     return at == std::string_view::npos ? 0 : static_cast<long long>(at) + 1;
 }
@@ -27,8 +37,8 @@ std::string HeadOf(std::string_view text, long long n) {
 }
 
 std::string DayPartOf(std::string_view text) {
-    const std::string rest = TailFrom(text, PositionOf('/', text) + 1);
-    return HeadOf(rest, PositionOf('/', rest) - 1);
+    const std::string rest = TailFrom(text, positionOf('/', text) + 1);
+    return HeadOf(rest, positionOf('/', rest) - 1);
 }
 
 PairCodes PairCodesOf(int index) {
@@ -46,7 +56,7 @@ PairCodes PairCodesOf(int index) {
     }
 }
 
-std::vector<std::size_t> TakenRowsOf(std::string_view dateText, int pairIndex,
+std::vector<std::size_t> takenRowsOf(std::string_view dateText, int pairIndex,
                                      const ListRows &rows) {
     const std::string day = DayPartOf(dateText);
     const PairCodes codes = PairCodesOf(pairIndex);
@@ -66,7 +76,7 @@ std::vector<std::size_t> TakenRowsOf(std::string_view dateText, int pairIndex,
 std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
                                           const ListRows &rows, int leftOut) {
     std::vector<std::string> texts;
-    for (const std::size_t r : TakenRowsOf(dateText, pairIndex, rows)) {
+    for (const std::size_t r : takenRowsOf(dateText, pairIndex, rows)) {
         const ListRow &row = rows[r];
         texts.push_back(row.caption);
         const std::size_t kept =
@@ -78,14 +88,11 @@ std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairInd
     return texts;
 }
 
-ListRows GroupPanelRows(const std::vector<std::string> &texts) {
+ListRows groupPanelRows(const std::vector<std::string> &texts) {
     ListRows rows;
-    for (std::size_t i = 6; i < texts.size(); i += 6) {
-        ListRow row;
-        row.caption = texts[i - 5];
-        row.subItems = {texts[i - 6], texts[i - 4], texts[i - 3], texts[i - 2], texts[i - 1]};
-        rows.push_back(std::move(row));
-    }
+    const std::span<const std::string> all(texts);
+    for (std::size_t i = cellsPerEvent; i < all.size(); i += cellsPerEvent)
+        rows.push_back(panelRowOf(calendarEventOf(all.subspan(i - cellsPerEvent, cellsPerEvent))));
     return rows;
 }
 

@@ -10,7 +10,7 @@
 namespace vantreel {
 
 // The 1-based position of the first `c` in `text`; 0 when there is none.
-[[nodiscard]] long long PositionOf(char c, std::string_view text);
+[[nodiscard]] long long positionOf(char c, std::string_view text);
 
 // The rest of `text` from the 1-based position `from` on; a position below 1
 // counts as 1, one past the end gives the empty text.
@@ -42,10 +42,10 @@ struct PairCodes {
 // (sub-item 0) equals that of `dateText` and the first pair code is empty or
 // its country code (sub-item 1) equals one of the two codes. Comparisons are
 // exact, byte for byte.
-[[nodiscard]] std::vector<std::size_t> TakenRowsOf(std::string_view dateText, int pairIndex,
+[[nodiscard]] std::vector<std::size_t> takenRowsOf(std::string_view dateText, int pairIndex,
                                                    const ListRows &rows);
 
-// The texts of the taken rows (see TakenRowsOf): each gives its caption and
+// The texts of the taken rows (see takenRowsOf): each gives its caption and
 // its sub-items without the last `leftOut` of them.
 [[nodiscard]] std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
                                                         const ListRows &rows, int leftOut);
@@ -54,6 +54,6 @@ struct PairCodes {
 // the 2nd text (the date), sub-items = the 1st, 3rd, 4th, 5th and 6th. A group
 // becomes a row only once a text after it is reached, so the last six texts
 // (and any incomplete group) never show.
-[[nodiscard]] ListRows GroupPanelRows(const std::vector<std::string> &texts);
+[[nodiscard]] ListRows groupPanelRows(const std::vector<std::string> &texts);
 
 } // namespace vantreel

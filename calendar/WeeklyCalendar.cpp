@@ -1,5 +1,6 @@
 #include "calendar/WeeklyCalendar.h"
 
+#include "common/Ascii.h"
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "xml/ECXMLParser.h"
@@ -13,13 +14,6 @@
 namespace vantreel {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 bool isDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) {
@@ -64,31 +58,31 @@ void checkIsWeeklyExport(const TXMLItem &root) {
 WeeklyCalendar weeklyCalendarOf(const TXMLItem &root) {
     checkIsWeeklyExport(root);
     WeeklyCalendar calendar;
-    calendar.rows.push_back(WeeklyHeaderRow());
+    calendar.rows.push_back(weeklyHeaderRow());
     calendar.impacts.push_back(EventImpact::None);
     for (int i = root.IndexOfName("event", 0); i >= 0; i = root.IndexOfName("event", i + 1)) {
         const TXMLItem &event = root.Children(i);
-        std::optional<std::string> time = ClockTimeOf(valueOf(event, "time"));
+        std::optional<std::string> time = clockTimeOf(valueOf(event, "time"));
         if (!time) {
             ++calendar.untimedEvents;
             continue;
         }
         calendar.rows.push_back(ListRow{
             std::move(*time),
-            {CalendarDateOf(valueOf(event, "date")), CountryCodeOf(valueOf(event, "country")),
+            {calendarDateOf(valueOf(event, "date")), countryCodeOf(valueOf(event, "country")),
              valueOf(event, "title"), valueOf(event, "forecast"), valueOf(event, "previous")}});
-        calendar.impacts.push_back(ImpactOf(valueOf(event, "impact")));
+        calendar.impacts.push_back(impactOf(valueOf(event, "impact")));
     }
     return calendar;
 }
 
 } // namespace
 
-ListRow WeeklyHeaderRow() {
+ListRow weeklyHeaderRow() {
     return ListRow{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}};
 }
 
-std::optional<std::string> ClockTimeOf(std::string_view time) {
+std::optional<std::string> clockTimeOf(std::string_view time) {
     const std::string_view text = trimmed(time);
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || text.size() < colon + 3)
@@ -103,7 +97,7 @@ std::optional<std::string> ClockTimeOf(std::string_view time) {
     return twoDigits(hours % 12 + (pm ? 12 : 0)) + ":" + twoDigits(minutes);
 }
 
-std::string CalendarDateOf(std::string_view date) {
+std::string calendarDateOf(std::string_view date) {
     const std::string_view text = trimmed(date);
     const std::size_t first = text.find('-');
     const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
@@ -117,7 +111,7 @@ std::string CalendarDateOf(std::string_view date) {
     return withoutLeadingZeros(month) + "/" + withoutLeadingZeros(day) + "/" + std::string(year);
 }
 
-std::string CountryCodeOf(std::string_view currency) {
+std::string countryCodeOf(std::string_view currency) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> codes{{
         {"USD", "US"},
         {"EUR", "EU"},
@@ -132,7 +126,7 @@ std::string CountryCodeOf(std::string_view currency) {
     return std::string(text);
 }
 
-EventImpact ImpactOf(std::string_view word) {
+EventImpact impactOf(std::string_view word) {
     static constexpr std::array<std::pair<std::string_view, EventImpact>, 4> impacts{{
         {"High", EventImpact::High},
         {"Medium", EventImpact::Medium},
@@ -146,7 +140,7 @@ EventImpact ImpactOf(std::string_view word) {
     return EventImpact::None;
 }
 
-WeeklyCalendar ReadWeeklyCalendar(std::string_view document) {
+WeeklyCalendar readWeeklyCalendar(std::string_view document) {
     TECXMLParser parser;
     // The whole document in one buffer: the export's lines may be of any length.
     std::istringstream stream{std::string(document)};
@@ -156,7 +150,7 @@ WeeklyCalendar ReadWeeklyCalendar(std::string_view document) {
     return calendar;
 }
 
-std::string WeeklyStatusText(std::size_t untimedEvents) {
+std::string weeklyStatusText(std::size_t untimedEvents) {
     std::string text = "* Times are listed GMT.";
     if (untimedEvents == 1)
         text += " 1 event without a time is not listed.";

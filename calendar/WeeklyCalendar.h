@@ -38,35 +38,35 @@ struct WeeklyCalendar {
 };
 
 // The header row: the column titles the calendar page gives its table.
-[[nodiscard]] ListRow WeeklyHeaderRow();
+[[nodiscard]] ListRow weeklyHeaderRow();
 
 // "1:30pm" as "13:30", "12:05am" as "00:05", "12:30pm" as "12:30": a time of
 // the export as 24-hour HH:MM. Letter case and blanks around the parts do
 // not matter. Nothing for a text that is no clock time ("All Day",
 // "Tentative", empty, or hours and minutes out of range).
-[[nodiscard]] std::optional<std::string> ClockTimeOf(std::string_view time);
+[[nodiscard]] std::optional<std::string> clockTimeOf(std::string_view time);
 
 // "01-05-2027" as "1/5/2027": month/day/year, the month and the day without
 // leading zeros. A text that is not three runs of digits joined by '-' is
 // kept as written, trimmed.
-[[nodiscard]] std::string CalendarDateOf(std::string_view date);
+[[nodiscard]] std::string calendarDateOf(std::string_view date);
 
 // The country code the pair box compares for a currency: USD US, EUR EU,
 // GBP UK, JPY JPN, CHF CH; any other code as written, trimmed.
-[[nodiscard]] std::string CountryCodeOf(std::string_view currency);
+[[nodiscard]] std::string countryCodeOf(std::string_view currency);
 
 // "High", "Medium", "Low" and "Holiday", letter case ignored; None otherwise.
-[[nodiscard]] EventImpact ImpactOf(std::string_view word);
+[[nodiscard]] EventImpact impactOf(std::string_view word);
 
 // The calendar of an export's bytes, read with the program's XML reader.
 // Children are found by name in any order, letter case ignored, as CDATA or
 // as text with entities; unknown children are skipped and a missing one reads
 // as empty. Throws Error, naming what was found, when the document element is
 // not "weeklyevents".
-[[nodiscard]] WeeklyCalendar ReadWeeklyCalendar(std::string_view document);
+[[nodiscard]] WeeklyCalendar readWeeklyCalendar(std::string_view document);
 
 // The status line after an import: "* Times are listed GMT.", followed, when
 // events were left out, by how many.
-[[nodiscard]] std::string WeeklyStatusText(std::size_t untimedEvents);
+[[nodiscard]] std::string weeklyStatusText(std::size_t untimedEvents);
 
 } // namespace vantreel

@@ -14,14 +14,14 @@ class Error : public std::runtime_error {
 public:
     explicit Error(const std::string &message) : std::runtime_error(message) {}
     Error(const std::string &message, const std::string &details)
-        : std::runtime_error(message), details_(details) {}
+        : std::runtime_error(message), detailText(details) {}
 
     // Empty when the message says it all.
-    [[nodiscard]] const char *details() const noexcept { return details_.what(); }
+    [[nodiscard]] const char *details() const noexcept { return detailText.what(); }
 
 private:
     // Held like the message, so that copying the error cannot throw.
-    std::runtime_error details_{""};
+    std::runtime_error detailText{""};
 };
 
 // "Cannot open file %s"

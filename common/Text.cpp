@@ -1,21 +1,16 @@
 #include "common/Text.h"
 
+#include "common/Ascii.h"
 #include "common/Errors.h"
 
 #include <fstream>
 
 namespace vantreel {
 
-namespace {
-bool isTrimmable(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-} // namespace
-
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isTrimmable(text.front()))
+    while (!text.empty() && isBlankByte(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isTrimmable(text.back()))
+    while (!text.empty() && isBlankByte(text.back()))
         text.remove_suffix(1);
     return text;
 }

@@ -1,3 +1,4 @@
+#include "common/Ascii.h"
 #include "common/Text.h"
 #include "feed/FeedElements.h"
 #include "feed/NewsRows.h"
@@ -41,7 +42,7 @@ std::string base64Decoded(std::string_view text) {
     unsigned bits = 0;
     int held = 0;
     for (const char c : text) {
-        if (static_cast<unsigned char>(c) <= 32)
+        if (isBlankByte(c))
             continue;
         const int value = base64Value(c);
         if (value < 0)
@@ -70,19 +71,7 @@ std::string constructText(const TXMLItem *construct) {
 }
 
 bool isWebAddress(std::string_view text) {
-    const auto startsWith = [text](std::string_view scheme) {
-        if (text.size() < scheme.size())
-            return false;
-        for (std::size_t i = 0; i < scheme.size(); ++i) {
-            char c = text[i];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            if (c != scheme[i])
-                return false;
-        }
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
+    return startsWithIgnoringCase(text, "http://") || startsWithIgnoringCase(text, "https://");
 }
 
 // The href of the first link that is the alternate one, as said or by

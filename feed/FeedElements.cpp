@@ -1,5 +1,6 @@
 #include "feed/FeedElements.h"
 
+#include "common/Ascii.h"
 #include "common/Text.h"
 
 #include <algorithm>
@@ -17,19 +18,6 @@ constexpr std::string_view atom03Namespace = "http://purl.org/atom/ns#";
 constexpr std::string_view atom10Namespace = "http://www.w3.org/2005/Atom";
 constexpr std::string_view dcElementsNamespace = "http://purl.org/dc/elements/1.1/";
 constexpr std::string_view dcTermsNamespace = "http://purl.org/dc/terms/";
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 bool isOneOf(std::string_view value, std::initializer_list<std::string_view> values) {
     for (std::string_view candidate : values)

@@ -1,17 +1,11 @@
 #include "feed/FeedRoot.h"
 
+#include "common/Ascii.h"
 #include "feed/FeedElements.h"
-
-#include <algorithm>
 
 namespace vantreel {
 
 namespace {
-
-bool equalIgnoringCase(std::string_view left, std::string_view right) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(left, right, {}, lower, lower);
-}
 
 std::string_view localName(std::string_view name) {
     return name.substr(name.rfind(':') + 1);
@@ -21,9 +15,9 @@ std::string_view localName(std::string_view name) {
 
 FeedKind feedKindOf(const TXMLItem &root) {
     const std::string_view local = localName(root.Name());
-    if (equalIgnoringCase(local, "rss"))
+    if (equalsIgnoringCase(local, "rss"))
         return FeedKind::Rss;
-    if (equalIgnoringCase(local, "rdf"))
+    if (equalsIgnoringCase(local, "rdf"))
         return FeedKind::Rdf;
     if (isElement(root, Vocabulary::Atom, "feed"))
         return FeedKind::Atom;
@@ -32,8 +26,8 @@ FeedKind feedKindOf(const TXMLItem &root) {
 
 bool isFeedRoot(std::string_view rootName) {
     const std::string_view local = localName(rootName);
-    return equalIgnoringCase(local, "rss") || equalIgnoringCase(local, "rdf") ||
-           equalIgnoringCase(local, "feed");
+    return equalsIgnoringCase(local, "rss") || equalsIgnoringCase(local, "rdf") ||
+           equalsIgnoringCase(local, "feed");
 }
 
 std::string notAFeedMessage(std::string_view rootName) {

@@ -1,5 +1,6 @@
 #include "feed/NewsRows.h"
 
+#include "common/Ascii.h"
 #include "common/Text.h"
 #include "feed/FeedElements.h"
 #include "feed/FeedRoot.h"
@@ -25,11 +26,7 @@ template <typename Fallback> std::string orElse(std::string text, Fallback fallb
 }
 
 bool isFalse(std::string_view value) {
-    std::string lowered(trimmed(value));
-    for (char &c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lowered == "false";
+    return equalsIgnoringCase(trimmed(value), "false");
 }
 
 // The link of an entry: its "link", else its "guid" unless that says it is no

@@ -32,10 +32,4 @@ namespace vantreel {
 // address. Atom 0.3's base64 mode is decoded.
 [[nodiscard]] ListRows atomRows(const TXMLItem &feed);
 
-// The character set to show a document's bytes in, from the name its XML
-// declaration gives: UTF-8 when none is given, windows-1252 for the labels
-// that browsers read as windows-1252 (ISO-8859-1, Latin-1, US-ASCII and their
-// aliases), any other name as given.
-[[nodiscard]] std::string displayEncoding(std::string_view declared);
-
 } // namespace vantreel

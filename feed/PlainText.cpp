@@ -1,5 +1,6 @@
 #include "feed/PlainText.h"
 
+#include "common/Ascii.h"
 #include "xml/ECXMLParser.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@ namespace vantreel {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -84,7 +81,7 @@ bool tagAt(std::string_view text, std::size_t at, Tag &tag) {
         ++i;
     tag.name.clear();
     while (i < close && (isLetter(text[i]) || (text[i] >= '0' && text[i] <= '9')))
-        tag.name += lower(text[i++]);
+        tag.name += asciiLower(text[i++]);
     tag.next = close + 1;
     // A prefixed name (Word's "o:p") is markup too.
     const bool prefixed = i < close && text[i] == ':';
@@ -107,7 +104,7 @@ std::string collapsed(std::string_view text) {
     out.reserve(text.size());
     bool blank = false;
     for (const char c : text) {
-        if (static_cast<unsigned char>(c) <= 32) {
+        if (isBlankByte(c)) {
             blank = !out.empty();
             continue;
         }

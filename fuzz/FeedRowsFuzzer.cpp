@@ -6,7 +6,7 @@
 #include "feed/NewsRows.h"
 #include "feed/PlainText.h"
 #include "fuzz/XmlTrees.h"
-#include "xml/XMLCharset.h"
+#include "xml/Charset.h"
 
 #include <cstdint>
 #include <sstream>

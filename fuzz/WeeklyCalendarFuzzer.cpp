@@ -41,11 +41,11 @@ std::size_t eventsIn(const std::string &bytes) {
 }
 
 void checkConversions(const std::string &text) {
-    if (const std::optional<std::string> clock = ClockTimeOf(text); clock && !isClockTime(*clock))
+    if (const std::optional<std::string> clock = clockTimeOf(text); clock && !isClockTime(*clock))
         fuzz::Fail("a clock time out of form: " + *clock);
-    (void)CalendarDateOf(text);
-    (void)CountryCodeOf(text);
-    (void)ImpactOf(text);
+    (void)calendarDateOf(text);
+    (void)countryCodeOf(text);
+    (void)impactOf(text);
 }
 
 } // namespace
@@ -55,13 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     checkConversions(bytes);
     WeeklyCalendar calendar;
     try {
-        calendar = ReadWeeklyCalendar(bytes);
+        calendar = readWeeklyCalendar(bytes);
     } catch (const Error &error) {
         if (std::string(error.what()).rfind("Not a weekly calendar export: ", 0) != 0)
             fuzz::Fail(std::string("unexpected error ") + error.what());
         return 0;
     }
-    if (calendar.rows.empty() || calendar.rows[0] != WeeklyHeaderRow())
+    if (calendar.rows.empty() || calendar.rows[0] != weeklyHeaderRow())
         fuzz::Fail("the header row is missing");
     if (calendar.impacts.size() != calendar.rows.size() || calendar.impacts[0] != EventImpact::None)
         fuzz::Fail("impacts and rows do not pair up");

@@ -16,7 +16,7 @@ namespace {
 const std::string HeadStart = "<?xml version=\"1.0\" encoding=\"";
 const std::string AsciiHead = HeadStart + "ISO8859-1\" ?>\r\n";
 
-bool IsAscii(const std::string &Bytes) {
+bool isAscii(const std::string &Bytes) {
     for (const char c : Bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     const std::string saved = Save(first);
     if (saved.compare(0, HeadStart.size(), HeadStart) != 0)
         fuzz::Fail("a saved document does not begin with the declaration");
-    if (IsAscii(saved) != (saved.compare(0, AsciiHead.size(), AsciiHead) == 0))
+    if (isAscii(saved) != (saved.compare(0, AsciiHead.size(), AsciiHead) == 0))
         fuzz::Fail("the ASCII declaration goes with documents of ASCII only");
     const std::size_t nameEnd = saved.find('"', HeadStart.size());
     const std::string declared = saved.substr(HeadStart.size(), nameEnd - HeadStart.size());
-    if (!IsAscii(saved) && encodingFromName(declared) != encodingFromName(first.encoding()))
+    if (!isAscii(saved) && encodingFromName(declared) != encodingFromName(first.encoding()))
         fuzz::Fail("a saved document declares another set than it was read in");
     TECXMLParser again;
     Load(again, saved);

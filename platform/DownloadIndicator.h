@@ -8,6 +8,8 @@ class QStatusBar;
 
 namespace vantreel {
 
+class Services;
+
 // Shows that a download runs: a progress bar (percentage when the size is known, busy
 // otherwise) and a "Cancel" button. DownloadToFile shows it for the time of a download.
 class DownloadIndicator : public QWidget {
@@ -19,17 +21,20 @@ public:
     // Received and total bytes so far; a total below 1 means the size is not known.
     void setProgress(qint64 received, qint64 total);
 
-    [[nodiscard]] QProgressBar *progressBar() const { return progressBar_; }
-    [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
+    [[nodiscard]] QProgressBar *progressBar() const { return progressBarWidget; }
+    [[nodiscard]] QPushButton *cancelButton() const { return cancelButtonWidget; }
 
 private:
-    QProgressBar *progressBar_;
-    QPushButton *cancelButton_;
+    QProgressBar *progressBarWidget;
+    QPushButton *cancelButtonWidget;
 };
 
 // Puts a hidden indicator into statusBar as a permanent widget and makes it the one that
-// DownloadToFile shows (the services object's); the status bar's message is left alone.
-// Returns the indicator, which the status bar owns.
+// the downloads of services show; the status bar's message is left alone. Returns the
+// indicator, which the status bar owns.
+DownloadIndicator *installDownloadIndicator(Services &services, QStatusBar *statusBar);
+
+// The same for the services object alive.
 DownloadIndicator *installDownloadIndicator(QStatusBar *statusBar);
 
 } // namespace vantreel

@@ -60,8 +60,8 @@ bool isUserInput(QEvent::Type type) {
 // its widgets, where they are judged; shortcut events go to actions, so they never pass.
 class InputBlocker : public QObject {
 public:
-    InputBlocker(QPushButton *cancelButton, std::function<void()> cancel)
-        : cancelButton_(cancelButton), cancel_(std::move(cancel)) {
+    InputBlocker(QPushButton *button, std::function<void()> onCancel)
+        : cancelButton(button), cancel(std::move(onCancel)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -74,11 +74,11 @@ protected:
             return true;
         if (!watched->isWidgetType() || !isUserInput(event->type()))
             return false;
-        if (cancelButton_ && watched == cancelButton_)
+        if (cancelButton && watched == cancelButton)
             return false;
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            cancel_();
+            cancel();
         switch (event->type()) {
         case QEvent::Close: // an ignored close request leaves the window open
         case QEvent::DragEnter:
@@ -96,33 +96,33 @@ protected:
     }
 
 private:
-    QPointer<QPushButton> cancelButton_;
-    std::function<void()> cancel_;
+    QPointer<QPushButton> cancelButton;
+    std::function<void()> cancel;
 };
 
 // Shows the installed indicator, if any, for the time of one download.
 class ShownIndicator {
 public:
-    explicit ShownIndicator(DownloadIndicator *indicator) : indicator_(indicator) {
-        if (indicator_) {
-            indicator_->setProgress(0, 0);
-            indicator_->show();
+    explicit ShownIndicator(DownloadIndicator *installed) : indicator(installed) {
+        if (indicator) {
+            indicator->setProgress(0, 0);
+            indicator->show();
         }
     }
     ~ShownIndicator() {
-        if (indicator_)
-            indicator_->hide();
+        if (indicator)
+            indicator->hide();
     }
     ShownIndicator(const ShownIndicator &) = delete;
     ShownIndicator &operator=(const ShownIndicator &) = delete;
 
     void setProgress(qint64 received, qint64 total) {
-        if (indicator_)
-            indicator_->setProgress(received, total);
+        if (indicator)
+            indicator->setProgress(received, total);
     }
 
 private:
-    QPointer<DownloadIndicator> indicator_;
+    QPointer<DownloadIndicator> indicator;
 };
 
 // The size of the body as it will be stored, 0 when not known: a compressed body's length
@@ -223,19 +223,18 @@ QString failureOf(const QNetworkReply &reply, qint64 received,
 // body outgrows the limit or the file cannot be written.
 class Transfer {
 public:
-    Transfer(QNetworkReply &reply, ReplacingFile &target, qint64 sizeLimit,
-             std::chrono::milliseconds stallTimeout, ShownIndicator &shown)
-        : reply_(reply), target_(target), sizeLimit_(sizeLimit), stallTimeout_(stallTimeout),
-          shown_(shown) {}
+    Transfer(QNetworkReply &answer, ReplacingFile &file, qint64 limit,
+             std::chrono::milliseconds timeout, ShownIndicator &progress)
+        : reply(answer), target(file), sizeLimit(limit), stallTimeout(timeout), shown(progress) {}
 
     void cancel() {
-        cancelled_ = true;
-        reply_.abort();
+        cancelled = true;
+        reply.abort();
     }
 
     // Refuses a body announced as too large before any of it is read.
     void checkAnnouncedSize() {
-        if (ownFailure_.isEmpty() && expectedSize(reply_) > sizeLimit_)
+        if (ownFailure.isEmpty() && expectedSize(reply) > sizeLimit)
             fail(tooLarge());
     }
 
@@ -243,50 +242,50 @@ public:
     // there at once passes through memory in small pieces.
     void store() {
         checkAnnouncedSize();
-        while (ownFailure_.isEmpty() && !cancelled_ && reply_.isOpen()) {
-            const QByteArray data = reply_.read(readBufferSize);
+        while (ownFailure.isEmpty() && !cancelled && reply.isOpen()) {
+            const QByteArray data = reply.read(readBufferSize);
             if (data.isEmpty())
                 return;
-            received_ += data.size();
-            shown_.setProgress(received_, expectedSize(reply_));
-            if (received_ > sizeLimit_)
+            received += data.size();
+            shown.setProgress(received, expectedSize(reply));
+            if (received > sizeLimit)
                 fail(tooLarge());
-            else if (target_.write(data) != data.size())
-                fail(QStringLiteral("Cannot write file ") + target_.fileName());
+            else if (target.write(data) != data.size())
+                fail(QStringLiteral("Cannot write file ") + target.fileName());
         }
     }
 
     [[nodiscard]] DownloadResult result() {
-        if (cancelled_)
+        if (cancelled)
             return {DownloadOutcome::Cancelled, {}};
-        if (!ownFailure_.isEmpty())
-            return {DownloadOutcome::Failed, ownFailure_};
-        if (const QString failure = failureOf(reply_, received_, stallTimeout_); !failure.isEmpty())
+        if (!ownFailure.isEmpty())
+            return {DownloadOutcome::Failed, ownFailure};
+        if (const QString failure = failureOf(reply, received, stallTimeout); !failure.isEmpty())
             return {DownloadOutcome::Failed, failure};
-        if (!target_.commit())
+        if (!target.commit())
             return {DownloadOutcome::Failed,
-                    QStringLiteral("Cannot write file ") + target_.fileName()};
+                    QStringLiteral("Cannot write file ") + target.fileName()};
         return {DownloadOutcome::Succeeded, {}};
     }
 
 private:
     [[nodiscard]] QString tooLarge() const {
-        return QStringLiteral("Too large (over %1)").arg(sizeText(sizeLimit_));
+        return QStringLiteral("Too large (over %1)").arg(sizeText(sizeLimit));
     }
 
     void fail(const QString &reason) {
-        ownFailure_ = reason;
-        reply_.abort();
+        ownFailure = reason;
+        reply.abort();
     }
 
-    QNetworkReply &reply_;
-    ReplacingFile &target_;
-    qint64 sizeLimit_;
-    std::chrono::milliseconds stallTimeout_;
-    ShownIndicator &shown_;
-    qint64 received_ = 0;
-    bool cancelled_ = false;
-    QString ownFailure_;
+    QNetworkReply &reply;
+    ReplacingFile &target;
+    qint64 sizeLimit;
+    std::chrono::milliseconds stallTimeout;
+    ShownIndicator &shown;
+    qint64 received = 0;
+    bool cancelled = false;
+    QString ownFailure;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include "xml/Charset.h"
+
 namespace vantreel {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 QByteArray usableEncoding(const QByteArray &encoding) {
     if (!encoding.isEmpty() && QStringDecoder(encoding.constData()).isValid())
         return encoding;
-    return QByteArrayLiteral("UTF-8");
+    return QByteArray(FallbackDisplayEncoding.data(), qsizetype(FallbackDisplayEncoding.size()));
 }
 
 } // namespace
@@ -18,6 +20,13 @@ TextDecoder::TextDecoder(const QByteArray &encoding)
 
 QString TextDecoder::operator()(std::string_view bytes) {
     return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+TextEncoder::TextEncoder(const QByteArray &encoding)
+    : encoder(usableEncoding(encoding).constData(), QStringConverter::Flag::Stateless) {}
+
+std::string TextEncoder::operator()(const QString &text) {
+    return QByteArray(encoder.encode(text)).toStdString();
 }
 
 } // namespace vantreel

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "calendar/CalendarEvent.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vantreel {
-
-// A day of the proleptic Gregorian calendar.
-struct CalendarDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-
-    friend bool operator==(const CalendarDate &, const CalendarDate &) = default;
-};
 
 // Hours between the calendar's GMT and the chart time of the trading platform.
 inline constexpr int chartHourOffset = 5;
@@ -45,23 +38,24 @@ struct EventScript {
 };
 
 // The day before `date`, by the calendar.
-[[nodiscard]] CalendarDate DayBefore(CalendarDate date);
+[[nodiscard]] CalendarDate dayBefore(CalendarDate date);
 
 // Appends the whole script to `script.text`: the header, one block per event
-// and the footer, every line ending in CR LF. `taken` holds four texts per
-// event (time, date, country code, description), as the selection gives them.
+// and the footer, every line ending in CR LF. The events are those of the
+// selection's time, date, country code and description (eventsOf with four
+// texts each); one cut short writes what its texts give.
 // Hours move five back; an hour that crosses midnight moves the event's date
 // back a day, and a moved day or month is written without leading zeros.
 // With a chart time that converts, a second comment line names its zone, and
 // each event's hour and minutes are the converted ones without leading zeros;
 // its month and day too when the date moved, else as written. Every date is
 // then read whole, so one that is no date stops the script.
-// Throws EConvertError, and what was appended before stays: "'%s' is not a
-// valid integer value" for an hour, or a day that must move, that is not a
-// decimal integer; "'%s' is not a valid time" with the whole time text for a
-// time without ':', an hour outside 0 to 24, or minutes that do not begin with
-// two digits 00 to 59; "'%s' is not a valid date" with day.month.year.
-void AppendEventScript(EventScript &script, const std::vector<std::string> &taken,
+// Throws the EConvertError of the event's time or date when it reaches one
+// that cannot be read, and what was appended before stays: the time's (see
+// EventTime), the day's integer error when a day that must move is no
+// decimal integer, the date's "'%s' is not a valid date" when the whole date
+// is needed.
+void appendEventScript(EventScript &script, const std::vector<CalendarEvent> &events,
                        const ChartTime &chartTime = {});
 
 } // namespace vantreel

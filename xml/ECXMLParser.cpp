@@ -1,3 +1,5 @@
+// The parser component: its root item, its files and its events.
+
 #include "xml/ECXMLParser.h"
 
 #include "common/Ascii.h"

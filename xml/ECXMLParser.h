@@ -1,7 +1,7 @@
 #pragma once
 
+#include "xml/Charset.h"
 #include "xml/ECXMLTokenizer.h"
-#include "xml/XMLEncoding.h"
 #include "xml/XMLErrors.h"
 
 #include <cstddef>

@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::size_t WindowCapacity = 4096;
 
-// Whether the bytes at P (Size of them) begin with the lower-case Prefix,
-// letter case ignored.
-bool startsWith(const char *P, std::size_t Size, std::string_view Prefix) {
-    if (Size < Prefix.size())
-        return false;
-    for (std::size_t i = 0; i < Prefix.size(); ++i)
-        if (asciiLower(P[i]) != Prefix[i])
-            return false;
-    return true;
-}
-
 // The buffer is followed by this many bytes beyond the marker, so that sixteen
 // bytes, and the sixteen one further on, can be read from any position in it.
 constexpr std::size_t BlockPadding = 32;
@@ -350,13 +339,13 @@ void TXMLTokenizer::scanTag() {
             currentKind = xtEndTag;
         else
             currentKind = xtStartTag;
-    } else if (startsWith(token, size, "<?")) {
+    } else if (startsWithIgnoringCase({token, size}, "<?")) {
         currentKind = xtInstruction;
         length = findTerminator("?>", 2);
-    } else if (startsWith(token, size, "<!--")) {
+    } else if (startsWithIgnoringCase({token, size}, "<!--")) {
         currentKind = xtComment;
         length = findTerminator("-->", 4);
-    } else if (startsWith(token, size, "<![cdata[")) {
+    } else if (startsWithIgnoringCase({token, size}, "<![cdata[")) {
         currentKind = xtCData;
         length = findTerminator("]]>", 9);
     } else {

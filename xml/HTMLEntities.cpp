@@ -106,7 +106,55 @@ static_assert(std::all_of(Entities.begin(), Entities.end(),
 static_assert(std::is_sorted(Keys.begin(), Keys.end()));
 static_assert(std::adjacent_find(Keys.begin(), Keys.end()) == Keys.end());
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+TCharacterReference numericReferenceAt(std::string_view Text) {
+    const bool hex = Text.size() > 1 && (Text[1] == 'x' || Text[1] == 'X');
+    const unsigned base = hex ? 16 : 10;
+    std::size_t end = hex ? 2 : 1;
+    const std::size_t first = end;
+    char32_t codePoint = 0;
+    for (; end < Text.size(); ++end) {
+        const int digit = hexValue(Text[end]);
+        if (digit < 0 || static_cast<unsigned>(digit) >= base)
+            break;
+        // Saturate beyond the last code point, so long digit runs cannot wrap.
+        codePoint = std::min<char32_t>(codePoint * base + static_cast<char32_t>(digit), 0x110000);
+    }
+    if (end == first || end >= Text.size() || Text[end] != ';')
+        return {};
+    return {codePoint, end + 1};
+}
+
+TCharacterReference namedReferenceAt(std::string_view Text) {
+    std::size_t end = 0;
+    while (end < Text.size() && end < 8 && isNameByte(Text[end]))
+        ++end;
+    if (end == 0 || end >= Text.size() || Text[end] != ';')
+        return {};
+    const char32_t codePoint = htmlEntityCodePoint(Text.substr(0, end));
+    if (codePoint == 0)
+        return {};
+    return {codePoint, end + 1};
+}
+
 } // namespace
+
+TCharacterReference characterReferenceAt(std::string_view Text) {
+    return !Text.empty() && Text[0] == '#' ? numericReferenceAt(Text) : namedReferenceAt(Text);
+}
 
 char32_t htmlEntityCodePoint(std::string_view Name) {
     if (Name.empty() || Name.size() > 8)

@@ -1,3 +1,5 @@
+// The attribute list of an item and how a tag's text is read into it.
+
 #include "common/Ascii.h"
 #include "common/Errors.h"
 #include "xml/ECXMLParser.h"

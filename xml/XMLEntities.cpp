@@ -1,3 +1,5 @@
+// Entity decoding and encoding of texts and attribute values.
+
 #include "xml/ByteBlocks.h"
 #include "xml/ECXMLParser.h"
 #include "xml/HTMLEntities.h"
@@ -10,45 +12,12 @@ namespace vantreel {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool isNameByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // Decodes the reference at S[At] (an "&") into Out, which has room for four
 // bytes; returns the number of bytes of S it takes, and in Written the bytes
 // written, or 0 when it stays as written.
 std::size_t decodeReference(char *Out, std::size_t &Written, std::string_view S, std::size_t At,
                             TXMLEncoding Encoding) {
     const std::string_view rest = S.substr(At + 1);
-    if (!rest.empty() && rest[0] == '#') {
-        const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
-        const unsigned base = hex ? 16 : 10;
-        std::size_t end = hex ? 2 : 1;
-        const std::size_t first = end;
-        char32_t codePoint = 0;
-        for (; end < rest.size(); ++end) {
-            const int digit = hexValue(rest[end]);
-            if (digit < 0 || static_cast<unsigned>(digit) >= base)
-                break;
-            // Saturate beyond the last code point, so long digit runs cannot wrap.
-            codePoint =
-                std::min<char32_t>(codePoint * base + static_cast<char32_t>(digit), 0x110000);
-        }
-        if (end == first || end >= rest.size() || rest[end] != ';')
-            return 0;
-        Written = encodeCodePoint(Out, codePoint, Encoding);
-        return Written == 0 ? 0 : end + 2;
-    }
     // XML's five entities, by far the commonest, before the general look-up.
     struct Simple {
         std::string_view text;
@@ -63,18 +32,12 @@ std::size_t decodeReference(char *Out, std::size_t &Written, std::string_view S,
             return e.text.size() + 1;
         }
     }
-    std::size_t end = 0;
-    while (end < rest.size() && end < 8 && isNameByte(rest[end]))
-        ++end;
-    if (end == 0 || end >= rest.size() || rest[end] != ';')
+    // Numbers, and HTML's named entities (which feeds carry in from their HTML).
+    const TCharacterReference reference = characterReferenceAt(rest);
+    if (reference.size == 0)
         return 0;
-    // HTML's named entities (which feeds carry in from their HTML) decode like
-    // character references.
-    const char32_t codePoint = htmlEntityCodePoint(rest.substr(0, end));
-    if (codePoint == 0)
-        return 0;
-    Written = encodeCodePoint(Out, codePoint, Encoding);
-    return Written == 0 ? 0 : end + 2;
+    Written = encodeCodePoint(Out, reference.codePoint, Encoding);
+    return Written == 0 ? 0 : reference.size + 1;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // The reader's own entry points to entity decoding and encoding, which append
 // to a text being built instead of returning a new one.
 
-#include "xml/XMLEncoding.h"
+#include "xml/Charset.h"
 
 #include <string>
 #include <string_view>

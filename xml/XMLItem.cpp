@@ -1,3 +1,5 @@
+// The item tree's own operations: adding, finding, moving and deleting items.
+
 #include "common/Ascii.h"
 #include "common/Errors.h"
 #include "xml/ECXMLParser.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The item pool: the slots the items of one tree live in.
+
 #include "xml/ECXMLParser.h"
 
 #include <cstddef>

@@ -1,7 +1,9 @@
+// The tree builder: an item tree from a tokenizer's tokens, and the loads through it.
+
 #include "common/Ascii.h"
 #include "common/Text.h"
+#include "xml/Charset.h"
 #include "xml/ECXMLParser.h"
-#include "xml/XMLCharset.h"
 #include "xml/XMLEntityCoding.h"
 
 #include <algorithm>
@@ -15,8 +17,7 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 
 bool isXMLDeclaration(std::string_view S) {
-    return S.size() > 5 && equalsIgnoringCase(S.substr(0, 5), "<?xml") &&
-           (static_cast<unsigned char>(S[5]) <= 32 || S[5] == '?');
+    return S.size() > 5 && startsWithIgnoringCase(S, "<?xml") && (isBlankByte(S[5]) || S[5] == '?');
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+// The writer: an item tree, and a whole document, as XML text.
+
 #include "common/Text.h"
 #include "xml/ByteBlocks.h"
+#include "xml/Charset.h"
 #include "xml/ECXMLParser.h"
 #include "xml/XMLAttributeLines.h"
 #include "xml/XMLEntityCoding.h"
@@ -10,32 +13,7 @@ namespace vantreel {
 
 namespace {
 
-// Whether S is an encoding name as XML writes it: a letter, then letters,
-// digits, '.', '_' and '-'.
-bool isEncodingName(std::string_view S) {
-    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (S.empty() || !letter(S[0]))
-        return false;
-    return std::all_of(S.begin(), S.end(), [&](char c) {
-        return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
-    });
-}
-
-// The encoding a saved document declares when its bytes are not all ASCII:
-// the set the loaded document's texts were read in. A set the reader knows
-// goes by its usual label (ISO-8859-1 is read as windows-1252, and references
-// were decoded into it); any other well-formed name is the document's own, as
-// written, since its bytes are kept as they are; a tree built in memory, a
-// document that named none and one whose name is malformed are in UTF-8.
-std::string_view savedEncodingName(std::string_view Declared) {
-    const TXMLEncoding encoding = encodingFromName(Declared);
-    const std::string_view name = trimmed(Declared);
-    if (encoding == TXMLEncoding::UTF8 && isEncodingName(name))
-        return name;
-    return encodingLabel(encoding);
-}
-
-bool IsAscii(std::string_view S) {
+bool isAscii(std::string_view S) {
     // Sixty-four bytes at a time, then sixteen: a saved document can be large.
     using blocks::blockAt;
     const char *p = S.data();
@@ -143,7 +121,7 @@ void TECXMLParser::SaveToStream(std::ostream &Stream, bool IsXSL) {
     // in. Plain ASCII keeps the declaration such documents always had.
     std::string head = "<?xml version=\"1.0\" encoding=\"";
     head +=
-        IsAscii(styleSheet) && IsAscii(body) ? "ISO8859-1" : savedEncodingName(documentEncoding);
+        isAscii(styleSheet) && isAscii(body) ? "ISO8859-1" : savedEncodingName(documentEncoding);
     head += "\" ?>\r\n";
     head += styleSheet;
     auto write = [&](const std::string &Bytes) {

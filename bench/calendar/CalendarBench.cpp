@@ -49,8 +49,8 @@ std::string pageWithBigCell(int megabytes) {
 }
 
 std::vector<std::string> tableOf(const std::string &page) {
-    const std::vector<std::string> lines = PageLinesOf(page);
-    return CopyFragment(lines, FindMarkers(lines));
+    const std::vector<std::string> lines = pageLinesOf(page);
+    return copyFragment(lines, findMarkers(lines));
 }
 
 void CutFragment(benchmark::State &state) {
@@ -78,7 +78,7 @@ void GroupRows(benchmark::State &state) {
     std::string pending;
     ExtractCellTexts(path, pending);
     for (auto _ : state)
-        benchmark::DoNotOptimize(GroupCalendarRows(CollectCells(CellTexts)));
+        benchmark::DoNotOptimize(groupCalendarRows(collectCells(CellTexts)));
 }
 
 void FillList(benchmark::State &state) {
@@ -87,7 +87,7 @@ void FillList(benchmark::State &state) {
     saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
     std::string pending;
     ExtractCellTexts(path, pending);
-    const ListRows rows = GroupCalendarRows(CollectCells(CellTexts));
+    const ListRows rows = groupCalendarRows(collectCells(CellTexts));
 
     TListView list;
     list.setColumns({{"Titulek", 250},
@@ -130,7 +130,7 @@ std::string weeklyExportOf(int events) {
 void ReadWeekly(benchmark::State &state) {
     const std::string document = weeklyExportOf(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadWeeklyCalendar(document));
+        benchmark::DoNotOptimize(readWeeklyCalendar(document));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(document.size()));
 }
 
@@ -143,7 +143,7 @@ void ImportBigCell(benchmark::State &state) {
         saveLinesCrLf(path, tableOf(page));
         std::string pending;
         ExtractCellTexts(path, pending);
-        benchmark::DoNotOptimize(GroupCalendarRows(CollectCells(CellTexts)));
+        benchmark::DoNotOptimize(groupCalendarRows(collectCells(CellTexts)));
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
 }

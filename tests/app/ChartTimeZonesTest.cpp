@@ -15,7 +15,7 @@ ChartTime chartTimeOf(Choice choice) {
 
 std::string scriptIn(Choice choice, const std::vector<std::string> &taken) {
     EventScript script;
-    AppendEventScript(script, taken, chartTimeOf(choice));
+    appendEventScript(script, eventsOf(taken, 4), chartTimeOf(choice));
     return script.text;
 }
 
@@ -120,7 +120,7 @@ TEST(ChartTimeZones, EveryDateIsReadWhole) {
         SCOPED_TRACE(c.name);
         EventScript script;
         try {
-            AppendEventScript(script, c.taken, chartTimeOf(newYork));
+            appendEventScript(script, eventsOf(c.taken, 4), chartTimeOf(newYork));
             ADD_FAILURE() << "no error";
         } catch (const std::exception &error) {
             EXPECT_EQ(error.what(), c.message);

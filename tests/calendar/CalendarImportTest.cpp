@@ -1,5 +1,7 @@
 #include "calendar/CalendarImport.h"
 
+#include "xml/Charset.h"
+
 #include <gtest/gtest.h>
 
 namespace vantreel {
@@ -32,9 +34,9 @@ Lines trimmedLines(std::size_t first, std::size_t last,
 }
 
 TEST(PageLinesTest, SplitsAtLineFeedsWithoutCarriageReturns) {
-    EXPECT_EQ(PageLinesOf(""), Lines{});
-    EXPECT_EQ(PageLinesOf("a\r\n b \r\nc"), (Lines{"a", " b ", "c"}));
-    EXPECT_EQ(PageLinesOf("a\n\nb\n"), (Lines{"a", "", "b"}));
+    EXPECT_EQ(pageLinesOf(""), Lines{});
+    EXPECT_EQ(pageLinesOf("a\r\n b \r\nc"), (Lines{"a", " b ", "c"}));
+    EXPECT_EQ(pageLinesOf("a\n\nb\n"), (Lines{"a", "", "b"}));
 }
 
 struct MarkerCase {
@@ -92,9 +94,9 @@ TEST(FragmentTest, CutsTheTrimmedLinesBetweenTheMarkers) {
     };
     for (const MarkerCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const MarkerPositions markers = FindMarkers(c.page);
+        const MarkerPositions markers = findMarkers(c.page);
         EXPECT_EQ(markers, c.markers);
-        EXPECT_EQ(CopyFragment(c.page, markers), c.fragment);
+        EXPECT_EQ(copyFragment(c.page, markers), c.fragment);
     }
 }
 
@@ -120,7 +122,7 @@ TEST(CalendarRowsTest, EveryCompleteGroupOfSixCellsIsARow) {
         ListRows expected;
         for (std::size_t g = 0; g < c.rows; ++g)
             expected.push_back(rowOfCells(g));
-        EXPECT_EQ(GroupCalendarRows(numberedCells(c.cells)), expected);
+        EXPECT_EQ(groupCalendarRows(numberedCells(c.cells)), expected);
     }
 }
 
@@ -128,10 +130,10 @@ TEST(CalendarRowsTest, EmptyCellMovesTheLaterCellsUp) {
     const Lines cellTexts{"Date",         "Time",     "Pair",        "",      "Description",
                           "Forecast",     "Previous", " 1/12/2006 ", "13:30", "US",
                           "Retail Sales", "  ",       "0.5%",        "0.3%"};
-    const Lines cells = CollectCells(cellTexts);
+    const Lines cells = collectCells(cellTexts);
     EXPECT_EQ(cells, (Lines{"Date", "Time", "Pair", "Description", "Forecast", "Previous",
                             "1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"}));
-    EXPECT_EQ(GroupCalendarRows(cells),
+    EXPECT_EQ(groupCalendarRows(cells),
               (ListRows{{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
                         {"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}}}));
 }
@@ -160,7 +162,7 @@ TEST(DateItemsTest, OffersTheDatesWithoutNeighbouringRepeats) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DateItemsOf(c.rows), c.items);
+        EXPECT_EQ(dateItemsOf(c.rows), c.items);
     }
 }
 
@@ -185,7 +187,7 @@ TEST(DeclaredCharsetTest, ReadsTheMetaCharset) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DeclaredCharsetOf(c.page), c.charset);
+        EXPECT_EQ(metaCharsetOf(c.page), c.charset);
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(CellExtractionTest, SecondCallReplacesTheCellsOfTheFirst) {
 TEST(CellScanTest, AppendsToTheGivenCells) {
     Cells cells{"kept"};
     std::string pending;
-    ScanCellTexts("<td>x</td>y", cells, pending);
+    scanCellTexts("<td>x</td>y", cells, pending);
     EXPECT_EQ(cells, (Cells{"kept", "", "x"}));
     EXPECT_EQ(pending, " y ");
 }
@@ -128,7 +128,7 @@ TEST(CellScanTest, LineEndsInsideARun) {
         SCOPED_TRACE(c.name);
         Cells cells;
         std::string pending;
-        ScanCellTexts(c.text, cells, pending);
+        scanCellTexts(c.text, cells, pending);
         EXPECT_EQ(cells, c.cells);
         EXPECT_EQ(pending, c.pending);
     }
@@ -145,11 +145,11 @@ TEST(CellScanTest, LongRunOfLinesKeepsEveryLine) {
     }
     Cells cells;
     std::string pending;
-    ScanCellTexts(text + "</td>", cells, pending);
+    scanCellTexts(text + "</td>", cells, pending);
     ASSERT_EQ(cells.size(), 2U);
     // Compared as a whole, but not printed: the text is 200 KB.
     EXPECT_TRUE(cells[1] == joined);
-    ScanCellTexts(text, cells, pending);
+    scanCellTexts(text, cells, pending);
     EXPECT_TRUE(pending == " " + joined + " ");
 }
 

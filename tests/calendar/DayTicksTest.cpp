@@ -17,7 +17,7 @@ TEST(MinuteOfDay, ReadsClockTimesOnly) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.time);
-        EXPECT_EQ(MinuteOfDayOf(c.time), c.minute);
+        EXPECT_EQ(minuteOfDayOf(c.time), c.minute);
     }
 }
 
@@ -28,7 +28,7 @@ TEST(DayTicks, OnePerRowWithAClockTimeInRowOrder) {
         {"1/12/2006", {"08:00", "UK", "GDP", "1", "2"}},
         {"1/12/2006", {"13:30", "EU"}},
     };
-    EXPECT_EQ(DayTicksOf(rows),
+    EXPECT_EQ(dayTicksOf(rows),
               (std::vector<DayTick>{{0, 810, "US", "Retail Sales", "0.5%", "0.3%"},
                                     {2, 480, "UK", "GDP", "1", "2"},
                                     {3, 810, "EU", "", "", ""}}));

@@ -94,7 +94,7 @@ TEST_F(SelectionTest, TakesTheRowsOfTheDayAndPair) {
             positions.push_back(r);
         }
         EXPECT_EQ(SelectEventTexts(c.date, c.pair, rows, 0), expected);
-        EXPECT_EQ(TakenRowsOf(c.date, c.pair, rows), positions);
+        EXPECT_EQ(takenRowsOf(c.date, c.pair, rows), positions);
     }
 }
 
@@ -132,18 +132,18 @@ TEST(PanelRowsTest, GroupsSixTextsARowUntilTheLastGroup) {
     const ListRow first{"1/12/2006", {"13:30", "US", "Retail Sales", "0.5%", "0.3%"}};
     const ListRow second{"1/12/2006", {"14:00", "EU", "GDP", "1%", "2%"}};
 
-    EXPECT_EQ(GroupPanelRows(with({})), ListRows{});
-    EXPECT_EQ(GroupPanelRows(with(one)), ListRows{first});
+    EXPECT_EQ(groupPanelRows(with({})), ListRows{});
+    EXPECT_EQ(groupPanelRows(with(one)), ListRows{first});
     Texts both = one;
     both.insert(both.end(), two.begin(), two.end());
-    EXPECT_EQ(GroupPanelRows(with(both)), (ListRows{first, second}));
+    EXPECT_EQ(groupPanelRows(with(both)), (ListRows{first, second}));
     // Without anything after it the last group never shows.
-    EXPECT_EQ(GroupPanelRows(one), ListRows{});
+    EXPECT_EQ(groupPanelRows(one), ListRows{});
 
     // A news row gives four texts, so the grouping runs across row borders.
     Texts shifted{"Title", "Text", "http://x", "Mon"};
     shifted.insert(shifted.end(), both.begin(), both.end());
-    EXPECT_EQ(GroupPanelRows(with(shifted)),
+    EXPECT_EQ(groupPanelRows(with(shifted)),
               (ListRows{{"Text", {"Title", "http://x", "Mon", "13:30", "1/12/2006"}},
                         {"Retail Sales", {"US", "0.5%", "0.3%", "14:00", "1/12/2006"}},
                         {"GDP", {"EU", "1%", "2%", " ", " "}}}));

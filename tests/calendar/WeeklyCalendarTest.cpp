@@ -55,7 +55,7 @@ TEST(WeeklyCalendar, TimesBecomeTwentyFourHourClockTimes) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.time);
-        EXPECT_EQ(ClockTimeOf(c.time), c.clock);
+        EXPECT_EQ(clockTimeOf(c.time), c.clock);
     }
 }
 
@@ -78,7 +78,7 @@ TEST(WeeklyCalendar, DatesBecomeMonthDayYearWithoutLeadingZeros) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date);
-        EXPECT_EQ(CalendarDateOf(c.date), c.calendarDate);
+        EXPECT_EQ(calendarDateOf(c.date), c.calendarDate);
     }
 }
 
@@ -93,7 +93,7 @@ TEST(WeeklyCalendar, CurrenciesBecomeThePairBoxCodes) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.currency);
-        EXPECT_EQ(CountryCodeOf(c.currency), c.code);
+        EXPECT_EQ(countryCodeOf(c.currency), c.code);
     }
 }
 
@@ -109,19 +109,19 @@ TEST(WeeklyCalendar, ImpactWordsAreRead) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.word);
-        EXPECT_EQ(ImpactOf(c.word), c.impact);
+        EXPECT_EQ(impactOf(c.word), c.impact);
     }
 }
 
 TEST(WeeklyCalendar, EventsWithoutAClockTimeAreLeftOutAndCounted) {
-    const WeeklyCalendar calendar = ReadWeeklyCalendar(
+    const WeeklyCalendar calendar = readWeeklyCalendar(
         exportOf(eventOf("All Day", "a") + eventOf("1:30pm", "b") + eventOf("Tentative", "c") +
                  eventOf("", "d") + "<event><title>e</title><date>01-05-2027</date></event>\n" +
                  "<event><title>f</title><time/></event>\n" + eventOf("13:30", "g") +
                  eventOf("12:05am", "h")));
 
     ASSERT_EQ(calendar.rows.size(), 3u);
-    EXPECT_EQ(calendar.rows[0], WeeklyHeaderRow());
+    EXPECT_EQ(calendar.rows[0], weeklyHeaderRow());
     EXPECT_EQ(calendar.rows[1], (ListRow{"13:30", {"1/5/2027", "US", "b", "", ""}}));
     EXPECT_EQ(calendar.rows[2], (ListRow{"00:05", {"1/5/2027", "US", "h", "", ""}}));
     EXPECT_EQ(calendar.untimedEvents, 6u);
@@ -130,7 +130,7 @@ TEST(WeeklyCalendar, EventsWithoutAClockTimeAreLeftOutAndCounted) {
 }
 
 TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
-    const WeeklyCalendar calendar = ReadWeeklyCalendar(exportOf(
+    const WeeklyCalendar calendar = readWeeklyCalendar(exportOf(
         // Plain text with an entity and a character reference, children shuffled,
         // an unknown child, names in other letter cases.
         "<event><Impact>High</Impact><previous>&#8364;29.4B</previous>"
@@ -145,7 +145,7 @@ TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
         "<event><date>01-06-2027</date><time>2:00pm</time></event>\n"
         "<comment>not an event</comment>\n"));
 
-    EXPECT_EQ(calendar.rows, (ListRows{WeeklyHeaderRow(),
+    EXPECT_EQ(calendar.rows, (ListRows{weeklyHeaderRow(),
                                        {"08:30",
                                         {"1/8/2027", "UK", "S&P Global \x8A PMI", "0.5%",
                                          "\x80"
@@ -159,8 +159,8 @@ TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
 }
 
 TEST(WeeklyCalendar, AnExportWithoutEventsGivesTheHeaderRowAlone) {
-    const WeeklyCalendar calendar = ReadWeeklyCalendar(exportOf(""));
-    EXPECT_EQ(calendar.rows, ListRows{WeeklyHeaderRow()});
+    const WeeklyCalendar calendar = readWeeklyCalendar(exportOf(""));
+    EXPECT_EQ(calendar.rows, ListRows{weeklyHeaderRow()});
     EXPECT_EQ(calendar.untimedEvents, 0u);
 }
 
@@ -181,7 +181,7 @@ TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            (void)ReadWeeklyCalendar(c.document);
+            (void)readWeeklyCalendar(c.document);
             ADD_FAILURE() << "no error";
         } catch (const Error &error) {
             EXPECT_STREQ(error.what(), c.message);
@@ -190,9 +190,9 @@ TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
 }
 
 TEST(WeeklyCalendar, StatusTextCountsTheEventsLeftOut) {
-    EXPECT_EQ(WeeklyStatusText(0), "* Times are listed GMT.");
-    EXPECT_EQ(WeeklyStatusText(1), "* Times are listed GMT. 1 event without a time is not listed.");
-    EXPECT_EQ(WeeklyStatusText(12),
+    EXPECT_EQ(weeklyStatusText(0), "* Times are listed GMT.");
+    EXPECT_EQ(weeklyStatusText(1), "* Times are listed GMT. 1 event without a time is not listed.");
+    EXPECT_EQ(weeklyStatusText(12),
               "* Times are listed GMT. 12 events without a time are not listed.");
 }
 

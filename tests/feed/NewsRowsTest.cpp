@@ -2,6 +2,8 @@
 // the character set the list shows a document in.
 #include "feed/NewsRows.h"
 
+#include "xml/Charset.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
 

@@ -27,7 +27,7 @@ std::string block(int n, const std::string &hour, const std::string &min, const 
 
 std::string scriptOf(const Texts &taken) {
     EventScript script;
-    AppendEventScript(script, taken);
+    appendEventScript(script, eventsOf(taken, 4));
     return script.text;
 }
 
@@ -80,10 +80,11 @@ TEST(EventScriptTest, NumbersEveryEventInListOrder) {
 
 TEST(EventScriptTest, KeepsTheMonthCalendarDateOfTheLastMonthStartCrossed) {
     EventScript script;
-    AppendEventScript(script, {"08:00", "3/1/2008", "US", "a"});
+    appendEventScript(script, eventsOf({"08:00", "3/1/2008", "US", "a"}, 4));
     EXPECT_EQ(script.movedDate, std::nullopt);
-    AppendEventScript(script, {"00:30", "3/1/2008", "US", "a", "01:00", "1/1/2007", "US", "b",
-                               "02:00", "5/7/2007", "US", "c"});
+    appendEventScript(script, eventsOf({"00:30", "3/1/2008", "US", "a", "01:00", "1/1/2007", "US",
+                                        "b", "02:00", "5/7/2007", "US", "c"},
+                                       4));
     EXPECT_EQ(script.movedDate, (CalendarDate{2006, 12, 31}));
 }
 
@@ -141,7 +142,7 @@ TEST(EventScriptTest, BadTextsStopTheScriptAndKeepWhatWasWritten) {
         taken.insert(taken.end(), {"US", "Later"});
         EventScript script;
         try {
-            AppendEventScript(script, taken);
+            appendEventScript(script, eventsOf(taken, 4));
             ADD_FAILURE() << "no error";
         } catch (const EConvertError &e) {
             EXPECT_STREQ(e.what(), c.message.c_str());
@@ -157,11 +158,11 @@ TEST(EventScriptTest, BadTextsThatNeedNoReadingPassThrough) {
 }
 
 TEST(DayBeforeTest, CrossesMonthAndYearStarts) {
-    EXPECT_EQ(DayBefore({2006, 1, 12}), (CalendarDate{2006, 1, 11}));
-    EXPECT_EQ(DayBefore({2006, 3, 1}), (CalendarDate{2006, 2, 28}));
-    EXPECT_EQ(DayBefore({2004, 3, 1}), (CalendarDate{2004, 2, 29}));
-    EXPECT_EQ(DayBefore({2006, 5, 1}), (CalendarDate{2006, 4, 30}));
-    EXPECT_EQ(DayBefore({2007, 1, 1}), (CalendarDate{2006, 12, 31}));
+    EXPECT_EQ(dayBefore({2006, 1, 12}), (CalendarDate{2006, 1, 11}));
+    EXPECT_EQ(dayBefore({2006, 3, 1}), (CalendarDate{2006, 2, 28}));
+    EXPECT_EQ(dayBefore({2004, 3, 1}), (CalendarDate{2004, 2, 29}));
+    EXPECT_EQ(dayBefore({2006, 5, 1}), (CalendarDate{2006, 4, 30}));
+    EXPECT_EQ(dayBefore({2007, 1, 1}), (CalendarDate{2006, 12, 31}));
 }
 
 } // namespace

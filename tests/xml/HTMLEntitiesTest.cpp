@@ -1,3 +1,5 @@
+#include "xml/HTMLEntities.h"
+
 #include "xml/ECXMLParser.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,43 @@ TEST(HTMLEntities, DecodeAsLibxml2KnowsThem) {
         EXPECT_EQ(XMLDecode("&" + name + ";"), expected);
     }
     EXPECT_EQ(found, 253); // HTML 4.01's 252 and XML's "apos"
+}
+
+// The one reading of references that the reader and the list views share:
+// what it takes after the "&" and the code point it gives, which the reader
+// of the text then judges.
+TEST(HTMLEntities, CharacterReferencesTable) {
+    const struct {
+        std::string_view text;
+        char32_t codePoint;
+        std::size_t size;
+    } cases[] = {
+        {"#38; more", 0x26, 4},
+        {"#x20AC;", 0x20AC, 7},
+        {"#X20ac;", 0x20AC, 7},
+        {"#0;", 0, 3},
+        {"#xD800;", 0xD800, 7},
+        {"#99999999999999;", 0x110000, 16},
+        {"eacute;", 0xE9, 7},
+        {"thetasym;", 0x3D1, 9},
+        {"amp;", 0x26, 4},
+        {"apos;", 0, 0}, // XML's, not HTML 4.01's
+        {"Eacute;", 0xC9, 7},
+        {"EACUTE;", 0, 0},
+        {"#;", 0, 0},
+        {"#x;", 0, 0},
+        {"#12a;", 0, 0},
+        {"#38", 0, 0},
+        {"amp", 0, 0},
+        {";", 0, 0},
+        {"", 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const TCharacterReference reference = characterReferenceAt(c.text);
+        EXPECT_EQ(reference.size, c.size);
+        EXPECT_EQ(reference.codePoint, c.codePoint);
+    }
 }
 
 } // namespace

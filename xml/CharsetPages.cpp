@@ -1,10 +1,9 @@
-#include "xml/XMLEncoding.h"
+// The single-byte pages the reader writes character references in.
 
-#include "common/Text.h"
+#include "xml/Charset.h"
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 
 namespace vantreel {
 
@@ -56,8 +55,8 @@ constexpr UpperHalf ISO8859_2Upper = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-const UpperHalf *upperHalfOf(TXMLEncoding Encoding) {
-    switch (Encoding) {
+const UpperHalf *upperHalfOf(TXMLEncoding encoding) {
+    switch (encoding) {
     case TXMLEncoding::ISO8859_2:
         return &ISO8859_2Upper;
     case TXMLEncoding::Windows1250:
@@ -70,101 +69,50 @@ const UpperHalf *upperHalfOf(TXMLEncoding Encoding) {
     return nullptr;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-bool isOneOf(std::string_view Name, std::initializer_list<std::string_view> Labels) {
-    for (std::string_view label : Labels)
-        if (equalsIgnoringCase(Name, label))
-            return true;
-    return false;
-}
-
-std::size_t encodeUTF8(char *Out, char32_t c) {
+std::size_t encodeUTF8(char *out, char32_t c) {
     std::size_t n;
     if (c < 0x800) {
-        Out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
         n = 1;
     } else if (c < 0x10000) {
-        Out[0] = static_cast<char>(0xE0 | (c >> 12));
-        Out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         n = 2;
     } else {
-        Out[0] = static_cast<char>(0xF0 | (c >> 18));
-        Out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        Out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[0] = static_cast<char>(0xF0 | (c >> 18));
+        out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         n = 3;
     }
-    Out[n] = static_cast<char>(0x80 | (c & 0x3F));
+    out[n] = static_cast<char>(0x80 | (c & 0x3F));
     return n + 1;
 }
 
 } // namespace
 
-TXMLEncoding encodingFromName(std::string_view Name) {
-    Name = trimmed(Name);
-    // Labels as browsers know them. Those of ISO-8859-1 and US-ASCII mean
-    // windows-1252, as in every browser: documents so labelled use its
-    // printable characters at 0x80 to 0x9F (curly quotes, dashes, the euro).
-    if (isOneOf(Name, {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
-                       "iso_8859-1", "iso88591", "iso_8859-1:1987", "latin1", "l1", "iso-ir-100",
-                       "csisolatin1", "cp819", "ibm819", "us-ascii", "ascii", "ansi_x3.4-1968"}))
-        return TXMLEncoding::Windows1252;
-    if (isOneOf(Name, {"iso-8859-2", "iso8859-2", "iso_8859-2", "iso88592", "iso_8859-2:1987",
-                       "latin2", "l2", "iso-ir-101", "csisolatin2"}))
-        return TXMLEncoding::ISO8859_2;
-    if (isOneOf(Name, {"windows-1250", "cp1250", "x-cp1250"}))
-        return TXMLEncoding::Windows1250;
-    return TXMLEncoding::UTF8;
-}
-
-std::string_view encodingLabel(TXMLEncoding Encoding) {
-    switch (Encoding) {
-    case TXMLEncoding::ISO8859_2:
-        return "ISO-8859-2";
-    case TXMLEncoding::Windows1250:
-        return "windows-1250";
-    case TXMLEncoding::Windows1252:
-        return "windows-1252";
-    case TXMLEncoding::UTF8:
-        break;
-    }
-    return "UTF-8";
-}
-
-std::size_t encodeCodePoint(char *Out, char32_t CodePoint, TXMLEncoding Encoding) {
-    if (CodePoint == 0 || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
+std::size_t encodeCodePoint(char *out, char32_t codePoint, TXMLEncoding encoding) {
+    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
         return 0;
-    if (CodePoint < 0x80) {
-        Out[0] = static_cast<char>(CodePoint);
+    if (codePoint < 0x80) {
+        out[0] = static_cast<char>(codePoint);
         return 1;
     }
-    const UpperHalf *upper = upperHalfOf(Encoding);
+    const UpperHalf *upper = upperHalfOf(encoding);
     if (upper == nullptr)
-        return encodeUTF8(Out, CodePoint);
+        return encodeUTF8(out, codePoint);
     for (std::size_t i = 0; i < upper->size(); ++i) {
-        if ((*upper)[i] == CodePoint) {
-            Out[0] = static_cast<char>(0x80 + i);
+        if ((*upper)[i] == codePoint) {
+            out[0] = static_cast<char>(0x80 + i);
             return 1;
         }
     }
     return 0;
 }
 
-bool appendCodePoint(std::string &Out, char32_t CodePoint, TXMLEncoding Encoding) {
+bool appendCodePoint(std::string &out, char32_t codePoint, TXMLEncoding encoding) {
     char bytes[4];
-    const std::size_t n = encodeCodePoint(bytes, CodePoint, Encoding);
-    Out.append(bytes, n);
+    const std::size_t n = encodeCodePoint(bytes, codePoint, encoding);
+    out.append(bytes, n);
     return n > 0;
 }
 

@@ -1,6 +1,6 @@
 // Reading documents of any character set into UTF-8, and the parser property
 // that turns it on.
-#include "xml/XMLCharset.h"
+#include "xml/Charset.h"
 
 #include "tests/support/TemporaryFolder.h"
 #include "xml/ECXMLParser.h"
@@ -14,6 +14,39 @@ namespace vantreel {
 namespace {
 
 using namespace std::string_literals;
+
+TEST(CharsetNames, WhatADeclaredNameMeansTable) {
+    struct Case {
+        const char *name;
+        TXMLEncoding references; // the page references are written in
+        const char *converter;   // the name iconv is asked for
+        const char *saved;       // the name a saved document declares
+        bool utf8;
+        std::size_t unit;
+    };
+    const Case cases[] = {
+        {"UTF-8", TXMLEncoding::UTF8, "UTF-8", "UTF-8", true, 1},
+        {" utf8 ", TXMLEncoding::UTF8, "utf8", "utf8", true, 1},
+        {"ISO-8859-1", TXMLEncoding::Windows1252, "WINDOWS-1252", "windows-1252", false, 1},
+        {"Latin1", TXMLEncoding::Windows1252, "WINDOWS-1252", "windows-1252", false, 1},
+        {"US-ASCII", TXMLEncoding::Windows1252, "WINDOWS-1252", "windows-1252", false, 1},
+        {"CP1250", TXMLEncoding::Windows1250, "CP1250", "windows-1250", false, 1},
+        {"iso_8859-2:1987", TXMLEncoding::ISO8859_2, "iso_8859-2:1987", "ISO-8859-2", false, 1},
+        {"KOI8-R", TXMLEncoding::UTF8, "KOI8-R", "KOI8-R", false, 1},
+        {"utf-16le", TXMLEncoding::UTF8, "utf-16le", "utf-16le", false, 2},
+        {"UCS-4", TXMLEncoding::UTF8, "UCS-4", "UCS-4", false, 4},
+        {"UTF-8//IGNORE", TXMLEncoding::UTF8, "", "UTF-8", false, 1},
+        {"", TXMLEncoding::UTF8, "", "UTF-8", false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encodingFromName(c.name), c.references);
+        EXPECT_EQ(converterName(c.name), c.converter);
+        EXPECT_EQ(savedEncodingName(c.name), c.saved);
+        EXPECT_EQ(namesUTF8(c.name), c.utf8);
+        EXPECT_EQ(codeUnitSize(c.name), c.unit);
+    }
+}
 
 TEST(CharsetMarkOf, FromMarkLookOrDeclarationTable) {
     struct Case {

@@ -61,7 +61,8 @@ QComboBox *addComboBox(QWidget *parent, const char *name) {
 } // namespace
 
 TForm1::TForm1(Services &shared, QWidget *parent)
-    : QMainWindow(parent), services(shared),
+    : QMainWindow(parent), MonthCalendar1([this] { return createMonthCalendar(); }),
+      services(shared),
       workingFolder(settings().workingFolder.isEmpty() ? defaultWorkingFolder()
                                                        : settings().workingFolder) {
     setObjectName(QStringLiteral("Form1"));
@@ -159,11 +160,6 @@ void TForm1::createControls() {
     grid->setColumnStretch(2, 1);
     column->addWidget(Bevel1);
 
-    // Only holds the date a script run moved back over a month start.
-    MonthCalendar1 = new QCalendarWidget(Bevel1);
-    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
-    MonthCalendar1->hide();
-
     ListView1 = new TListView(central);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     // Calendar rows hold their date under "Popis", news rows theirs under "Datum".
@@ -221,8 +217,8 @@ void TForm1::createMenus() {
 void TForm1::setTabOrder() {
     QWidget::setTabOrder(ListView1, ComboBox1);
     QWidget::setTabOrder(ComboBox1, Button1);
-    QWidget::setTabOrder(Button1, MonthCalendar1);
-    QWidget::setTabOrder(MonthCalendar1, ComboBox2);
+    // The month calendar joins between these two when it is made.
+    QWidget::setTabOrder(Button1, ComboBox2);
     QWidget::setTabOrder(ComboBox2, ComboBox3);
     // The first in the order has the focus when the window opens.
     ListView1->setFocus();
@@ -247,9 +243,20 @@ void TForm1::describeForAssistiveTools() {
         QStringLiteral("News entries or calendar events; Enter opens a row's link"));
     // The bar's text label is named by its text, so a reader announces the status itself.
     StatusBar1->setAccessibleDescription(QStringLiteral("Status of the last command"));
-    MonthCalendar1->setAccessibleName(QStringLiteral("Moved event date"));
     MainMenu1->setAccessibleName(QStringLiteral("Main menu"));
     Bevel1->setAccessibleName(QStringLiteral("Feed and event choices"));
+}
+
+// A month calendar builds a navigation bar whose arrow icons are looked up in the icon theme,
+// the dearest part of the window's start, for a date that few runs ever set.
+QCalendarWidget *TForm1::createMonthCalendar() {
+    auto *calendar = new QCalendarWidget(Bevel1);
+    calendar->setObjectName(QStringLiteral("MonthCalendar1"));
+    calendar->setAccessibleName(QStringLiteral("Moved event date"));
+    calendar->hide();
+    QWidget::setTabOrder(Button1, calendar);
+    QWidget::setTabOrder(calendar, ComboBox2);
+    return calendar;
 }
 
 void TForm1::FormCreate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LazyControl.h"
 #include "platform/ListView.h"
 #include "platform/Settings.h"
 #include "xml/ECXMLParser.h"
@@ -50,7 +51,8 @@ public:
     QLabel *Label3;
     QTimer *Timer1;
     QPushButton *Button1;
-    QCalendarWidget *MonthCalendar1;
+    // Only holds the date a script run moved back over a month start; made on first use.
+    LazyControl<QCalendarWidget> MonthCalendar1;
     QComboBox *ComboBox2;
     QLabel *Label4;
     QLabel *Label5;
@@ -124,6 +126,7 @@ private:
     void createMenus();
     void setTabOrder();
     void describeForAssistiveTools();
+    [[nodiscard]] QCalendarWidget *createMonthCalendar();
 
     // Bind each subsystem's commands; one file per subsystem.
     void connectFeedCommands();

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Start-up of vantreel against a bare Qt Widgets window (and, for reference,
-# the same window with two web engine views made at start), side by side in
-# one run under Xvfb. For each program, RUNS alternating starts measure
+# the same window with a line of text, and with two web engine views made at
+# start), side by side in one run under Xvfb. For each program, RUNS
+# alternating starts measure
 #   - time to the first visible window: from the start of the process to the
 #     X server's MapNotify of its first top-level window (seen by xev on the
 #     root window);
-#   - idle memory: the PSS of the process and all its children
-#     (/proc/PID/smaps_rollup), 2 s after the window appeared.
+#   - idle memory, 2 s after the window appeared, of the process and all its
+#     children (/proc/PID/smaps_rollup): the PSS, which shares the pages of a
+#     library among the processes that map it, and so falls when other Qt
+#     programs run on the machine, and the RSS, which counts every resident
+#     page the program maps and does not depend on what else runs.
 # Prints the medians and the ratios to the bare window.
 #
 # Usage: bench/startup/startup.sh [RUNS [NAME=PROGRAM ...]]
@@ -28,6 +32,7 @@ fi
 vantreel_web_engine_env
 programs=(
     "bare window|$VANTREEL_BUILD/bench/startup/startup_bare"
+    "line of text|$VANTREEL_BUILD/bench/startup/startup_text"
     "two views at start|$VANTREEL_BUILD/bench/startup/startup_views"
     "vantreel|$VANTREEL_BUILD/app/vantreel"
 )
@@ -46,16 +51,19 @@ tree_of() {
     for child in $(ps -o pid= --ppid "$1"); do tree_of "$child"; done
 }
 
-pss_kib() {
-    local total=0 pid value
+# The PSS and the RSS of a process and its children: prints "pss-kib rss-kib".
+memory_kib() {
+    local pss=0 rss=0 pid values
     for pid in $(tree_of "$1"); do
-        value=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || true)
-        total=$((total + ${value:-0}))
+        values=$(awk '/^Pss:/ {p = $2} /^Rss:/ {r = $2} END {print p + 0, r + 0}' \
+            "/proc/$pid/smaps_rollup" 2>/dev/null || echo "0 0")
+        pss=$((pss + ${values% *}))
+        rss=$((rss + ${values#* }))
     done
-    echo "$total"
+    echo "$pss $rss"
 }
 
-# One start: prints "milliseconds-to-map pss-kib".
+# One start: prints "milliseconds-to-map pss-kib rss-kib".
 measure() {
     local line start mapped="" pid
     while read -r -t 0.05 -u "${XEV[0]}" line; do :; done # drop older events
@@ -70,33 +78,39 @@ measure() {
     done
     [ -n "$mapped" ] || { echo "no window from $1" >&2; kill "$pid"; exit 1; }
     sleep 2
-    local pss
-    pss=$(pss_kib "$pid")
+    local memory
+    memory=$(memory_kib "$pid")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    awk -v a="$start" -v b="$mapped" -v m="$pss" 'BEGIN { printf "%.1f %d\n", (b - a) * 1000, m }'
+    awk -v a="$start" -v b="$mapped" -v m="$memory" 'BEGIN { printf "%.1f %s\n", (b - a) * 1000, m }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-declare -A times memory
+declare -A times pss rss
 for ((run = 1; run <= runs; run++)); do
     for entry in "${programs[@]}"; do
-        read -r ms kib < <(measure "${entry#*|}")
+        read -r ms pss_kib rss_kib < <(measure "${entry#*|}")
         times[${entry%%|*}]+="$ms "
-        memory[${entry%%|*}]+="$kib "
+        pss[${entry%%|*}]+="$pss_kib "
+        rss[${entry%%|*}]+="$rss_kib "
     done
 done
 kill "$XEV_PID"
 
 echo "Start-up under Xvfb, medians of $runs runs each:"
-printf '%-20s %12s %12s %14s %14s\n' program "first window" "idle PSS" "time / bare" "memory / bare"
-bare_ms="" bare_kib=""
+printf '%-20s %12s %12s %12s %12s %12s %12s\n' program "first window" "idle PSS" "idle RSS" \
+    "time / bare" "PSS / bare" "RSS / bare"
+bare=""
 for entry in "${programs[@]}"; do
     name=${entry%%|*}
-    ms=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
-    kib=$(tr ' ' '\n' <<<"${memory[$name]}" | grep . | median)
-    [ -n "$bare_ms" ] || { bare_ms=$ms; bare_kib=$kib; }
-    awk -v n="$name" -v t="$ms" -v m="$kib" -v bt="$bare_ms" -v bm="$bare_kib" 'BEGIN {
-        printf "%-20s %9.1f ms %8.1f MiB %13.2fx %13.2fx\n", n, t, m / 1024, t / bt, m / bm }'
+    figures=""
+    for list in "${times[$name]}" "${pss[$name]}" "${rss[$name]}"; do
+        figures+="$(tr ' ' '\n' <<<"$list" | grep . | median) "
+    done
+    [ -n "$bare" ] || bare=$figures
+    awk -v n="$name" -v f="$figures" -v b="$bare" 'BEGIN {
+        split(f, v, " "); split(b, w, " ")
+        printf "%-20s %9.1f ms %8.1f MiB %8.1f MiB %11.2fx %11.2fx %11.2fx\n",
+            n, v[1], v[2] / 1024, v[3] / 1024, v[1] / w[1], v[2] / w[2], v[3] / w[3] }'
 done

@@ -2,6 +2,7 @@
 #include "platform/Services.h"
 #include "tests/support/TestSettings.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -129,6 +130,29 @@ TEST_F(MainWindow, CaptionsAreNotClippedAndControlsDoNotOverlap) {
             }
         }
     }
+}
+
+// The window starts without its month calendar, which is made on first use, here on a shown
+// window: it is then the control the window would have started with, hidden, named and between
+// "OK" and the date box in the tab order, and it is made only once.
+TEST_F(MainWindow, MonthCalendarIsMadeOnFirstUseInItsPlace) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.findChild<QCalendarWidget *>(), nullptr);
+
+    QCalendarWidget *calendar = form.MonthCalendar1;
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(form.findChild<QCalendarWidget *>(), calendar);
+    EXPECT_EQ(form.MonthCalendar1.get(), calendar);
+    EXPECT_EQ(calendar->parentWidget(), form.Bevel1);
+    EXPECT_EQ(calendar->objectName(), "MonthCalendar1");
+    EXPECT_EQ(calendar->accessibleName(), "Moved event date");
+    EXPECT_TRUE(calendar->isHidden());
+
+    QWidget *next = form.Button1->nextInFocusChain();
+    while (next != calendar && next != form.ComboBox2 && next != form.Button1)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, calendar);
 }
 
 TEST_F(MainWindow, ClosingASecondaryWindowOnlyHidesIt) {

@@ -42,17 +42,13 @@ std::size_t decodeReference(char *Out, std::size_t &Written, std::string_view S,
 
 } // namespace
 
-// Appends S decoded to Out, written in place: no reference and no "<br/>" is
-// shorter than what it stands for, so S's size is room enough. Sixteen bytes
-// at a time are copied while sixteen remain, as the output never runs ahead of
-// the input.
-void appendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
+// Sixteen bytes at a time are copied while sixteen remain, as the output never
+// runs ahead of the input.
+std::size_t decodeInto(char *Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
     if (S.empty())
-        return; // an empty view may have no bytes to copy from
-    const std::size_t start = Out.size();
-    Out.resize(start + S.size());
-    char *const base = Out.data();
-    char *out = base + start;
+        return 0; // an empty view may have no bytes to copy from
+    char *const base = Out;
+    char *out = base;
     const char *in = S.data();
     const std::size_t n = S.size();
     // LineBreaks off: a second look for '&' stands in for the look for '<'.
@@ -92,7 +88,7 @@ void appendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, 
         out += written;
         i += taken;
     }
-    Out.resize(static_cast<std::size_t>(out - base));
+    return static_cast<std::size_t>(out - base);
 }
 
 void appendEncoded(std::string &Out, std::string_view S) {
@@ -133,9 +129,8 @@ void appendEncoded(std::string &Out, std::string_view S) {
 }
 
 std::string XMLDecode(std::string_view S, TXMLEncoding Encoding) {
-    std::string out;
-    out.reserve(S.size());
-    appendDecoded(out, S, Encoding, true);
+    std::string out(S.size(), '\0');
+    out.resize(decodeInto(out.data(), S, Encoding, true));
     return out;
 }
 

@@ -12,6 +12,29 @@ namespace vantreel {
 
 namespace {
 
+// The length of the name and ";" of the XML entity that Rest starts with, and
+// in Byte its character; 0 when Rest starts with none.
+std::size_t xmlEntity(std::string_view Rest, char &Byte) {
+    auto is = [&](std::string_view Name, char Character) {
+        if (!Rest.starts_with(Name))
+            return false;
+        Byte = Character;
+        return true;
+    };
+    switch (Rest.empty() ? '\0' : Rest[0]) {
+    case 'l':
+        return is("lt;", '<') ? 3 : 0;
+    case 'g':
+        return is("gt;", '>') ? 3 : 0;
+    case 'a':
+        return is("amp;", '&') ? 4 : is("apos;", '\'') ? 5 : 0;
+    case 'q':
+        return is("quot;", '"') ? 5 : 0;
+    default:
+        return 0;
+    }
+}
+
 // Decodes the reference at S[At] (an "&") into Out, which has room for four
 // bytes; returns the number of bytes of S it takes, and in Written the bytes
 // written, or 0 when it stays as written.
@@ -19,18 +42,10 @@ std::size_t decodeReference(char *Out, std::size_t &Written, std::string_view S,
                             TXMLEncoding Encoding) {
     const std::string_view rest = S.substr(At + 1);
     // XML's five entities, by far the commonest, before the general look-up.
-    struct Simple {
-        std::string_view text;
-        char byte;
-    };
-    static constexpr Simple simple[] = {
-        {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
-    for (const Simple &e : simple) {
-        if (rest.substr(0, e.text.size()) == e.text) {
-            Out[0] = e.byte;
-            Written = 1;
-            return e.text.size() + 1;
-        }
+    const std::size_t simple = xmlEntity(rest, Out[0]);
+    if (simple > 0) {
+        Written = 1;
+        return simple + 1;
     }
     // Numbers, and HTML's named entities (which feeds carry in from their HTML).
     const TCharacterReference reference = characterReferenceAt(rest);

@@ -48,9 +48,12 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
         current->Changed();
     };
     auto nameFromTag = [&](TXMLItem &Item, std::string_view Tag) {
-        Item.setName(tagNameView(Tag));
+        const std::string_view tagName = tagNameView(Tag);
+        Item.setName(tagName);
         // A tag without a space has no attributes, nor an item without a list any to drop.
-        if (Item.attributes != nullptr || Tag.find(' ') != npos)
+        // A name ends at the tag's first space, where there is one.
+        const bool spaced = Tag.size() > tagName.size() + 1 && Tag[tagName.size() + 1] == ' ';
+        if (Item.attributes != nullptr || spaced)
             ParseAttributes(Tag, Item.Attributes(), encoding);
     };
 

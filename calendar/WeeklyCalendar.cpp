@@ -51,8 +51,8 @@ void checkIsWeeklyExport(const TXMLItem &root) {
         return;
     if (isBlank(root.Name()))
         throw Error("Not a weekly calendar export: the document has no root element.");
-    throw Error("Not a weekly calendar export: the document's root element is <" + root.Name() +
-                ">.");
+    throw Error("Not a weekly calendar export: the document's root element is <" +
+                std::string(root.Name()) + ">.");
 }
 
 WeeklyCalendar weeklyCalendarOf(const TXMLItem &root) {

@@ -86,7 +86,7 @@ std::string alternateLink(const TXMLItem &item) {
             continue;
         if (link.Attributes().IndexOfName("href") >= 0)
             return attributeValue(link, "href");
-        return link.Text();
+        return std::string(link.Text());
     }
     return {};
 }
@@ -103,7 +103,7 @@ std::string linkOf(const TXMLItem &item) {
 }
 
 std::string text(const TXMLItem *item) {
-    return item == nullptr ? std::string() : item->Text();
+    return item == nullptr ? std::string() : std::string(item->Text());
 }
 
 } // namespace

@@ -106,7 +106,7 @@ std::string attributeValue(const TXMLItem &element, std::string_view name) {
 
 std::string wholeText(const TXMLItem &element) {
     if (element.ChildCount() == 0)
-        return element.Text(); // nearly every element of a feed
+        return std::string(element.Text()); // nearly every element of a feed
     std::string text;
     const auto append = [&text](std::string_view piece) {
         // The reader's joints stand at the edges of the pieces between children.

@@ -10,7 +10,7 @@ namespace vantreel {
 namespace {
 
 std::string textOf(const TXMLItem *element) {
-    return element == nullptr ? std::string() : element->Text();
+    return element == nullptr ? std::string() : std::string(element->Text());
 }
 
 std::string wholeTextOf(const TXMLItem *element) {
@@ -36,7 +36,7 @@ std::string linkOf(const TXMLItem &entry) {
         const TXMLItem *guid = childElement(entry, Vocabulary::Rss, "guid");
         if (guid == nullptr || isFalse(attributeValue(*guid, "isPermaLink")))
             return std::string();
-        return guid->Text();
+        return std::string(guid->Text());
     });
 }
 

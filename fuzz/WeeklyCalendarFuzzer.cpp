@@ -32,7 +32,7 @@ std::size_t eventsIn(const std::string &bytes) {
     const TXMLItem &root = parser.RootItem();
     std::size_t events = 0;
     for (int i = 0; i < root.ChildCount(); ++i) {
-        std::string name = root.Children(i).Name();
+        std::string name(root.Children(i).Name());
         for (char &c : name)
             c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         events += name == "event" ? 1 : 0;

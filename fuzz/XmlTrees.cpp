@@ -38,8 +38,8 @@ bool IsNameByte(char c) {
            c == '.' || c == ':' || c == '-';
 }
 
-std::string PlainName(const std::string &Name) {
-    std::string name = Name;
+std::string PlainName(std::string_view Name) {
+    std::string name(Name);
     for (char &c : name)
         if (!IsNameByte(c))
             c = '_';
@@ -57,7 +57,7 @@ std::string PlainValue(std::string_view Value) {
     return value;
 }
 
-std::string PlainText(const std::string &Text) {
+std::string PlainText(std::string_view Text) {
     std::string text = PlainValue(Text);
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace vantreel {
 
@@ -29,7 +30,12 @@ void TECXMLParser::Clear() {
 }
 
 void TECXMLParser::LoadFromFile(const std::string &FileName) {
+    // The windowed tokenizer reads 4 KB at a time; a buffer larger than the
+    // stream's own makes that a copy instead of a system call each.
+    constexpr std::size_t bufferSize = 256 * 1024;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
     std::ifstream file;
+    file.rdbuf()->pubsetbuf(buffer.get(), bufferSize);
     std::error_code error;
     if (!std::filesystem::is_directory(FileName, error))
         file.open(FileName, std::ios::binary);

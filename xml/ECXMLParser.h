@@ -3,6 +3,7 @@
 #include "xml/Charset.h"
 #include "xml/ECXMLTokenizer.h"
 #include "xml/XMLErrors.h"
+#include "xml/XMLItemPool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,6 @@
 namespace vantreel {
 
 class TECXMLParser;
-class TXMLItemPool;
 
 // The attributes of an element: one line per attribute, its name, "=" and its
 // value; lines without "=" may stand among them. Unsorted; names are found
@@ -94,17 +94,19 @@ public:
     // new empty child of that name is appended and returned. Never fails.
     TXMLItem &ChildByName(std::string_view Name);
 
-    // The element name as written in the tag.
-    [[nodiscard]] const std::string &Name() const { return name; }
+    // The element name as written in the tag. Names and texts live in the
+    // tree's pool: a view of one stays valid until the item is given another,
+    // is cleared or destroyed, or its tree is cleared or loaded again.
+    [[nodiscard]] std::string_view Name() const { return name.view(); }
     // Sets the name and reports a change of this item.
-    void setName(std::string Value);
+    void setName(std::string_view Value);
     // The character data, decoded.
-    [[nodiscard]] const std::string &Text() const { return text; }
+    [[nodiscard]] std::string_view Text() const { return text.view(); }
     // Sets the text and reports a change of this item.
-    void setText(std::string Value);
+    void setText(std::string_view Value);
     // The attribute lines; changing them reports nothing.
-    [[nodiscard]] TXMLAttributes &Attributes() { return attributes; }
-    [[nodiscard]] const TXMLAttributes &Attributes() const { return attributes; }
+    [[nodiscard]] TXMLAttributes &Attributes();
+    [[nodiscard]] const TXMLAttributes &Attributes() const;
     // The item whose children hold this one; nullptr for a root.
     [[nodiscard]] TXMLItem *Parent() const { return parent; }
     // The parser the tree belongs to; nullptr for a free item.
@@ -138,26 +140,23 @@ public:
     [[nodiscard]] std::string TagWithAttributes() const;
 
 private:
-    // Every item below a root lives in a slot of the root's pool, which the
-    // root makes with its first child and frees with itself; a child's owner
-    // is still its parent, whose unique_ptr ends the item's life through this
-    // deleter and gives the slot back. Loading many items thus costs no heap
-    // block per item, and freeing a tree walks slots that lie side by side.
-    struct TSlotRelease {
-        void operator()(TXMLItem *Item) const noexcept;
-    };
-    using TChild = std::unique_ptr<TXMLItem, TSlotRelease>;
-
+    // Every item below a root, and every name, text, child list and attribute
+    // list of the tree, the root's own included, lives in the pool that the
+    // root makes when it first needs one and frees with itself. A parent still
+    // owns its children: it ends their lives and gives their room back, or,
+    // when it is the root, has the whole pool start over without visiting them.
     void Changed();
     void load(std::istream &Stream, bool Large);
     TXMLItemPool &pool();
+    void destroyChildren();
+    void addPiece(std::string_view Piece, bool Decode, TXMLEncoding Encoding, bool Held);
 
-    std::string text;
-    std::string name;
-    TXMLAttributes attributes;
+    PooledText text;
+    PooledText name;
+    ChildList children;
+    TXMLAttributes *attributes = nullptr;  // made when first asked for
     std::unique_ptr<TXMLItemPool> ownPool; // a root's pool; outlives the children below
-    std::vector<TChild> children;
-    TXMLItemPool *treePool = nullptr; // the pool of the tree, once it has one
+    TXMLItemPool *treePool = nullptr;      // the pool of the tree, once it has one
     TXMLItem *parent = nullptr;
     TECXMLParser *parser = nullptr;
     bool notifyEnabled = true;

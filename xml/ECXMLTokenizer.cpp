@@ -19,17 +19,21 @@ constexpr std::size_t BlockPadding = 32;
 
 using namespace blocks;
 
-// Position of the first byte where normalisation has work (a CR, an LF, a
-// space followed by a space, and with Tabs a tab); the size when none. The
-// bytes must be followed by BlockPadding readable ones, which are not looked at.
+// The lanes of Here where normalisation has work: a CR, an LF, a space
+// followed by a space (Next is the block one byte further on), and with Tabs a tab.
+Lanes normalisingWork(Bytes Here, Bytes Next, bool Tabs) {
+    const unsigned char tab = Tabs ? '\t' : '\r';
+    return ((Here == '\r') | (Here == '\n') | (Here == tab)) | ((Here == ' ') & (Next == ' '));
+}
+
+// Position of the first byte where normalisation has work; the size when none.
+// The bytes must be followed by BlockPadding readable ones, which are not looked at.
 std::size_t firstToNormalise(std::string_view Raw, bool Tabs) {
     const unsigned char tab = Tabs ? '\t' : '\r';
     const char *p = Raw.data();
     const std::size_t n = Raw.size();
     auto work = [&](std::size_t At) {
-        const Bytes here = blockAt(p + At);
-        const Bytes next = blockAt(p + At + 1);
-        return ((here == '\r') | (here == '\n') | (here == tab)) | ((here == ' ') & (next == ' '));
+        return normalisingWork(blockAt(p + At), blockAt(p + At + 1), Tabs);
     };
     std::size_t i = 0;
     for (; i + 17 <= n; i += 16) {
@@ -160,7 +164,10 @@ void TXMLTokenizer::SkipBlanks() {
 
 TXMLTokenKind TXMLTokenizer::NextToken() {
     tokenHeld = 0;
-    SkipBlanks();
+    clean = false;
+    // Most tokens follow the one before them at once.
+    if (static_cast<unsigned char>(Buffer[ScanPos]) <= 32)
+        SkipBlanks();
     TokenStart = ScanPos;
     const char c = Buffer[ScanPos];
     if (c == '<')
@@ -173,14 +180,20 @@ TXMLTokenKind TXMLTokenizer::NextToken() {
 }
 
 // Position of the first '<' or NUL from From on; the window's marker is a NUL.
-std::size_t TXMLTokenizer::textStop(std::size_t From) const {
+// Clean tells whether nothing before it needs normalising.
+std::size_t TXMLTokenizer::textStop(std::size_t From, bool &Clean) const {
     const char *p = Buffer.get() + From;
+    Lanes work{};
     for (;;) {
         const Bytes block = blockAt(p);
         const std::size_t first = firstSet((block == '<') | (block == 0));
+        work |= normalisingWork(block, blockAt(p + 1), false) &
+                (LaneIndex < static_cast<signed char>(first));
         p += first;
-        if (first < 16)
+        if (first < 16) {
+            Clean = firstSet(work) == 16;
             return static_cast<std::size_t>(p - Buffer.get());
+        }
     }
 }
 
@@ -192,9 +205,11 @@ bool TXMLTokenizer::textGoesOn(std::size_t Stop) const {
 
 void TXMLTokenizer::scanText() {
     // A text ends at a '<', a NUL or the end of the data, never at a window's end.
-    std::size_t stop = textStop(ScanPos);
-    if (Buffer[stop] == 0 && textGoesOn(stop))
+    std::size_t stop = textStop(ScanPos, clean);
+    if (Buffer[stop] == 0 && textGoesOn(stop)) {
+        clean = false;
         stop = scanTextOnAside(stop);
+    }
     std::size_t end = stop;
     while (end > TokenStart && isBlankByte(Buffer[end - 1]))
         --end;
@@ -215,7 +230,8 @@ std::size_t TXMLTokenizer::scanTextOnAside(std::size_t Stop) {
         ScanPos = Stop;
         readMore(Stop);
         formWindow();
-        Stop = textStop(0);
+        bool ignored = false; // a text set aside is looked over when it is read
+        Stop = textStop(0, ignored);
     }
     return Stop;
 }
@@ -330,8 +346,15 @@ void TXMLTokenizer::scanTag() {
         // Most tags end within the sixteen bytes after their '<'.
         const Lanes read =
             LaneIndex < static_cast<signed char>(std::min<std::size_t>(size - 1, 16));
-        const std::size_t close = firstSet((blockAt(token + 1) == '>') & read);
-        length = close < 16 ? close + 2 : findTerminator(">", 1);
+        const Bytes inside = blockAt(token + 1);
+        const std::size_t close = firstSet((inside == '>') & read);
+        if (close < 16) {
+            length = close + 2;
+            clean = firstSet(normalisingWork(inside, blockAt(token + 2), true) &
+                             (LaneIndex < static_cast<signed char>(close))) == 16;
+        } else {
+            length = findTerminator(">", 1);
+        }
         token = Buffer.get() + TokenStart;
         if (length >= 2 && token[length - 2] == '/' && token[length - 1] == '>')
             currentKind = xtEmptyTag;
@@ -368,7 +391,7 @@ std::string_view TXMLTokenizer::tokenView() const {
     const std::string_view raw =
         tokenHeld > 0 ? std::string_view(tokenAside.data(), tokenAside.size() - BlockPadding)
                       : std::string_view(Buffer.get() + TokenStart, ScanPos - TokenStart);
-    if (currentKind == xtCData)
+    if (clean || currentKind == xtCData)
         return raw;
     // Inside a tag every line break and tab separates, as in XML: feeds written
     // with LF line ends or tab indentation break their start tags that way.

@@ -71,7 +71,7 @@ private:
     std::size_t readMore(std::size_t Keep);
     void formWindow();
     bool readMoreOfToken();
-    std::size_t textStop(std::size_t From) const;
+    std::size_t textStop(std::size_t From, bool &Clean) const;
     bool textGoesOn(std::size_t Stop) const;
     void scanText();
     std::size_t scanTextOnAside(std::size_t Stop);
@@ -97,6 +97,7 @@ private:
     std::size_t tokenHeld = 0;
     std::string tokenAside;
     mutable std::string normalised;
+    bool clean = false; // the scan found nothing in the token to normalise
 };
 
 // A tokenizer whose buffer takes the whole stream, read at its first refill: it

@@ -106,6 +106,29 @@ static_assert(std::all_of(Entities.begin(), Entities.end(),
 static_assert(std::is_sorted(Keys.begin(), Keys.end()));
 static_assert(std::adjacent_find(Keys.begin(), Keys.end()) == Keys.end());
 
+// A hash table of the keys, filled at compile time: twice as many slots as
+// names, each holding an entity's index, the next slot taken on a collision.
+// A look-up mostly reads one slot, where halving the sorted keys read eight.
+constexpr std::size_t SlotBits = 9;
+constexpr std::uint16_t NoEntity = 0xFFFF;
+static_assert(Entities.size() * 2 <= std::size_t{1} << SlotBits);
+
+constexpr std::size_t slotOf(std::uint64_t Key) {
+    return static_cast<std::size_t>((Key * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits));
+}
+
+constexpr std::array<std::uint16_t, std::size_t{1} << SlotBits> Slots = [] {
+    std::array<std::uint16_t, std::size_t{1} << SlotBits> slots{};
+    slots.fill(NoEntity);
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        std::size_t at = slotOf(Keys[i]);
+        while (slots[at] != NoEntity)
+            at = (at + 1) % slots.size();
+        slots[at] = static_cast<std::uint16_t>(i);
+    }
+    return slots;
+}();
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -160,15 +183,10 @@ char32_t htmlEntityCodePoint(std::string_view Name) {
     if (Name.empty() || Name.size() > 8)
         return 0;
     const std::uint64_t key = keyOf(Name);
-    // Halving without branches: the comparisons of look-ups follow no pattern
-    // a branch predictor could learn. Ends at the last key not above the name's.
-    const std::uint64_t *at = Keys.data();
-    for (std::size_t n = Keys.size(); n > 1;) {
-        const std::size_t half = n / 2;
-        at = at[half] <= key ? at + half : at;
-        n -= half;
-    }
-    return *at == key ? Entities[static_cast<std::size_t>(at - Keys.data())].codePoint : 0;
+    for (std::size_t at = slotOf(key); Slots[at] != NoEntity; at = (at + 1) % Slots.size())
+        if (Keys[Slots[at]] == key)
+            return Entities[Slots[at]].codePoint;
+    return 0;
 }
 
 } // namespace vantreel

@@ -1,6 +1,7 @@
 #pragma once
 
-// Attribute lines ("name=value") as the attribute list and the writer read them.
+// Tags and attribute lines ("name=value") as the tree builder, the attribute
+// list and the writer read them.
 
 #include <cstddef>
 #include <string>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace vantreel {
+
+// TagName without a copy: a view into TagText.
+std::string_view tagNameView(std::string_view TagText);
 
 // The part of the line before its first "="; empty without one.
 std::string_view nameOfLine(std::string_view Line);

@@ -92,14 +92,21 @@ std::string TXMLAttributes::values(std::string_view Name) const {
     return line.substr(line.find('=') + 1);
 }
 
-std::string TagName(std::string_view TagText) {
+std::string_view tagNameView(std::string_view TagText) {
     const std::string_view t = TagText.substr(std::min<std::size_t>(1, TagText.size()));
-    std::size_t p = t.find(' ');
-    if (p == npos)
-        p = t.find('/');
-    if (p != npos)
-        return std::string(t.substr(0, p));
-    return std::string(t.substr(0, t.empty() ? 0 : t.size() - 1));
+    // One pass for both: tags are short, most of them a name alone.
+    std::size_t slash = npos;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == ' ')
+            return t.substr(0, i);
+        if (t[i] == '/' && slash == npos)
+            slash = i;
+    }
+    return t.substr(0, slash != npos ? slash : t.empty() ? 0 : t.size() - 1);
+}
+
+std::string TagName(std::string_view TagText) {
+    return std::string(tagNameView(TagText));
 }
 
 void ParseAttributes(std::string_view TagText, TXMLAttributes &List, TXMLEncoding Encoding) {

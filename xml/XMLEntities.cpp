@@ -12,6 +12,29 @@ namespace vantreel {
 
 namespace {
 
+// The length of the name and ";" of the XML entity that Rest starts with, and
+// in Byte its character; 0 when Rest starts with none.
+std::size_t xmlEntity(std::string_view Rest, char &Byte) {
+    auto is = [&](std::string_view Name, char Character) {
+        if (!Rest.starts_with(Name))
+            return false;
+        Byte = Character;
+        return true;
+    };
+    switch (Rest.empty() ? '\0' : Rest[0]) {
+    case 'l':
+        return is("lt;", '<') ? 3 : 0;
+    case 'g':
+        return is("gt;", '>') ? 3 : 0;
+    case 'a':
+        return is("amp;", '&') ? 4 : is("apos;", '\'') ? 5 : 0;
+    case 'q':
+        return is("quot;", '"') ? 5 : 0;
+    default:
+        return 0;
+    }
+}
+
 // Decodes the reference at S[At] (an "&") into Out, which has room for four
 // bytes; returns the number of bytes of S it takes, and in Written the bytes
 // written, or 0 when it stays as written.
@@ -19,18 +42,10 @@ std::size_t decodeReference(char *Out, std::size_t &Written, std::string_view S,
                             TXMLEncoding Encoding) {
     const std::string_view rest = S.substr(At + 1);
     // XML's five entities, by far the commonest, before the general look-up.
-    struct Simple {
-        std::string_view text;
-        char byte;
-    };
-    static constexpr Simple simple[] = {
-        {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
-    for (const Simple &e : simple) {
-        if (rest.substr(0, e.text.size()) == e.text) {
-            Out[0] = e.byte;
-            Written = 1;
-            return e.text.size() + 1;
-        }
+    const std::size_t simple = xmlEntity(rest, Out[0]);
+    if (simple > 0) {
+        Written = 1;
+        return simple + 1;
     }
     // Numbers, and HTML's named entities (which feeds carry in from their HTML).
     const TCharacterReference reference = characterReferenceAt(rest);
@@ -42,17 +57,13 @@ std::size_t decodeReference(char *Out, std::size_t &Written, std::string_view S,
 
 } // namespace
 
-// Appends S decoded to Out, written in place: no reference and no "<br/>" is
-// shorter than what it stands for, so S's size is room enough. Sixteen bytes
-// at a time are copied while sixteen remain, as the output never runs ahead of
-// the input.
-void appendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
+// Sixteen bytes at a time are copied while sixteen remain, as the output never
+// runs ahead of the input.
+std::size_t decodeInto(char *Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
     if (S.empty())
-        return; // an empty view may have no bytes to copy from
-    const std::size_t start = Out.size();
-    Out.resize(start + S.size());
-    char *const base = Out.data();
-    char *out = base + start;
+        return 0; // an empty view may have no bytes to copy from
+    char *const base = Out;
+    char *out = base;
     const char *in = S.data();
     const std::size_t n = S.size();
     // LineBreaks off: a second look for '&' stands in for the look for '<'.
@@ -92,7 +103,7 @@ void appendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, 
         out += written;
         i += taken;
     }
-    Out.resize(static_cast<std::size_t>(out - base));
+    return static_cast<std::size_t>(out - base);
 }
 
 void appendEncoded(std::string &Out, std::string_view S) {
@@ -133,9 +144,8 @@ void appendEncoded(std::string &Out, std::string_view S) {
 }
 
 std::string XMLDecode(std::string_view S, TXMLEncoding Encoding) {
-    std::string out;
-    out.reserve(S.size());
-    appendDecoded(out, S, Encoding, true);
+    std::string out(S.size(), '\0');
+    out.resize(decodeInto(out.data(), S, Encoding, true));
     return out;
 }
 

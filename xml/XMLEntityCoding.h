@@ -1,18 +1,21 @@
 #pragma once
 
-// The reader's own entry points to entity decoding and encoding, which append
-// to a text being built instead of returning a new one.
+// The reader's own entry points to entity decoding and encoding, which write
+// into a text being built instead of returning a new one.
 
 #include "xml/Charset.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vantreel {
 
-// Appends S decoded as XMLDecode does, "<br/>" turned into CR LF only when
-// LineBreaks is set.
-void appendDecoded(std::string &Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks);
+// Writes S decoded as XMLDecode does to Out, "<br/>" turned into CR LF only
+// when LineBreaks is set, and returns the number of bytes written. No
+// reference and no "<br/>" is shorter than what it stands for, so S's size is
+// room enough.
+std::size_t decodeInto(char *Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks);
 
 // Appends S encoded as XMLEncode does.
 void appendEncoded(std::string &Out, std::string_view S);

@@ -5,18 +5,10 @@
 #include "xml/ECXMLParser.h"
 #include "xml/XMLItemPool.h"
 
-#include <algorithm>
-#include <limits>
 #include <new>
-#include <utility>
+#include <vector>
 
 namespace vantreel {
-
-void TXMLItem::TSlotRelease::operator()(TXMLItem *Item) const noexcept {
-    TXMLItemPool *slots = Item->treePool;
-    Item->~TXMLItem();
-    slots->give(Item);
-}
 
 TXMLItemPool &TXMLItem::pool() {
     if (treePool == nullptr) {
@@ -33,25 +25,54 @@ TXMLItem::~TXMLItem() {
     Clear();
 }
 
+// Ends the lives of all descendants without recursion over the depth and gives
+// their room back. The owner of the pool does not visit them: the pool starts
+// over, and an item holds nothing outside it.
+void TXMLItem::destroyChildren() {
+    if (children.empty())
+        return;
+    if (ownPool != nullptr) {
+        children.forget();
+        return;
+    }
+    std::vector<TXMLItem *> pending(children.begin(), children.end());
+    children.forget();
+    while (!pending.empty()) {
+        TXMLItem *item = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), item->children.begin(), item->children.end());
+        item->children.forget();
+        item->~TXMLItem();
+        treePool->giveItem(item);
+    }
+}
+
 void TXMLItem::Clear() {
     notifyEnabled = false;
-    // Children die without recursion over the depth: each hands its own
-    // children over before it goes.
-    std::vector<TChild> pending = std::move(children);
-    children.clear();
-    std::reverse(pending.begin(), pending.end());
-    while (!pending.empty()) {
-        TChild item = std::move(pending.back());
-        pending.pop_back();
-        item->notifyEnabled = false;
-        for (auto child = item->children.rbegin(); child != item->children.rend(); ++child)
-            pending.push_back(std::move(*child));
-        item->children.clear();
-    }
-    attributes.Clear();
+    destroyChildren();
     name.clear();
     text.clear();
+    if (ownPool != nullptr) {
+        // Nothing of the tree is left in the pool: it starts over.
+        attributes = nullptr;
+        name = PooledText();
+        text = PooledText();
+        ownPool->reset();
+    } else if (attributes != nullptr) {
+        attributes->Clear();
+    }
     notifyEnabled = true;
+}
+
+TXMLAttributes &TXMLItem::Attributes() {
+    if (attributes == nullptr)
+        attributes = pool().makeAttributes();
+    return *attributes;
+}
+
+const TXMLAttributes &TXMLItem::Attributes() const {
+    static const TXMLAttributes none;
+    return attributes != nullptr ? *attributes : none;
 }
 
 void TXMLItem::Changed() {
@@ -60,24 +81,30 @@ void TXMLItem::Changed() {
 }
 
 TXMLItem &TXMLItem::New() {
-    TXMLItemPool &slots = pool();
-    TChild child(new (slots.take()) TXMLItem());
-    child->treePool = &slots;
+    TXMLItemPool &tree = pool();
+    void *room = tree.takeItem();
+    auto *child = new (room) TXMLItem();
+    child->treePool = &tree;
     child->parent = this;
     child->parser = parser;
-    child->positionInParentText = static_cast<std::uint32_t>(
-        std::min<std::size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
-    if (children.empty())
-        children.reserve(4); // an RSS item's four children without regrowing
-    children.push_back(std::move(child));
+    child->positionInParentText = text.size;
+    try {
+        children.append(tree, child);
+    } catch (...) {
+        child->~TXMLItem();
+        tree.giveItem(room);
+        throw;
+    }
     Changed();
-    return *children.back();
+    return *child;
 }
 
 void TXMLItem::Delete(int Index) {
     if (Index < 0 || Index >= ChildCount())
         throw EListError(Index);
-    children.erase(children.begin() + Index);
+    TXMLItem *child = children.remove(static_cast<std::size_t>(Index));
+    child->~TXMLItem();
+    treePool->giveItem(child);
     Changed();
 }
 
@@ -89,14 +116,13 @@ void TXMLItem::Move(TXMLItem &Item, int NewIndex) {
         return;
     if (NewIndex < 0 || NewIndex >= ChildCount())
         throw EListError(NewIndex);
-    TChild moving = std::move(children[static_cast<std::size_t>(current)]);
-    children.erase(children.begin() + current);
-    children.insert(children.begin() + NewIndex, std::move(moving));
+    TXMLItem *moving = children.remove(static_cast<std::size_t>(current));
+    children.insert(*treePool, static_cast<std::size_t>(NewIndex), moving); // has the room
 }
 
 int TXMLItem::IndexOf(const TXMLItem &Item) const {
     for (std::size_t i = 0; i < children.size(); ++i)
-        if (children[i].get() == &Item)
+        if (children[i] == &Item)
             return static_cast<int>(i);
     return -1;
 }
@@ -107,7 +133,7 @@ int TXMLItem::IndexOfName(std::string_view Name, int StartIndex) const {
     if (StartIndex < 0)
         throw EListError(StartIndex);
     for (std::size_t i = static_cast<std::size_t>(StartIndex); i < children.size(); ++i)
-        if (equalsIgnoringCase(children[i]->name, Name))
+        if (equalsIgnoringCase(children[i]->Name(), Name))
             return static_cast<int>(i);
     return -1;
 }
@@ -123,17 +149,17 @@ TXMLItem &TXMLItem::ChildByName(std::string_view Name) {
     if (found >= 0)
         return *children[static_cast<std::size_t>(found)];
     TXMLItem &child = New();
-    child.setName(std::string(Name));
+    child.setName(Name);
     return child;
 }
 
-void TXMLItem::setName(std::string Value) {
-    name = std::move(Value);
+void TXMLItem::setName(std::string_view Value) {
+    name.assign(pool(), Value);
     Changed();
 }
 
-void TXMLItem::setText(std::string Value) {
-    text = std::move(Value);
+void TXMLItem::setText(std::string_view Value) {
+    text.assign(pool(), Value);
     Changed();
 }
 
@@ -143,8 +169,7 @@ void TXMLItem::setParser(TECXMLParser *Value) {
         TXMLItem *item = pending.back();
         pending.pop_back();
         item->parser = Value;
-        for (const auto &child : item->children)
-            pending.push_back(child.get());
+        pending.insert(pending.end(), item->children.begin(), item->children.end());
     }
 }
 

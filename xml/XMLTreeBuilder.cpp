@@ -4,9 +4,11 @@
 #include "common/Text.h"
 #include "xml/Charset.h"
 #include "xml/ECXMLParser.h"
+#include "xml/XMLAttributeLines.h"
 #include "xml/XMLEntityCoding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -39,23 +41,20 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
     std::vector<bool> textHeld{false};
 
     auto addPiece = [&](std::string_view Piece, bool Decode) {
-        std::string &joined = current->text;
         const bool held = textHeld.back();
-        if (held)
-            joined += "\r\n";
-        else
-            joined.clear();
-        if (Decode)
-            appendDecoded(joined, Piece, encoding, false);
-        else
-            joined.append(Piece);
+        current->addPiece(Piece, Decode, encoding, held);
         if (!held)
-            textHeld.back() = !isBlank(joined);
+            textHeld.back() = !isBlank(current->Text());
         current->Changed();
     };
     auto nameFromTag = [&](TXMLItem &Item, std::string_view Tag) {
-        Item.setName(TagName(Tag));
-        ParseAttributes(Tag, Item.attributes, encoding);
+        const std::string_view tagName = tagNameView(Tag);
+        Item.setName(tagName);
+        // A tag without a space has no attributes, nor an item without a list any to drop.
+        // A name ends at the tag's first space, where there is one.
+        const bool spaced = Tag.size() > tagName.size() + 1 && Tag[tagName.size() + 1] == ' ';
+        if (Item.attributes != nullptr || spaced)
+            ParseAttributes(Tag, Item.Attributes(), encoding);
     };
 
     for (TXMLTokenKind kind = Tokenizer.TokenKind(); kind != xtEnd; kind = Tokenizer.NextToken()) {
@@ -97,7 +96,7 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
         case xtStartTag:
             if (current == nullptr)
                 break;
-            if (!isBlank(current->name)) {
+            if (!isBlank(current->Name())) {
                 current = &current->New();
                 textHeld.push_back(false);
             }
@@ -117,6 +116,28 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
             break; // comments and declarations make nothing
         }
     }
+}
+
+// Joins a piece of text to the item's text: after CR LF when the text held is
+// not blank, in its place otherwise.
+void TXMLItem::addPiece(std::string_view Piece, bool Decode, TXMLEncoding Encoding, bool Held) {
+    TXMLItemPool &tree = pool();
+    if (!Held)
+        text.clear();
+    char *out = text.reserve(tree, Piece.size() + (Held ? 2 : 0));
+    std::size_t written = 0;
+    if (Held) {
+        out[0] = '\r';
+        out[1] = '\n';
+        written = 2;
+    }
+    if (Decode) {
+        written += decodeInto(out + written, Piece, Encoding, false);
+    } else if (!Piece.empty()) {
+        std::memcpy(out + written, Piece.data(), Piece.size());
+        written += Piece.size();
+    }
+    text.grown(tree, written);
 }
 
 void TXMLItem::load(std::istream &Stream, bool Large) {
@@ -153,6 +174,8 @@ void TXMLItem::load(std::istream &Stream, bool Large) {
             TXMLTokenizer tokenizer(*source);
             LoadFromTokens(tokenizer);
         }
+        if (ownPool != nullptr)
+            ownPool->trimUnused();
     }
     if (owner != nullptr && owner->OnLoaded)
         owner->OnLoaded(*owner);

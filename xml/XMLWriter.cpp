@@ -32,8 +32,8 @@ bool isAscii(std::string_view S) {
 } // namespace
 
 std::string TXMLItem::TagWithAttributes() const {
-    std::string out = name;
-    const std::vector<std::string> &lines = attributes.lines();
+    std::string out(Name());
+    const std::vector<std::string> &lines = Attributes().lines();
     if (lines.empty())
         return out;
     const NameGroups groups(lines);
@@ -62,7 +62,7 @@ std::string TXMLItem::AsString(int Indent) {
         out.append(static_cast<std::size_t>(std::max(Pad, 0)), ' ');
         out += '<';
         out += Item.TagWithAttributes();
-        const bool blankText = isBlank(Item.text);
+        const bool blankText = isBlank(Item.Text());
         if (blankText && Item.children.empty()) {
             out += "/>";
             out += lineEnd;
@@ -72,7 +72,7 @@ std::string TXMLItem::AsString(int Indent) {
         out += lineEnd;
         if (!blankText) {
             out.append(static_cast<std::size_t>(std::max(Pad + step, 0)), ' ');
-            appendEncoded(out, Item.text);
+            appendEncoded(out, Item.Text());
             out += lineEnd;
         }
         return true;
@@ -99,7 +99,7 @@ std::string TXMLItem::AsString(int Indent) {
         }
         out.append(static_cast<std::size_t>(std::max(top.pad, 0)), ' ');
         out += "</";
-        out += top.item->name;
+        out += top.item->Name();
         out += '>';
         out += lineEnd;
         open_items.pop_back();

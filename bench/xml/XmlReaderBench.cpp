@@ -26,21 +26,31 @@ namespace {
 namespace fs = std::filesystem;
 using vantreel::TECXMLParser;
 
+// How a generated feed writes HTML's characters: as HTML's named entities, which a DOCTYPE
+// declares, or as character references in a plain feed without a DOCTYPE.
+enum class Entities { Declared, Plain };
+
 // An RSS 2.0 feed of about Size bytes: items with a title, a link, a
-// description with entities, references and HTML's named entities, and a date; one element per
+// description with entities, references and HTML's characters, and a date; one element per
 // line, or all on one line.
-std::string MakeFeed(std::size_t Size, bool OneLine) {
+std::string MakeFeed(std::size_t Size, bool OneLine, Entities Html) {
     const char *nl = OneLine ? "" : "\n";
     const char *in2 = OneLine ? "" : "    ";
     const char *in3 = OneLine ? "" : "      ";
+    const bool declared = Html == Entities::Declared;
     // HTML's entities are declared for the parsers that check them (libxml2
     // and expat stop or report at an undeclared one); the reader skips the
-    // declaration and knows the names anyway.
-    std::string feed = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + nl +
-                       "<!DOCTYPE rss [<!ENTITY nbsp \"&#160;\"> <!ENTITY mdash \"&#8212;\"> "
-                       "<!ENTITY eacute \"&#233;\"> <!ENTITY hellip \"&#8230;\">]>" +
-                       nl + "<rss version=\"2.0\">" + nl + "  <channel>" + nl +
-                       "    <title>Forex news</title>" + nl;
+    // declaration and knows the names anyway. Declaring them slows libxml2
+    // alone, so the plain feed shows it on the RSS most feeds are.
+    std::string feed = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + nl;
+    if (declared)
+        feed += std::string("<!DOCTYPE rss [<!ENTITY nbsp \"&#160;\"> <!ENTITY mdash \"&#8212;\"> "
+                            "<!ENTITY eacute \"&#233;\"> <!ENTITY hellip \"&#8230;\">]>") +
+                nl;
+    feed += std::string("<rss version=\"2.0\">") + nl + "  <channel>" + nl +
+            "    <title>Forex news</title>" + nl;
+    const std::string html =
+        declared ? "&nbsp;&mdash; caf&eacute; talk&hellip;" : "&#160;&#8212; caf&#233; talk&#8230;";
     for (int i = 0; feed.size() < Size; ++i) {
         const std::string n = std::to_string(i);
         feed += std::string(in2) + "<item>" + nl;
@@ -51,9 +61,8 @@ std::string MakeFeed(std::size_t Size, bool OneLine) {
         feed += std::string(in3) +
                 "<description>The euro gained &lt;b&gt;0.5%&lt;/b&gt; against the dollar after the "
                 "central bank&#8217;s statement; traders expect &quot;more of the same&quot; "
-                "as the week goes on &amp; volumes stay thin before the holidays&nbsp;&mdash; "
-                "caf&eacute; talk&hellip;</description>" +
-                nl;
+                "as the week goes on &amp; volumes stay thin before the holidays" +
+                html + "</description>" + nl;
         feed += std::string(in3) + "<pubDate>Mon, 04 Dec 2006 10:00:00 GMT</pubDate>" + nl;
         feed += std::string(in2) + "</item>" + nl;
     }
@@ -243,18 +252,23 @@ int main(int argc, char **argv) {
         const char *name;
         std::size_t size;
         bool oneLine;
+        Entities html;
     };
-    for (const Generated &s :
-         {Generated{"feed_1MB", 1u << 20, false}, Generated{"feed_20MB", 20u << 20, false},
-          Generated{"oneline_20MB", 20u << 20, true}, Generated{"oneline_4MB", 4u << 20, true},
-          Generated{"oneline_8MB", 8u << 20, true}}) {
-        Document d{s.name, MakeFeed(s.size, s.oneLine),
+    constexpr Entities declared = Entities::Declared;
+    for (const Generated &s : {Generated{"feed_1MB", 1u << 20, false, declared},
+                               Generated{"feed_20MB", 20u << 20, false, declared},
+                               Generated{"plain_20MB", 20u << 20, false, Entities::Plain},
+                               Generated{"oneline_20MB", 20u << 20, true, declared},
+                               Generated{"oneline_4MB", 4u << 20, true, declared},
+                               Generated{"oneline_8MB", 8u << 20, true, declared}}) {
+        Document d{s.name, MakeFeed(s.size, s.oneLine, s.html),
                    (folder.path() / (std::string(s.name) + ".xml")).string()};
         std::ofstream(d.path, std::ios::binary) << d.bytes;
         Documents().push_back(std::move(d));
     }
 
-    for (const char *doc : {"feed_1MB", "feed_20MB", "oneline_20MB", "oneline_4MB", "oneline_8MB"})
+    for (const char *doc :
+         {"feed_1MB", "feed_20MB", "plain_20MB", "oneline_20MB", "oneline_4MB", "oneline_8MB"})
         benchmark::RegisterBenchmark((std::string("LoadFromFile/") + doc).c_str(), LoadFromFile,
                                      doc)
             ->Unit(benchmark::kMillisecond);
@@ -266,7 +280,7 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark((std::string("SaveToStream/") + doc).c_str(), SaveToStream,
                                      doc)
             ->Unit(benchmark::kMillisecond);
-    for (const char *doc : {"feed_1MB", "feed_20MB", "oneline_20MB"}) {
+    for (const char *doc : {"feed_1MB", "feed_20MB", "plain_20MB", "oneline_20MB"}) {
         benchmark::RegisterBenchmark((std::string("pugixml/") + doc).c_str(), Pugixml, doc)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("libxml2/") + doc).c_str(), Libxml2, doc)
@@ -291,12 +305,15 @@ int main(int argc, char **argv) {
     };
     std::printf("\nRatios\n");
     ratio("20 MB feed, LoadFromFile / pugixml", "LoadFromFile/feed_20MB", "pugixml/feed_20MB",
-          "(target >= 0.50)");
-    ratio("20 MB feed, LoadFromFile / libxml2", "LoadFromFile/feed_20MB", "libxml2/feed_20MB",
-          "(target >= 2.00)");
+          "(target >= 0.60)");
+    ratio("20 MB plain feed, LoadFromFile / libxml2", "LoadFromFile/plain_20MB",
+          "libxml2/plain_20MB", "(target >= 3.00)");
+    ratio("20 MB plain feed, LoadFromFile / pugixml", "LoadFromFile/plain_20MB",
+          "pugixml/plain_20MB", "");
+    ratio("20 MB feed, LoadFromFile / libxml2", "LoadFromFile/feed_20MB", "libxml2/feed_20MB", "");
     ratio("20 MB feed, LoadFromFile / expat", "LoadFromFile/feed_20MB", "expat/feed_20MB", "");
     ratio("20 MB one-line feed, LoadFromFile / pugixml", "LoadFromFile/oneline_20MB",
-          "pugixml/oneline_20MB", "(target >= 0.50)");
+          "pugixml/oneline_20MB", "");
     ratio("MB/s of the 20 MB feed / MB/s of the 1 MB feed", "LoadFromFile/feed_20MB",
           "LoadFromFile/feed_1MB", "(target 1, within noise)");
     auto &sec = collector.seconds;
@@ -305,7 +322,7 @@ int main(int argc, char **argv) {
                     "time of the 8 MB one-line / time of the 4 MB one-line",
                     sec["LoadFromFile/oneline_8MB"] / sec["LoadFromFile/oneline_4MB"]);
     const Document &big = Doc("feed_20MB");
-    std::printf("%-58s %6.2f  (target <= 3.00)\n", "tree memory / size of the 20 MB feed",
+    std::printf("%-58s %6.2f  (target <= 2.40)\n", "tree memory / size of the 20 MB feed",
                 static_cast<double>(TreeBytes(big)) / static_cast<double>(big.bytes.size()));
     benchmark::Shutdown();
     return 0;

@@ -26,7 +26,7 @@ private:
 std::vector<std::string> childNames(const TXMLItem &item) {
     std::vector<std::string> names;
     for (int index = 0; index < item.ChildCount(); ++index)
-        names.push_back(item.Children(index).Name());
+        names.emplace_back(item.Children(index).Name());
     return names;
 }
 

@@ -26,7 +26,7 @@ struct Loaded {
 std::vector<std::string> ChildNames(const TXMLItem &Item) {
     std::vector<std::string> names;
     for (int i = 0; i < Item.ChildCount(); ++i)
-        names.push_back(Item.Children(i).Name());
+        names.emplace_back(Item.Children(i).Name());
     return names;
 }
 
@@ -339,6 +339,98 @@ TEST(TXMLItem, ReportsChangesAsTheParserSees) {
     child.setCrLfInAsString(false);
     root.Clear();
     EXPECT_EQ(reported, (std::vector<const TXMLItem *>{&root}));
+}
+
+// Names and texts live in memory the tree owns: each item keeps its own bytes
+// whatever is set where, a value taken from the tree's own texts included.
+TEST(TXMLItem, KeepsEachItemsTextWhenTextsAreSetAfterALoad) {
+    Loaded loaded("<rss><a>first text</a><b>second</b><c>third one</c></rss>");
+    TXMLItem &root = loaded.root;
+    TXMLItem &a = root.Children(0);
+    TXMLItem &b = root.Children(1);
+    TXMLItem &c = root.Children(2);
+    a.setText(a.Text().substr(6));
+    b.setText(std::string(300, 'x'));
+    c.setText(a.Text());
+    a.setName(b.Name());
+    b.setName("a name longer than the one it had");
+    root.setText(c.Text());
+    EXPECT_EQ(a.Text(), "text");
+    EXPECT_EQ(b.Text(), std::string(300, 'x'));
+    EXPECT_EQ(c.Text(), "text");
+    EXPECT_EQ(root.Text(), "text");
+    EXPECT_EQ(ChildNames(root),
+              (std::vector<std::string>{"b", "a name longer than the one it had", "c"}));
+    a.setText("");
+    EXPECT_EQ(a.Text(), "");
+    EXPECT_EQ(c.Text(), "text");
+}
+
+TEST(TXMLItem, KeepsTheOtherItemsWhenChildrenAreDeletedAndMade) {
+    Loaded loaded("<a><b>one</b><c><d>two</d></c><e>three</e></a>");
+    TXMLItem &root = loaded.root;
+    root.Delete(1);
+    TXMLItem &made = root.New();
+    made.setName("f");
+    made.setText("four");
+    TXMLItem &parent = root.New();
+    parent.setName("g");
+    parent.New().setName("h");
+    root.Children(0).Clear();
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"", "e", "f", "g"}));
+    EXPECT_EQ(root.Children(1).Text(), "three");
+    EXPECT_EQ(made.Text(), "four");
+    EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"h"}));
+
+    // An item of no parser holds a tree of its own too.
+    TXMLItem free;
+    free.setName("free");
+    free.New().setText("child");
+    free.Attributes().add("x=1");
+    EXPECT_EQ(free.AsString(0), "<free x=\"1\">\r\n  <>\r\n    child\r\n  </>\r\n</free>\r\n");
+}
+
+// A load starts the tree over in the memory of the last one, whatever was
+// changed in that; a smaller document after a larger one, and the larger again.
+TEST(TXMLItem, LoadsAgainOverAChangedTree) {
+    std::string large = "<rss>";
+    for (int i = 0; i < 5000; ++i)
+        large += "<item><title>Title " + std::to_string(i) + "</title><link>http://x/" +
+                 std::to_string(i) + "</link></item>\n";
+    large += "</rss>";
+    Loaded loaded(large);
+    TXMLItem &root = loaded.root;
+    root.Children(10).Children(0).setText(std::string(100000, 't'));
+    root.Delete(20);
+    root.New().setName("added");
+    root.Children(30).Attributes().add("a=1");
+    std::istringstream small("<feed><entry>Only</entry></feed>");
+    loaded.parser.LoadFromStream(small);
+    EXPECT_EQ(root.Name(), "feed");
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"entry"}));
+    EXPECT_EQ(root.Children(0).Text(), "Only");
+    EXPECT_EQ(root.Children(0).Attributes().count(), 0);
+    std::istringstream again(large);
+    loaded.parser.LoadFromStream(again);
+    ASSERT_EQ(root.ChildCount(), 5000);
+    EXPECT_EQ(root.Children(10).Children(0).Text(), "Title 10");
+    EXPECT_EQ(root.Children(4999).Children(1).Text(), "http://x/4999");
+    EXPECT_EQ(root.Children(30).Attributes().count(), 0);
+}
+
+// Many pieces of one text around its children, each joined in order.
+TEST(TXMLItem, JoinsManyTextPiecesInDocumentOrder) {
+    std::string document = "<d>";
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        document += "piece " + std::to_string(i) + "<b/>\n";
+        expected += (i == 0 ? "" : "\r\n") + std::string("piece ") + std::to_string(i);
+    }
+    Loaded loaded(document + "</d>");
+    EXPECT_EQ(loaded.root.ChildCount(), 20000);
+    EXPECT_EQ(loaded.root.Text(), expected);
+    EXPECT_EQ(loaded.root.Children(0).textPosition(), 7u);
+    EXPECT_EQ(loaded.root.Children(19999).textPosition(), expected.size());
 }
 
 TEST(TXMLItem, LoadsWritesAndDestroysAMillionLevels) {

@@ -68,7 +68,7 @@ TEST_F(ParserTest, RetriesALongLineThroughTheWholeFileTokenizer) {
     EXPECT_EQ(loaded, 1);
     const TXMLItem &channel = parser.RootItem().Children(0);
     ASSERT_EQ(channel.ChildCount(), 3);
-    const std::string &description = channel.Children(1).ChildByName("description").Text();
+    const std::string_view description = channel.Children(1).ChildByName("description").Text();
     EXPECT_EQ(description.substr(0, 12), "word0 word1 ");
     EXPECT_EQ(description.substr(description.size() - 8), " word899");
     EXPECT_EQ(channel.Children(2).ChildByName("title").Text(), "Short");
@@ -322,10 +322,11 @@ TEST_F(ParserTest, DeclaresUTF8ForATreeBuiltInMemory) {
 
 // Every name, attribute line and text of a tree, one item a line, indented by depth.
 std::string Outline(const TXMLItem &Item, int Depth = 0) {
-    std::string out = std::string(static_cast<std::size_t>(Depth) * 2, ' ') + "<" + Item.Name();
+    std::string out =
+        std::string(static_cast<std::size_t>(Depth) * 2, ' ') + "<" + std::string(Item.Name());
     for (const std::string &line : Item.Attributes().lines())
         out += " [" + line + "]";
-    out += "> [" + Item.Text() + "]\n";
+    out += "> [" + std::string(Item.Text()) + "]\n";
     for (int i = 0; i < Item.ChildCount(); ++i)
         out += Outline(Item.Children(i), Depth + 1);
     return out;

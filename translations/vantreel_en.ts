@@ -115,6 +115,130 @@
         <source>The web page viewer cannot be started: %1</source>
         <translation>The web page viewer cannot be started: %1</translation>
     </message>
+    <message>
+        <source>no notification service is running</source>
+        <translation>GMT−5 (fixed)</source>
+        <translation>GMT−5 (fixed)</translation>
+    </message>
+    <message>
+        <source>New York (EST/EDT)</source>
+        <translation>New York (EST/EDT)</translation>
+    </message>
+    <message>
+        <source>New York close (New York + 7 h)</source>
+        <translation>New York close (New York + 7 h)</translation>
+    </message>
+    <message>
+        <source>Eastern Europe (EET/EEST)</source>
+        <translation>Eastern Europe (EET/EEST)</translation>
+    </message>
+    <message>
+        <source>GMT</source>
+        <translation>GMT</translation>
+    </message>
+    <message>
+        <source>Local time (%1)</source>
+        <translation>Local time (%1)</translation>
+    </message>
+    <message>
+        <source>Datum: %1-%2-%3</source>
+        <translation>Date: %1-%2-%3</translation>
+    </message>
+    <message>
+        <source>High impact</source>
+        <translation>High impact</translation>
+    </message>
+    <message>
+        <source>Medium impact</source>
+        <translation>Medium impact</translation>
+    </message>
+    <message>
+        <source>Low impact</source>
+        <translation>Low impact</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Holiday</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1</source>
+        <translation>Cannot read file %1</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host not found</translation>
+    </message>
+    <message>
+        <source>Connection refused</source>
+        <translation>Connection refused</translation>
+    </message>
+    <message>
+        <source>No data for %1 s</source>
+        <translation>No data for %1 s</translation>
+    </message>
+    <message>
+        <source>Redirect from https to http refused</source>
+        <translation>Redirect from https to http refused</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>Too many redirects</translation>
+    </message>
+    <message>
+        <source>Empty answer (%1)</source>
+        <translation>Empty answer (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1</source>
+        <translation>Cannot write file %1</translation>
+    </message>
+    <message>
+        <source>Too large (over %1)</source>
+        <translation>Too large (over %1)</translation>
+    </message>
+    <message>
+        <source>Not a supported address</source>
+        <translation>Not a supported address</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Cannot create file %1</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>The web page viewer cannot be started: the program was started without a shared OpenGL context.</source>
+        <translation>The web page viewer cannot be started: the program was started without a shared OpenGL context.</translation>
+    </message>
+    <message>
+        <source>The web page viewer cannot be started: %1</source>
+        <translation>The web page viewer cannot be started: %1</translation>
+    </message>
+    <message>
+        <source>no notification service is running</translation>
+    </message>
+    <message>
+        <source>the notification service did not answer</source>
+        <translation>the notification service did not answer</translation>
+    </message>
+    <message>
+        <source>the session bus is not reachable</source>
+        <translation>the session bus is not reachable</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DownloadIndicator</name>

@@ -31,8 +31,8 @@ def finish_with_sources(path):
     text = open(path, encoding="utf-8").read()
     # lupdate writes each message as its source line followed by its translation line.
     pattern = re.compile(
-        r"(<source>(.*?)</source>\s*(?:<comment>.*?</comment>\s*)?)"
-        r'<translation type="unfinished">(?:.*?)</translation>', re.S)
+        r"(<source>([^<]*)</source>\s*(?:<comment>[^<]*</comment>\s*)?)"
+        r'<translation type="unfinished">[^<]*</translation>')
     text, count = pattern.subn(lambda m: f"{m.group(1)}<translation>{m.group(2)}</translation>",
                                text)
     open(path, "w", encoding="utf-8").write(text)

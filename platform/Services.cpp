@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/DesktopNotifier.h"
 #include "platform/DownloadIndicator.h"
 
 #include <QGuiApplication>
@@ -49,6 +50,16 @@ QNetworkAccessManager &Services::networkManager() {
     if (!manager)
         manager = std::make_unique<QNetworkAccessManager>();
     return *manager;
+}
+
+DesktopNotifier &Services::notifier() {
+    if (!desktopNotifier)
+        desktopNotifier = std::make_unique<DesktopNotifier>();
+    return *desktopNotifier;
+}
+
+void Services::useNotificationBus(const QDBusConnection &bus) {
+    desktopNotifier = std::make_unique<DesktopNotifier>(bus);
 }
 
 DownloadIndicator *Services::downloadIndicator() const {

@@ -17,7 +17,7 @@ vantreel_test_packages=(
     pkg-config libxcb1-dev dpkg-dev file lintian desktop-file-utils appstream
     libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser
     libpugixml-dev libxml2-dev libexpat1-dev
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils dbus-daemon
     clang libclang-rt-dev clang-format
 )
 

@@ -64,13 +64,11 @@ WeeklyCalendar weeklyCalendarOf(const TXMLItem &root) {
     calendar.impacts.push_back(EventImpact::None);
     for (int i = root.IndexOfName("event", 0); i >= 0; i = root.IndexOfName("event", i + 1)) {
         const TXMLItem &event = root.Children(i);
-        std::optional<std::string> time = clockTimeOf(valueOf(event, "time"));
-        if (!time) {
-            ++calendar.untimedEvents;
-            continue;
-        }
+        // "All Day", "Tentative" and an empty time keep their text: they are listed too.
+        std::string written = valueOf(event, "time");
+        std::string time = clockTimeOf(written).value_or(std::move(written));
         calendar.rows.push_back(ListRow{
-            std::move(*time),
+            std::move(time),
             {calendarDateOf(valueOf(event, "date")), countryCodeOf(valueOf(event, "country")),
              valueOf(event, "title"), valueOf(event, "forecast"), valueOf(event, "previous")}});
         calendar.impacts.push_back(impactOf(valueOf(event, "impact")));
@@ -150,15 +148,6 @@ WeeklyCalendar readWeeklyCalendar(std::string_view document) {
     WeeklyCalendar calendar = weeklyCalendarOf(parser.RootItem());
     calendar.encoding = parser.encoding();
     return calendar;
-}
-
-UserText weeklyStatusText(std::size_t untimedEvents) {
-    if (untimedEvents == 0)
-        return {VANTREEL_TEXT("* Times are listed GMT."), {}};
-    if (untimedEvents == 1)
-        return {VANTREEL_TEXT("* Times are listed GMT. 1 event without a time is not listed."), {}};
-    return {VANTREEL_TEXT("* Times are listed GMT. %1 events without a time are not listed."),
-            {std::to_string(untimedEvents)}};
 }
 
 } // namespace vantreel

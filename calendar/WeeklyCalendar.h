@@ -24,13 +24,12 @@ enum class EventImpact { None, Holiday, Low, Medium, High };
 
 // The rows of one export and what the list does not show of it.
 struct WeeklyCalendar {
-    // A header row, then one calendar event row per event with a clock time,
-    // in the export's order.
+    // A header row, then one calendar event row per event, in the export's
+    // order. A clock time is written HH:MM; "All Day", "Tentative" and an empty
+    // time stay as the export writes them.
     ListRows rows;
     // The impact of each row, row by row; None for the header row.
     std::vector<EventImpact> impacts;
-    // Events that have no clock time and so are not listed.
-    std::size_t untimedEvents = 0;
     // The character set the document's XML declaration names, as written;
     // the texts of the rows are bytes of that set.
     std::string encoding;
@@ -65,9 +64,5 @@ struct WeeklyCalendar {
 // as empty. Throws Error, naming what was found, when the document element is
 // not "weeklyevents".
 [[nodiscard]] WeeklyCalendar readWeeklyCalendar(std::string_view document);
-
-// The status line after an import: "* Times are listed GMT.", followed, when
-// events were left out, by how many.
-[[nodiscard]] UserText weeklyStatusText(std::size_t untimedEvents);
 
 } // namespace vantreel

@@ -113,20 +113,25 @@ TEST(WeeklyCalendar, ImpactWordsAreRead) {
     }
 }
 
-TEST(WeeklyCalendar, EventsWithoutAClockTimeAreLeftOutAndCounted) {
+TEST(WeeklyCalendar, EventsWithoutAClockTimeAreListedAsWritten) {
     const WeeklyCalendar calendar = readWeeklyCalendar(
         exportOf(eventOf("All Day", "a") + eventOf("1:30pm", "b") + eventOf("Tentative", "c") +
                  eventOf("", "d") + "<event><title>e</title><date>01-05-2027</date></event>\n" +
                  "<event><title>f</title><time/></event>\n" + eventOf("13:30", "g") +
                  eventOf("12:05am", "h")));
 
-    ASSERT_EQ(calendar.rows.size(), 3u);
-    EXPECT_EQ(calendar.rows[0], weeklyHeaderRow());
-    EXPECT_EQ(calendar.rows[1], (ListRow{"13:30", {"1/5/2027", "US", "b", "", ""}}));
-    EXPECT_EQ(calendar.rows[2], (ListRow{"00:05", {"1/5/2027", "US", "h", "", ""}}));
-    EXPECT_EQ(calendar.untimedEvents, 6u);
+    EXPECT_EQ(calendar.rows, (ListRows{weeklyHeaderRow(),
+                                       {"All Day", {"1/5/2027", "US", "a", "", ""}},
+                                       {"13:30", {"1/5/2027", "US", "b", "", ""}},
+                                       {"Tentative", {"1/5/2027", "US", "c", "", ""}},
+                                       {"", {"1/5/2027", "US", "d", "", ""}},
+                                       {"", {"1/5/2027", "", "e", "", ""}},
+                                       {"", {"", "", "f", "", ""}},
+                                       {"13:30", {"1/5/2027", "US", "g", "", ""}},
+                                       {"00:05", {"1/5/2027", "US", "h", "", ""}}}));
+    using enum EventImpact;
     EXPECT_EQ(calendar.impacts,
-              (std::vector<EventImpact>{EventImpact::None, EventImpact::Low, EventImpact::Low}));
+              (std::vector<EventImpact>{None, Low, Low, Low, Low, None, None, Low, Low}));
 }
 
 TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
@@ -154,14 +159,12 @@ TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
                                        {"14:00", {"1/6/2027", "", "", "", ""}}}));
     EXPECT_EQ(calendar.impacts, (std::vector<EventImpact>{EventImpact::None, EventImpact::High,
                                                           EventImpact::None, EventImpact::None}));
-    EXPECT_EQ(calendar.untimedEvents, 0u);
     EXPECT_EQ(calendar.encoding, "windows-1252");
 }
 
 TEST(WeeklyCalendar, AnExportWithoutEventsGivesTheHeaderRowAlone) {
     const WeeklyCalendar calendar = readWeeklyCalendar(exportOf(""));
     EXPECT_EQ(calendar.rows, ListRows{weeklyHeaderRow()});
-    EXPECT_EQ(calendar.untimedEvents, 0u);
 }
 
 TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
@@ -187,14 +190,6 @@ TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
-}
-
-TEST(WeeklyCalendar, StatusTextCountsTheEventsLeftOut) {
-    EXPECT_EQ(weeklyStatusText(0).text(), "* Times are listed GMT.");
-    EXPECT_EQ(weeklyStatusText(1).text(),
-              "* Times are listed GMT. 1 event without a time is not listed.");
-    EXPECT_EQ(weeklyStatusText(12).text(),
-              "* Times are listed GMT. 12 events without a time are not listed.");
 }
 
 } // namespace

@@ -81,6 +81,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     connectCalendarCommands();
     connectScriptCommands();
     connectLinkCommands();
+    connectWeeklyRefresh();
     // Enter in the URL box loads the feed, as "OK" does.
     connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
     // Ctrl+Q ends the program from any of its windows, as closing this one does.

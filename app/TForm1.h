@@ -5,7 +5,9 @@
 #include "platform/Settings.h"
 #include "xml/ECXMLParser.h"
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QCalendarWidget;
@@ -22,6 +24,7 @@ namespace vantreel {
 
 class Forms;
 class Services;
+struct WeeklyCalendar;
 
 // The main window: URL box and "OK", clock line, pair and date boxes, the main
 // list and the menu of calendar, chart and page commands.
@@ -117,6 +120,21 @@ public:
 
     [[nodiscard]] const Settings &settings() const;
 
+    // The current time; tests fix it. The weekly calendar's fresh time, back-off and
+    // refreshes read it.
+    void setClock(std::function<QDateTime()> clock);
+    [[nodiscard]] QDateTime now() const { return currentTime(); }
+
+    // While the list shows the weekly calendar: fetches it again, under the same rules as
+    // the command, once the refresh interval has passed since the last try or a new week
+    // has begun. A timer calls it every minute.
+    void checkWeeklyRefresh();
+    // Whether the list shows the weekly calendar.
+    [[nodiscard]] bool showsWeeklyCalendar() const { return weeklyShown; }
+
+    // Refills the open indicator panel from the selection as it stands.
+    void refreshPanel();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -133,6 +151,15 @@ private:
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    void connectWeeklyRefresh();
+
+    // Gets the weekly calendar by the copy's rules; automatic for a refresh, whose failure
+    // only writes the status line.
+    void fetchWeekly(bool automatic);
+    // Puts a calendar into the list, keeping the chosen date, the pair, the selected row
+    // and the scroll position when the list already showed the weekly calendar.
+    void showWeekly(WeeklyCalendar calendar, const QDateTime &fetched);
+    void fillPanel();
 
     Services &services;
     QString workingFolder;
@@ -140,6 +167,14 @@ private:
     // temporary messages (menu hints among them) neither hide nor replace.
     QLabel *statusTextLabel;
     Forms *forms = nullptr;
+
+    std::function<QDateTime()> currentTime;
+    QTimer *weeklyRefreshTimer;
+    bool weeklyShown = false;
+    bool fillingWeekly = false; // the list's rows change for the weekly calendar
+    QDateTime lastWeeklyTry;    // of the shown calendar, automatic or not
+    QDateTime shownFetched;     // when the shown weekly calendar was fetched
+    QDateTime shownWeekStart;   // the start of the week in which it was shown
 };
 
 } // namespace vantreel

@@ -21,33 +21,6 @@
 
 namespace vantreel {
 
-namespace {
-
-std::string readWholeFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(localPath(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(
-            QCoreApplication::translate("vantreel", "Cannot read file %1").arg(path).toStdString());
-    return bytes.toStdString();
-}
-
-// Deletes a working file when it goes out of scope; a missing file is no error.
-class RemovedOnExit {
-public:
-    explicit RemovedOnExit(QString path) : filePath(std::move(path)) {}
-    ~RemovedOnExit() { QFile::remove(filePath); }
-    RemovedOnExit(const RemovedOnExit &) = delete;
-    RemovedOnExit &operator=(const RemovedOnExit &) = delete;
-
-private:
-    QString filePath;
-};
-
-} // namespace
-
 void TForm1::connectCalendarCommands() {
     connect(Ec1, &QAction::triggered, this, reported(this, &TForm1::Ec1Click));
     connect(Ec6, &QAction::triggered, this, reported(this, &TForm1::Ec6Click));
@@ -82,24 +55,6 @@ void TForm1::Ec1Click() {
     CreateComboData();
 }
 
-void TForm1::Ec7Click() {
-    const QString path = workingFilePath(weeklyCalendarFile);
-    const RemovedOnExit removed(path);
-    WeeklyCalendar calendar;
-    {
-        const BusyCursor busy;
-        if (!downloadWorkingFile(settings().weeklyCalendarUrl, path))
-            return;
-        calendar = readWeeklyCalendar(readWholeFile(path));
-    }
-    ListView1->setTextEncoding(QByteArray::fromStdString(displayEncoding(calendar.encoding)));
-    ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-    ListView1->setRows(std::move(calendar.rows));
-    ListView1->setRowMarks(impactMarks(calendar.impacts));
-    setStatusText(shownText(weeklyStatusText(calendar.untimedEvents)));
-    CreateComboData();
-}
-
 void TForm1::CreateComboData() {
     ComboBox2->clear();
     ComboBox2->clearEditText();
@@ -117,7 +72,18 @@ void TForm1::Ec6Click() {
     // Three blanks push the last real group out of the six slots.
     texts.insert(texts.end(), 3, " ");
     saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
+    fillPanel();
+    showInFront(*forms->Form2);
+}
 
+void TForm1::refreshPanel() {
+    if (forms && forms->Form2->isVisible())
+        fillPanel();
+}
+
+void TForm1::fillPanel() {
+    std::vector<std::string> texts = SelectEventTexts(*this, 0);
+    texts.insert(texts.end(), 3, " ");
     // A calendar row makes one panel row, so the taken rows' marks go to the
     // panel rows in the same order.
     std::vector<RowMark> marks;
@@ -130,7 +96,6 @@ void TForm1::Ec6Click() {
     panel.ListView2->setRows(groupPanelRows(texts));
     panel.ListView2->setRowMarks(std::move(marks));
     panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
-    showInFront(panel);
 }
 
 } // namespace vantreel

@@ -37,13 +37,19 @@ struct EventScript {
     std::optional<CalendarDate> movedDate;
 };
 
+// Whether an event has no minute to mark: its time is empty, "All Day" or
+// "Tentative" (letter case ignored), as the weekly export writes them.
+[[nodiscard]] bool isUntimed(const EventTime &time);
+
 // The day before `date`, by the calendar.
 [[nodiscard]] CalendarDate dayBefore(CalendarDate date);
 
 // Appends the whole script to `script.text`: the header, one block per event
 // and the footer, every line ending in CR LF. The events are those of the
 // selection's time, date, country code and description (eventsOf with four
-// texts each); one cut short writes what its texts give.
+// texts each); one cut short writes what its texts give. Events without a
+// time (isUntimed) get no block: one comment line after the header says, for
+// each day that had any, how many were left out.
 // Hours move five back; an hour that crosses midnight moves the event's date
 // back a day, and a moved day or month is written without leading zeros.
 // With a chart time that converts, a second comment line names its zone, and

@@ -49,8 +49,7 @@ QDateTime weekStartAt(const QDateTime &now) {
     const QTimeZone newYork("America/New_York");
     const QDate today = now.toTimeZone(newYork).date();
     constexpr qint64 julianDayOfEpoch = 2440588;
-    const sys_days sunday =
-        weekStartOf(sys_days(days(today.toJulianDay() - julianDayOfEpoch)));
+    const sys_days sunday = weekStartOf(sys_days(days(today.toJulianDay() - julianDayOfEpoch)));
     const QDate start = QDate::fromJulianDay(sunday.time_since_epoch().count() + julianDayOfEpoch);
     return QDateTime(start, QTime(0, 0), newYork).toUTC();
 }
@@ -106,8 +105,9 @@ void TForm1::checkWeeklyRefresh() {
     if (!weeklyShown)
         return;
     const QDateTime time = now();
-    const bool due = !lastWeeklyTry.isValid() ||
-                     lastWeeklyTry.secsTo(time) >= duration_cast<seconds>(weeklyRefreshInterval()).count();
+    const bool due =
+        !lastWeeklyTry.isValid() ||
+        lastWeeklyTry.secsTo(time) >= duration_cast<seconds>(weeklyRefreshInterval()).count();
     if (due || weekStartAt(time) != shownWeekStart)
         fetchWeekly(true);
 }
@@ -162,8 +162,7 @@ void TForm1::fetchWeekly(bool automatic) {
             if (!copy.etag.empty())
                 headers.append({"If-None-Match", QByteArray::fromStdString(copy.etag)});
             if (!copy.lastModified.empty())
-                headers.append(
-                    {"If-Modified-Since", QByteArray::fromStdString(copy.lastModified)});
+                headers.append({"If-Modified-Since", QByteArray::fromStdString(copy.lastModified)});
         }
         const QString path = workingFilePath(weeklyCalendarFile);
         const RemovedOnExit removed(path);
@@ -194,7 +193,8 @@ void TForm1::fetchWeekly(bool automatic) {
         }
         FetchResult result = judgedAnswer(copy, address, answer, at);
         record = std::move(result.copy);
-        if (result.outcome == FetchOutcome::NewCopy || result.outcome == FetchOutcome::NotModified) {
+        if (result.outcome == FetchOutcome::NewCopy ||
+            result.outcome == FetchOutcome::NotModified) {
             try {
                 calendar = readWeeklyCalendar(record.document);
             } catch (const Error &error) {
@@ -219,8 +219,8 @@ void TForm1::fetchWeekly(bool automatic) {
     if (liesBefore(ListView1->rows(), instantOf(weekStartAt(time))))
         status += u' ' + tr("The calendar shown is last week's.");
     if (!keepProblem.isEmpty())
-        status += u' ' + tr("The copy could not be kept (%1); the previous copy stays.")
-                             .arg(keepProblem);
+        status +=
+            u' ' + tr("The copy could not be kept (%1); the previous copy stays.").arg(keepProblem);
     setStatusText(status);
 }
 
@@ -228,10 +228,9 @@ void TForm1::showWeekly(WeeklyCalendar calendar, const QDateTime &fetched) {
     const bool keepView = weeklyShown;
     const QString date = ComboBox2->currentText();
     const int selected = ListView1->selectedIndex();
-    const ListRow selectedRow =
-        selected >= 0 && std::size_t(selected) < ListView1->rows().size()
-            ? ListView1->rows()[std::size_t(selected)]
-            : ListRow{};
+    const ListRow selectedRow = selected >= 0 && std::size_t(selected) < ListView1->rows().size()
+                                    ? ListView1->rows()[std::size_t(selected)]
+                                    : ListRow{};
     const int scroll = ListView1->verticalScrollBar()->value();
 
     fillingWeekly = true;

@@ -43,8 +43,8 @@ std::vector<DayTick> ticksOf(const ListRows &panelRows, bool timed) {
         const std::optional<int> minute = minuteOfDayOf(subItem(row, 0));
         if (minute.has_value() != timed)
             continue;
-        ticks.push_back({static_cast<int>(i), minute.value_or(0), subItem(row, 1),
-                         subItem(row, 2), subItem(row, 3), subItem(row, 4)});
+        ticks.push_back({static_cast<int>(i), minute.value_or(0), subItem(row, 1), subItem(row, 2),
+                         subItem(row, 3), subItem(row, 4)});
     }
     return ticks;
 }

@@ -378,6 +378,10 @@ FetchResult judgedAnswer(const WeeklyCopy &previous, std::string_view url,
         result.outcome = FetchOutcome::Failed;
         result.reason = {"%1", {answer.reason}};
     }
+    // A fault says nothing about the copy or the server's patience.
+    if (result.outcome == FetchOutcome::Incomplete || result.outcome == FetchOutcome::Offline ||
+        result.outcome == FetchOutcome::Failed)
+        copy = previous;
     result.changed = copy != previous;
     result.copy = std::move(copy);
     return result;

@@ -298,8 +298,9 @@ private:
         if (const QString failure = failureOf(reply, received, stallTimeout); !failure.isEmpty())
             return endedAs(DownloadOutcome::Failed, failure);
         if (!target.commit())
-            return endedAs(DownloadOutcome::Failed, QCoreApplication::translate("vantreel", "Cannot write file %1")
-                        .arg(target.fileName()));
+            return endedAs(DownloadOutcome::Failed,
+                           QCoreApplication::translate("vantreel", "Cannot write file %1")
+                               .arg(target.fileName()));
         return endedAs(DownloadOutcome::Succeeded, {});
     }
 
@@ -336,11 +337,14 @@ DownloadResult DownloadToFile(Services &services, const QString &url, const QStr
                               qint64 sizeLimit, const RequestHeaders &headers) {
     const QUrl source(url);
     if (!isSupported(source))
-        return endedAs(DownloadOutcome::Failed, QCoreApplication::translate("vantreel", "Not a supported address"));
+        return endedAs(DownloadOutcome::Failed,
+                       QCoreApplication::translate("vantreel", "Not a supported address"));
 
     ReplacingFile target(fileName);
     if (!target.open())
-        return endedAs(DownloadOutcome::Failed, QCoreApplication::translate("vantreel", "Cannot create file %1").arg(fileName));
+        return endedAs(
+            DownloadOutcome::Failed,
+            QCoreApplication::translate("vantreel", "Cannot create file %1").arg(fileName));
 
     QNetworkRequest request(source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,

@@ -18,7 +18,7 @@ enum class DownloadOutcome { Succeeded, Failed, Cancelled };
 // http refused", "Not a supported address", "Too large (over 256 MB)" and the like.
 struct DownloadResult {
     DownloadOutcome outcome = DownloadOutcome::Failed;
-    QString reason; // empty unless the download failed
+    QString reason;     // empty unless the download failed
     int httpStatus = 0; // the answer's status; 0 when no HTTP answer came
     // No answer came: the host was not found, the connection was refused or timed out.
     bool offline = false;

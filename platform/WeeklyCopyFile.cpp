@@ -40,10 +40,10 @@ QString WeeklyCopyFile::write(const WeeklyCopy &copy) const {
     const std::string bytes = serialisedCopy(copy);
     {
         QFile file(part);
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                             file.write(bytes.data(), qint64(bytes.size())) ==
-                                 qint64(bytes.size()) &&
-                             file.flush() && ::fsync(file.handle()) == 0;
+        const bool written =
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+            file.flush() && ::fsync(file.handle()) == 0;
         if (!written) {
             const QString reason = file.errorString();
             file.close();

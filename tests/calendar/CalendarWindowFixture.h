@@ -12,11 +12,17 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace vantreel::test {
+
+// A fetch time as the status line gives it: local time, "Mon 4 Jan 10:00".
+inline QString shownTime(const QDateTime &time) {
+    return QLocale().toString(time.toLocalTime(), QStringLiteral("ddd d MMM HH:mm"));
+}
 
 inline QStringList itemsOf(const QComboBox &box) {
     QStringList items;

@@ -69,6 +69,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     setWindowTitle(QStringLiteral("Vantreel  "));
     createControls();
     createMenus();
+    createCalendarControls();
     setTabOrder();
     describeForAssistiveTools();
     move(140, 164);
@@ -87,6 +88,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     FormCreate();
+    restoreCalendarChoices();
     Timer1->start(1000);
 }
 
@@ -264,9 +266,9 @@ void TForm1::FormCreate() {
     ComboBox1->addItem(settings().homeHost + QStringLiteral("/ec/ect.xml"));
     ComboBox1->setCurrentIndex(0);
 
-    ComboBox3->addItems({QStringLiteral("EUR/USD"), QStringLiteral("USD/JPY"),
-                         QStringLiteral("GBP/USD"), QStringLiteral("USD/CHF"),
-                         QStringLiteral("All")});
+    // The five of old first, in their order, then the other majors.
+    for (const std::string &pair : pairBoxItems())
+        ComboBox3->addItem(QString::fromStdString(pair));
     ComboBox3->setCurrentIndex(0);
 
     // The about row is the program's own text, in UTF-8 like the list's default.

@@ -79,6 +79,8 @@ protected:
 
     LocalHttpServer server;
     QTemporaryDir folder;
+    // Each case starts from no settings file, before the windows read it.
+    const bool ownSettings = qputenv("XDG_CONFIG_HOME", folder.filePath("config").toLocal8Bit());
     Services services{settingsFor(server.baseUrl(), folder.path())};
     Forms forms{services};
     TForm1 &form = *forms.Form1;

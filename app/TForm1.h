@@ -192,8 +192,9 @@ private:
 
     // Shows the events of a new import and the status text it gives.
     void showImport(EventList events, const QString &status);
-    // Puts the shown events into the list, the date box, the panel and the labels.
-    void showFilteredCalendar();
+    // Puts the shown events into the list, the date box, the panel and the labels; the date
+    // box keeps its date when asked and the date is still there.
+    void showFilteredCalendar(bool keepDate);
     void fillCurrencyMenu();
     void syncFilterControls();
     void showTimesStatus();

@@ -186,7 +186,7 @@ void TForm1::setFilter(EventFilter filter) {
     rememberChoices(eventFilter, alerts, localTimes, givenAlerts);
     syncFilterControls();
     if (calendarShown)
-        showFilteredCalendar();
+        showFilteredCalendar(true);
 }
 
 void TForm1::setAlertOptions(const AlertOptions &options) {
@@ -223,7 +223,7 @@ void TForm1::showImport(EventList events, const QString &status) {
     fillCurrencyMenu();
     syncFilterControls();
     FilterBar->show();
-    showFilteredCalendar();
+    showFilteredCalendar(false);
     // The week's today, when it holds it, rather than its first day.
     std::vector<std::string> items;
     for (int i = 0; i < ComboBox2->count(); ++i)
@@ -237,7 +237,7 @@ void TForm1::showImport(EventList events, const QString &status) {
         ComboBox2->setCurrentIndex(todayItem);
 }
 
-void TForm1::showFilteredCalendar() {
+void TForm1::showFilteredCalendar(bool keepDate) {
     filteredEvents = filtered(importedEvents, eventFilter);
     const QString chosenDate = ComboBox2->currentText();
     settingCalendarRows = true;
@@ -256,7 +256,7 @@ void TForm1::showFilteredCalendar() {
         // The panel follows once, below, not for each step of the refill.
         const QSignalBlocker quiet(ComboBox2);
         CreateComboData();
-        const int kept = ComboBox2->findText(chosenDate);
+        const int kept = keepDate ? ComboBox2->findText(chosenDate) : -1;
         if (kept >= 0)
             ComboBox2->setCurrentIndex(kept);
     }

@@ -28,6 +28,10 @@ EConvertError notAnInteger(std::string_view text) {
     return EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
+bool isDigits(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool beginsWithMinutes(std::string_view text) {
     return text.size() >= 2 && text[0] >= '0' && text[0] <= '5' && text[1] >= '0' && text[1] <= '9';
 }
@@ -74,9 +78,9 @@ int EventTime::hour() const {
     return hourValue;
 }
 
-const std::string &EventTime::minutes() const {
+std::string EventTime::minutes() const {
     throwIfInvalid();
-    return minutesText;
+    return minutesText.substr(0, 2);
 }
 
 int EventTime::minute() const {
@@ -91,14 +95,7 @@ EventDate::EventDate(std::string text) : written(std::move(text)) {
     // Without a second '/' the year is all after the first one.
     const std::string rest = TailFrom(written, slash + 1);
     yearText = TailFrom(rest, positionOf('/', rest) + 1);
-    dayValue = decimalOf(dayText);
     date = dateOf(dayText, monthText, yearText);
-}
-
-int EventDate::dayNumber() const {
-    if (!dayValue)
-        throw notAnInteger(dayText);
-    return *dayValue;
 }
 
 CalendarDate EventDate::calendarDate() const {
@@ -106,6 +103,14 @@ CalendarDate EventDate::calendarDate() const {
         throw EConvertError("'" + dayText + "." + monthText + "." + yearText +
                             "' is not a valid date");
     return *date;
+}
+
+CalendarDate EventDate::writableDate() const {
+    // An empty part is no number to name; the whole date's error tells more.
+    for (const std::string *part : {&monthText, &dayText})
+        if (!part->empty() && !isDigits(*part))
+            throw notAnInteger(*part);
+    return calendarDate();
 }
 
 CalendarEvent calendarEventOf(std::span<const std::string> texts) {

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace vantreel {
@@ -27,7 +28,8 @@ std::string readWholeFile(const QString &path) {
         throw EFOpenError(localPath(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error("Cannot read file " + localPath(path));
+        throw Error(
+            QCoreApplication::translate("vantreel", "Cannot read file %1").arg(path).toStdString());
     return bytes.toStdString();
 }
 
@@ -75,7 +77,7 @@ void TForm1::Ec1Click() {
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
         ListView1->setRows(groupCalendarRows(collectCells(CellTexts)));
     }
-    setStatusText(QStringLiteral("* Times are listed GTM."));
+    setStatusText(tr("* Times are listed GTM."));
     CreateComboData();
 }
 

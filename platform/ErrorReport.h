@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -49,7 +50,7 @@ template <typename Command> void runReported(Command &&command, QWidget *window 
     } catch (const std::exception &error) {
         reportError({QString::fromUtf8(error.what()), {}, window});
     } catch (...) {
-        reportError({QStringLiteral("Unknown error"), {}, window});
+        reportError({QCoreApplication::translate("vantreel", "Unknown error"), {}, window});
     }
 }
 

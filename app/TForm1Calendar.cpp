@@ -13,11 +13,13 @@
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
 #include "platform/SecondaryWindow.h"
+#include "platform/Translation.h"
 #include "xml/Charset.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +38,8 @@ std::string readWholeFile(const QString &path) {
         throw EFOpenError(localPath(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error("Cannot read file " + localPath(path));
+        throw Error(
+            QCoreApplication::translate("vantreel", "Cannot read file %1").arg(path).toStdString());
     return bytes.toStdString();
 }
 
@@ -97,7 +100,7 @@ void TForm1::Ec1Click() {
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
     }
     showImport(eventListOf(groupCalendarRows(collectCells(CellTexts)), {}, false),
-               QStringLiteral("* Times are listed GTM."));
+               tr("* Times are listed GTM."));
 }
 
 void TForm1::Ec7Click() {
@@ -113,7 +116,7 @@ void TForm1::Ec7Click() {
     ListView1->setTextEncoding(QByteArray::fromStdString(displayEncoding(calendar.encoding)));
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     showImport(eventListOf(calendar.rows, calendar.impacts, true),
-               QString::fromStdString(weeklyStatusText(calendar.untimedEvents)));
+               shownText(weeklyStatusText(calendar.untimedEvents)));
 }
 
 void TForm1::CreateComboData() {
@@ -161,10 +164,10 @@ void TForm1::fillPanel() {
     panel.setTimesInLocal(localTimes);
     panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
     if (!calendarShown)
-        panel.setEmptyReason(QStringLiteral("No calendar imported yet"));
+        panel.setEmptyReason(tr("No calendar imported yet"));
     else
-        panel.setEmptyReason(QStringLiteral("No events for %1 on %2")
-                                 .arg(ComboBox3->currentText(), ComboBox2->currentText()));
+        panel.setEmptyReason(
+            tr("No events for %1 on %2").arg(ComboBox3->currentText(), ComboBox2->currentText()));
 }
 
 } // namespace vantreel

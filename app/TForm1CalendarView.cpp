@@ -1,5 +1,6 @@
 #include "app/CalendarChoices.h"
 #include "app/CalendarCommands.h"
+#include "app/CalendarTexts.h"
 #include "app/DayStrip.h"
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
@@ -32,7 +33,7 @@ const std::pair<EventImpact, const char *> impactToggles[] = {
     {EventImpact::Medium, "Medium"},
     {EventImpact::Low, "Low"},
     {EventImpact::Holiday, "Holiday"},
-};
+}; // the names of their buttons
 
 sys_seconds sysTimeOf(const QDateTime &time) {
     return sys_seconds(seconds(time.toSecsSinceEpoch()));
@@ -57,17 +58,17 @@ QToolButton *addToggle(QWidget *bar, const QString &name, const QString &caption
 void TForm1::createCalendarControls() {
     FilterBar = new QWidget(centralWidget());
     FilterBar->setObjectName(QStringLiteral("FilterBar"));
-    FilterBar->setAccessibleName(QStringLiteral("Calendar filters"));
+    FilterBar->setAccessibleName(tr("Calendar filters"));
     auto *row = new QHBoxLayout(FilterBar);
     row->setContentsMargins(8, 2, 8, 2);
-    auto *caption = new QLabel(QStringLiteral("Impact:"), FilterBar);
+    auto *caption = new QLabel(tr("Impact:"), FilterBar);
     row->addWidget(caption);
     QToolButton **buttons[] = {&ImpactHigh, &ImpactMedium, &ImpactLow, &ImpactHoliday};
     for (std::size_t i = 0; i < std::size(impactToggles); ++i) {
         const auto [impact, name] = impactToggles[i];
         QToolButton *button = addToggle(FilterBar, QStringLiteral("Impact") + QLatin1String(name),
-                                        QLatin1String(name));
-        button->setAccessibleDescription(QStringLiteral("Show events of this impact"));
+                                        impactName(impact));
+        button->setAccessibleDescription(tr("Show or hide the events of this impact"));
         *buttons[i] = button;
         row->addWidget(button);
         connect(button, &QToolButton::toggled, this, [this, impact = impact](bool shown) {
@@ -82,7 +83,8 @@ void TForm1::createCalendarControls() {
     row->addSpacing(12);
     CurrencyButton = new QToolButton(FilterBar);
     CurrencyButton->setObjectName(QStringLiteral("CurrencyButton"));
-    CurrencyButton->setText(QStringLiteral("Currencies"));
+    CurrencyButton->setText(tr("Currencies"));
+    CurrencyButton->setAccessibleDescription(tr("Currencies of the events shown"));
     CurrencyButton->setPopupMode(QToolButton::InstantPopup);
     CurrencyMenu = new QMenu(CurrencyButton);
     CurrencyMenu->setObjectName(QStringLiteral("CurrencyMenu"));
@@ -99,15 +101,15 @@ void TForm1::createCalendarControls() {
     NextEventLabel->setTextFormat(Qt::PlainText);
     StatusBar1->addPermanentWidget(NextEventLabel);
 
-    AlertsMenu = ggg1->addMenu(QStringLiteral("Alerts"));
+    AlertsMenu = ggg1->addMenu(tr("Alerts"));
     AlertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
-    AlertsOn = AlertsMenu->addAction(QStringLiteral("Alerts on"));
+    AlertsOn = AlertsMenu->addAction(tr("Alerts on"));
     AlertsOn->setObjectName(QStringLiteral("AlertsOn"));
     AlertsOn->setCheckable(true);
     AlertsMenu->addSeparator();
     auto *leads = new QActionGroup(AlertsMenu);
     for (const int lead : alertLeadMinutes) {
-        QAction *action = AlertsMenu->addAction(QStringLiteral("%1 minutes before").arg(lead));
+        QAction *action = AlertsMenu->addAction(tr("%1 minutes before").arg(lead));
         action->setObjectName(QStringLiteral("AlertLead%1").arg(lead));
         action->setCheckable(true);
         leads->addAction(action);
@@ -119,7 +121,7 @@ void TForm1::createCalendarControls() {
         });
     }
     AlertsMenu->addSeparator();
-    AlertMedium = AlertsMenu->addAction(QStringLiteral("Medium impact too"));
+    AlertMedium = AlertsMenu->addAction(tr("Medium impact too"));
     AlertMedium->setObjectName(QStringLiteral("AlertMedium"));
     AlertMedium->setCheckable(true);
     connect(AlertsOn, &QAction::triggered, this, [this](bool on) {
@@ -133,12 +135,12 @@ void TForm1::createCalendarControls() {
         setAlertOptions(changed);
     });
 
-    TimesMenu = ggg1->addMenu(QStringLiteral("Times in"));
+    TimesMenu = ggg1->addMenu(tr("Times in"));
     TimesMenu->setObjectName(QStringLiteral("TimesMenu"));
     auto *zones = new QActionGroup(TimesMenu);
-    TimesGmt = TimesMenu->addAction(QStringLiteral("GMT"));
+    TimesGmt = TimesMenu->addAction(tr("GMT"));
     TimesGmt->setObjectName(QStringLiteral("TimesGmt"));
-    TimesLocal = TimesMenu->addAction(QStringLiteral("local time"));
+    TimesLocal = TimesMenu->addAction(tr("local time"));
     TimesLocal->setObjectName(QStringLiteral("TimesLocal"));
     for (QAction *action : {TimesGmt, TimesLocal}) {
         action->setCheckable(true);
@@ -152,7 +154,7 @@ void TForm1::createCalendarControls() {
     currentTime = [] { return QDateTime::currentDateTimeUtc(); };
 
     connect(&services.notifier(), &DesktopNotifier::unavailable, this, [this](const QString &why) {
-        setStatusText(QStringLiteral("Alerts cannot be shown on the desktop: %1.").arg(why));
+        setStatusText(tr("Alerts cannot be shown on the desktop: %1.").arg(why));
     });
 }
 
@@ -276,7 +278,7 @@ void TForm1::forgetCalendar() {
 void TForm1::fillCurrencyMenu() {
     CurrencyMenu->clear();
     TextDecoder decode(ListView1->textEncoding());
-    QAction *all = CurrencyMenu->addAction(QStringLiteral("All"));
+    QAction *all = CurrencyMenu->addAction(tr("All"));
     all->setObjectName(QStringLiteral("CurrencyAll"));
     all->setCheckable(true);
     connect(all, &QAction::triggered, this, [this] {
@@ -333,10 +335,14 @@ void TForm1::showTimesStatus() {
         return;
     QString text = importStatus;
     if (localTimes) {
-        const QString zone = QStringLiteral("listed in local time (%1)")
-                                 .arg(now().toLocalTime().timeZoneAbbreviation());
-        for (const QString &gmt : {QStringLiteral("listed GMT"), QStringLiteral("listed GTM")})
-            text.replace(gmt, zone);
+        // The note on times leads the import's status; what follows it stays.
+        for (const QString &gmt : {tr("* Times are listed GMT."), tr("* Times are listed GTM.")})
+            if (text.startsWith(gmt)) {
+                text = tr("* Times are listed in local time (%1).")
+                           .arg(now().toLocalTime().timeZoneAbbreviation()) +
+                       text.mid(gmt.size());
+                break;
+            }
     }
     setStatusText(text);
 }
@@ -374,19 +380,14 @@ void TForm1::checkCalendarTime() {
     }
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
-    TextDecoder decode(ListView1->textEncoding());
-    NextEventLabel->setText(decode(nextEventText(events, at)));
+    NextEventLabel->setText(nextEventText(nextEventOf(events, at), ListView1->textEncoding()));
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
     if (due.empty())
         return;
     for (const DueAlert &alert : due) {
-        const QDateTime start = dateTimeOf(*alert.event->instant);
-        const QString body = QStringLiteral("%1 GMT (%2 local)\n")
-                                 .arg(start.toString(QStringLiteral("HH:mm")),
-                                      start.toLocalTime().toString(QStringLiteral("HH:mm"))) +
-                             decode(alertDetails(*alert.event));
-        services.notifier().notify(decode(alertTitle(alert)), body);
+        services.notifier().notify(alertTitle(alert, ListView1->textEncoding()),
+                                   alertBody(*alert.event, ListView1->textEncoding()));
         givenAlerts.insert(alertKey(*alert.event));
     }
     givenAlerts = withoutPastAlerts(givenAlerts, at);

@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 #include "app/ProgramIdentity.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 #include "web/TWebBrowser.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ int main(int argc, char **argv) {
     vantreel::prepareBrowserEngine();
     QApplication app(argc, argv);
     vantreel::setProgramIdentity();
+    // Before any window exists: each takes its texts when it is made.
+    vantreel::installTranslation(app);
     // The program ends with its main window, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -48,20 +48,4 @@ std::vector<DueAlert> AlertSchedule::check(const std::vector<const ImportedEvent
     return due;
 }
 
-std::string alertTitle(const DueAlert &alert) {
-    const std::string impact = alert.event->impact == EventImpact::High ? "high" : "medium";
-    const long long minutesLeft = (alert.remaining.count() + 59) / 60;
-    std::string title = alert.event->currency + ": " + impact + " impact in " +
-                        std::to_string(minutesLeft) + " min";
-    if (alert.late)
-        title += " (late)";
-    return title;
-}
-
-std::string alertDetails(const ImportedEvent &event) {
-    const auto shown = [](const std::string &value) { return value.empty() ? "-" : value; };
-    return event.title + "\nForecast: " + shown(event.forecast) +
-           ", previous: " + shown(event.previous);
-}
-
 } // namespace vantreel

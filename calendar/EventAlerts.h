@@ -60,11 +60,4 @@ private:
     std::optional<std::chrono::sys_seconds> lastCheck;
 };
 
-// "USD: high impact in 15 min", the minutes rounded up; " (late)" after it for a late one.
-[[nodiscard]] std::string alertTitle(const DueAlert &alert);
-
-// The notification's lines after the time: the title, then "Forecast: 165K, previous:
-// 227K" (an empty value as "-").
-[[nodiscard]] std::string alertDetails(const ImportedEvent &event);
-
 } // namespace vantreel

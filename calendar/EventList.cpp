@@ -53,26 +53,6 @@ bool concernsEveryCurrency(const std::string &currency) {
     return currency.empty() || currency == "All";
 }
 
-std::string impactName(EventImpact impact) {
-    switch (impact) {
-    case EventImpact::High:
-        return "High";
-    case EventImpact::Medium:
-        return "Medium";
-    case EventImpact::Low:
-        return "Low";
-    case EventImpact::Holiday:
-        return "Holiday";
-    case EventImpact::None:
-        break;
-    }
-    return {};
-}
-
-std::string twoDigits(long long value) {
-    return {char('0' + value / 10 % 10), char('0' + value % 10)};
-}
-
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -200,34 +180,20 @@ int dateItemOfDay(const std::vector<std::string> &items, year_month_day day) {
     return -1;
 }
 
-std::string waitText(seconds wait) {
+WaitParts waitPartsOf(seconds wait) {
     const long long total = (std::max<long long>(wait.count(), 0) + 59) / 60;
-    const long long days = total / (24 * 60);
-    const long long hours = total / 60 % 24;
-    const long long mins = total % 60;
-    if (days > 0)
-        return std::to_string(days) + " d " + std::to_string(hours) + " h " + twoDigits(mins) +
-               " min";
-    if (hours > 0)
-        return std::to_string(hours) + " h " + twoDigits(mins) + " min";
-    return std::to_string(mins) + " min";
+    return {total / (24 * 60), total / 60 % 24, total % 60};
 }
 
-std::string nextEventText(const std::vector<const ImportedEvent *> &events, sys_seconds now) {
+std::optional<NextEvent> nextEventOf(const std::vector<const ImportedEvent *> &events,
+                                     sys_seconds now) {
     const ImportedEvent *next = nullptr;
     for (const ImportedEvent *event : events)
         if (event->instant && *event->instant >= now && (!next || *event->instant < *next->instant))
             next = event;
     if (!next)
-        return "No upcoming event";
-    const hh_mm_ss clock{*next->instant - floor<days>(*next->instant)};
-    std::string text = "Next: " + twoDigits(clock.hours().count()) + ":" +
-                       twoDigits(clock.minutes().count()) + " GMT " + next->currency + " " +
-                       next->title;
-    const std::string impact = impactName(next->impact);
-    if (!impact.empty())
-        text += " (" + impact + ")";
-    return text + " in " + waitText(*next->instant - now);
+        return std::nullopt;
+    return NextEvent{next, *next->instant - now};
 }
 
 } // namespace vantreel

@@ -105,13 +105,23 @@ struct EventFilter {
 [[nodiscard]] int dateItemOfDay(const std::vector<std::string> &items,
                                 std::chrono::year_month_day day);
 
-// "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 2 h 05 min" for the first
-// event from `now` on (ties in list order), or "No upcoming event". Events without an
-// instant are never next. The impact is left out for unrated events.
-[[nodiscard]] std::string nextEventText(const std::vector<const ImportedEvent *> &events,
-                                        std::chrono::sys_seconds now);
+// The first event from `now` on (ties in list order), and how long until it starts.
+// Events without an instant are never next.
+struct NextEvent {
+    const ImportedEvent *event = nullptr;
+    std::chrono::seconds wait{0};
+};
+[[nodiscard]] std::optional<NextEvent> nextEventOf(const std::vector<const ImportedEvent *> &events,
+                                                   std::chrono::sys_seconds now);
 
-// "2 h 05 min", "45 min", "1 d 3 h 05 min": a wait rounded up to the minute.
-[[nodiscard]] std::string waitText(std::chrono::seconds wait);
+// A wait in whole days, hours and minutes, rounded up to the minute.
+struct WaitParts {
+    long long days = 0;
+    long long hours = 0;
+    long long minutes = 0;
+
+    friend bool operator==(const WaitParts &, const WaitParts &) = default;
+};
+[[nodiscard]] WaitParts waitPartsOf(std::chrono::seconds wait);
 
 } // namespace vantreel

@@ -18,12 +18,12 @@ const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
 QString reasonOf(const QDBusError &error) {
     switch (error.type()) {
     case QDBusError::ServiceUnknown:
-        return QStringLiteral("no notification service is running");
+        return QCoreApplication::translate("vantreel", "no notification service is running");
     case QDBusError::NoReply:
     case QDBusError::Timeout:
-        return QStringLiteral("the notification service did not answer");
+        return QCoreApplication::translate("vantreel", "the notification service did not answer");
     case QDBusError::Disconnected:
-        return QStringLiteral("the session bus is not reachable");
+        return QCoreApplication::translate("vantreel", "the session bus is not reachable");
     default:
         return error.message().isEmpty() ? error.name() : error.message();
     }

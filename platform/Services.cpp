@@ -4,6 +4,7 @@
 #include "platform/DownloadIndicator.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QtGlobal>
@@ -20,6 +21,10 @@ void showMessageBox(const ReportedError &error) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), error.message,
                     QMessageBox::Ok, error.window);
     box.setInformativeText(error.details);
+    // Messages quote what came from outside ("…root element is <html>."), which the box
+    // would take for markup; its text format reaches only the first of its labels.
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     box.exec();
 }
 

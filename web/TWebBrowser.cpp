@@ -33,13 +33,17 @@ BrowserEngine &browserEngine(Services &services) {
         // Without the shared context the engine crashes on its first view: its
         // start-up log reads the format of the context it expects.
         if (QOpenGLContext::globalShareContext() == nullptr)
-            throw Error("The web page viewer cannot be started: the program was started "
-                        "without a shared OpenGL context.");
+            throw Error(QCoreApplication::translate(
+                            "vantreel", "The web page viewer cannot be started: the program was "
+                                        "started without a shared OpenGL context.")
+                            .toStdString());
         QPluginLoader loader(engineModuleFile());
         engine = qobject_cast<BrowserEngine *>(loader.instance());
         if (engine == nullptr)
-            throw Error("The web page viewer cannot be started: " +
-                        loader.errorString().toStdString());
+            throw Error(
+                QCoreApplication::translate("vantreel", "The web page viewer cannot be started: %1")
+                    .arg(loader.errorString())
+                    .toStdString());
         services.setBrowserEngine(engine);
     }
     return *engine;
@@ -71,12 +75,12 @@ void TWebBrowser::Navigate(const QString &address) {
 
 void TWebBrowser::GoBack() {
     if (view == nullptr || !view->goBack())
-        throw Error("There is no earlier page to go back to.");
+        throw Error(tr("There is no earlier page to go back to.").toStdString());
 }
 
 void TWebBrowser::GoForward() {
     if (view == nullptr || !view->goForward())
-        throw Error("There is no later page to go forward to.");
+        throw Error(tr("There is no later page to go forward to.").toStdString());
 }
 
 TWebBrowser *newWindowBrowser(Services &services, QWidget *window, const QString &accessibleName) {

@@ -225,45 +225,61 @@ ImportedEvent timed(const char *currency, const char *title, EventImpact impact,
     return event;
 }
 
-TEST(NextEvent, CountsDownToTheFirstEventToCome) {
+TEST(NextEvent, IsTheFirstEventToCome) {
     const ImportedEvent nfp =
         timed("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+    const ImportedEvent tie =
+        timed("CAD", "Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
     const ImportedEvent sunday =
         timed("NZD", "Visitor Arrivals", EventImpact::Low, at(2027, 1, 10, 21, 45));
-    // Europe's clocks move on 28 March 2027; GMT, and so the wait, does not.
-    const ImportedEvent afterDst =
-        timed("EUR", "German Ifo", EventImpact::None, at(2027, 3, 29, 8, 0));
     ImportedEvent untimed;
     untimed.currency = "USD";
     untimed.title = "Bank Holiday";
-    const std::vector<const ImportedEvent *> events{&untimed, &sunday, &nfp, &afterDst};
+    const std::vector<const ImportedEvent *> events{&untimed, &sunday, &nfp, &tie};
     const struct {
         const char *name;
         sys_seconds now;
-        const char *text;
+        const ImportedEvent *next;
+        seconds wait;
     } cases[] = {
-        {"same day", at(2027, 1, 8, 11, 25),
-         "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 2 h 05 min"},
-        {"across midnight", at(2027, 1, 7, 23, 50),
-         "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 13 h 40 min"},
-        {"a part minute rounds up", at(2027, 1, 8, 13, 29) + seconds(1),
-         "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 1 min"},
-        {"at the start it is still next", at(2027, 1, 8, 13, 30),
-         "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 0 min"},
-        {"over the week end", at(2027, 1, 8, 13, 31),
-         "Next: 21:45 GMT NZD Visitor Arrivals (Low) in 2 d 8 h 14 min"},
-        {"across a change of summer time", at(2027, 3, 27, 8, 0),
-         "Next: 08:00 GMT EUR German Ifo in 2 d 0 h 00 min"},
-        {"nothing to come", at(2027, 3, 29, 8, 1), "No upcoming event"},
+        {"across midnight, ties in list order", at(2027, 1, 7, 23, 50), &nfp,
+         hours(13) + minutes(40)},
+        {"at its start it is still next", at(2027, 1, 8, 13, 30), &nfp, seconds(0)},
+        {"over the week end", at(2027, 1, 8, 13, 31), &sunday, hours(56) + minutes(14)},
+        {"nothing to come", at(2027, 1, 10, 21, 46), nullptr, seconds(0)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(nextEventText(events, c.now), c.text);
+        const std::optional<NextEvent> next = nextEventOf(events, c.now);
+        ASSERT_EQ(next.has_value(), c.next != nullptr);
+        if (next) {
+            EXPECT_EQ(next->event, c.next);
+            EXPECT_EQ(next->wait, c.wait);
+        }
     }
-    EXPECT_EQ(nextEventText({}, at(2027, 1, 1, 0, 0)), "No upcoming event");
+    EXPECT_FALSE(nextEventOf({}, at(2027, 1, 1, 0, 0)));
+}
+
+TEST(NextEvent, WaitsRoundUpToTheMinute) {
+    EXPECT_EQ(waitPartsOf(seconds(0)), (WaitParts{0, 0, 0}));
+    EXPECT_EQ(waitPartsOf(seconds(1)), (WaitParts{0, 0, 1}));
+    EXPECT_EQ(waitPartsOf(minutes(125)), (WaitParts{0, 2, 5}));
+    EXPECT_EQ(waitPartsOf(hours(24) - seconds(1)), (WaitParts{1, 0, 0}));
+    EXPECT_EQ(waitPartsOf(hours(51) + minutes(5)), (WaitParts{2, 3, 5}));
+    EXPECT_EQ(waitPartsOf(seconds(-5)), (WaitParts{0, 0, 0}));
 }
 
 // Checks every half minute, as the window does, from `from` to `to`.
+// "USD 15" for a High event's alert 15 minutes ahead, "EUR medium 15" for a Medium one,
+// " late" after a late one.
+std::string described(const DueAlert &alert) {
+    std::string text = alert.event->currency;
+    if (alert.event->impact == EventImpact::Medium)
+        text += " medium";
+    text += " " + std::to_string((alert.remaining.count() + 59) / 60);
+    return alert.late ? text + " late" : text;
+}
+
 std::vector<std::string> alertsBetween(AlertSchedule &schedule,
                                        const std::vector<const ImportedEvent *> &events,
                                        const AlertOptions &options, sys_seconds from,
@@ -271,7 +287,7 @@ std::vector<std::string> alertsBetween(AlertSchedule &schedule,
     std::vector<std::string> titles;
     for (sys_seconds now = from; now <= to; now += seconds(30))
         for (const DueAlert &alert : schedule.check(events, options, now, given)) {
-            titles.push_back(alertTitle(alert));
+            titles.push_back(described(alert));
             given.insert(alertKey(*alert.event));
         }
     return titles;
@@ -288,11 +304,9 @@ TEST(Alerts, WarnOncePerEventAtTheLeadTime) {
         AlertOptions options;
         std::vector<std::string> titles;
     } cases[] = {
-        {"High only", {}, {"USD: high impact in 15 min"}},
-        {"Medium too",
-         {.medium = true},
-         {"EUR: medium impact in 15 min", "USD: high impact in 15 min"}},
-        {"an hour before", {.lead = minutes(60)}, {"USD: high impact in 60 min"}},
+        {"High only", {}, {"USD 15"}},
+        {"Medium too", {.medium = true}, {"EUR medium 15", "USD 15"}},
+        {"an hour before", {.lead = minutes(60)}, {"USD 60"}},
         {"off", {.enabled = false}, {}},
     };
     for (const auto &c : cases) {
@@ -315,7 +329,7 @@ TEST(Alerts, FollowImportsRestartsMovesAndSleep) {
         AlertSchedule schedule;
         const auto due = schedule.check(events, {}, at(2027, 1, 8, 13, 25), given);
         ASSERT_EQ(due.size(), 1u);
-        EXPECT_EQ(alertTitle(due[0]), "USD: high impact in 5 min");
+        EXPECT_EQ(described(due[0]), "USD 5");
         given.insert(alertKey(nfp));
     }
     {
@@ -331,7 +345,7 @@ TEST(Alerts, FollowImportsRestartsMovesAndSleep) {
         AlertSchedule schedule;
         EXPECT_EQ(alertsBetween(schedule, events, {}, at(2027, 1, 8, 13, 26),
                                 at(2027, 1, 8, 13, 50), given),
-                  std::vector<std::string>{"USD: high impact in 15 min"});
+                  std::vector<std::string>{"USD 15"});
     }
     {
         SCOPED_TRACE("asleep over the moment to warn: late on wake");
@@ -340,8 +354,7 @@ TEST(Alerts, FollowImportsRestartsMovesAndSleep) {
         EXPECT_TRUE(schedule.check(events, {}, at(2027, 1, 9, 12, 0), given).empty());
         const auto due = schedule.check(events, {}, at(2027, 1, 9, 13, 24), given);
         ASSERT_EQ(due.size(), 1u);
-        EXPECT_TRUE(due[0].late);
-        EXPECT_EQ(alertTitle(due[0]), "USD: high impact in 6 min (late)");
+        EXPECT_EQ(described(due[0]), "USD 6 late");
     }
     {
         SCOPED_TRACE("asleep until after the event: dropped");
@@ -358,7 +371,6 @@ TEST(Alerts, KeysOfPastEventsAreForgotten) {
     const std::set<std::string> kept =
         withoutPastAlerts({alertKey(old), alertKey(recent), "garbage"}, at(2027, 1, 10, 10, 0));
     EXPECT_EQ(kept, std::set<std::string>{alertKey(recent)});
-    EXPECT_EQ(alertDetails(recent), "Recent\nForecast: -, previous: -");
 }
 
 } // namespace

@@ -25,7 +25,8 @@ std::optional<int> decimalOf(std::string_view text) {
 }
 
 EConvertError notAnInteger(std::string_view text) {
-    return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return EConvertError(
+        UserText{VANTREEL_TEXT("'%1' is not a valid integer value"), {std::string(text)}});
 }
 
 bool beginsWithMinutes(std::string_view text) {
@@ -103,8 +104,8 @@ int EventDate::dayNumber() const {
 
 CalendarDate EventDate::calendarDate() const {
     if (!date)
-        throw EConvertError("'" + dayText + "." + monthText + "." + yearText +
-                            "' is not a valid date");
+        throw EConvertError(UserText{VANTREEL_TEXT("'%1' is not a valid date"),
+                                     {dayText + "." + monthText + "." + yearText}});
     return *date;
 }
 

@@ -388,11 +388,11 @@
     </message>
     <message>
         <source>&amp;US - analysys</source>
-        <translation>&amp;US - analysys</translation>
+        <translation>&amp;US - analysis</translation>
     </message>
     <message>
         <source>&amp;E 12 - analysys</source>
-        <translation>&amp;E 12 - analysys</translation>
+        <translation>&amp;E 12 - analysis</translation>
     </message>
     <message>
         <source>&amp;Crude Oil Chart</source>

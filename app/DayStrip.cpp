@@ -1,6 +1,7 @@
 #include "app/DayStrip.h"
 
 #include "platform/Contrast.h"
+#include "platform/PlainToolTip.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -171,8 +172,8 @@ bool DayStrip::event(QEvent *event) {
         if (index < 0)
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), dayTicks[std::size_t(index)].toolTip, this,
-                               tickRect(index));
+            showPlainToolTip(help->globalPos(), dayTicks[std::size_t(index)].toolTip, this,
+                             tickRect(index));
         return true;
     }
     return QWidget::event(event);

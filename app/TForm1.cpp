@@ -44,10 +44,12 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption) {
     return menu;
 }
 
+// Words for words: a label never takes its text (a host, a status naming a link) for markup.
 template <typename Label = QLabel>
 Label *addLabel(QWidget *parent, const char *name, const QString &caption) {
     auto *label = new Label(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -185,7 +187,6 @@ void TForm1::createControls() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     statusTextLabel = addLabel(StatusBar1, "StatusText", QString());
-    statusTextLabel->setTextFormat(Qt::PlainText);
     StatusBar1->addPermanentWidget(statusTextLabel, 1);
     installDownloadIndicator(services, StatusBar1);
 

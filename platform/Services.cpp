@@ -5,6 +5,7 @@
 #include "platform/SettingsFile.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QtGlobal>
@@ -21,6 +22,10 @@ void showMessageBox(const ReportedError &error) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), error.message,
                     QMessageBox::Ok, error.window);
     box.setInformativeText(error.details);
+    // Messages quote what came from outside ("…root element is <html>."), which the box
+    // would take for markup; its text format reaches only the first of its labels.
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -192,6 +192,17 @@
     </message>
 </context>
 <context>
+    <name>vantreel::DayStrip</name>
+    <message>
+        <source>Day at a glance</source>
+        <translation>Day at a glance</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in GMT, one tick per event</source>
+        <translation>24 hours of the chosen day in GMT, one tick per event</translation>
+    </message>
+</context>
+<context>
     <name>vantreel::DownloadIndicator</name>
     <message>
         <source>Cancel</source>

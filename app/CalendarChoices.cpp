@@ -1,9 +1,7 @@
 #include "app/CalendarChoices.h"
 
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
-#include <algorithm>
+#include <cstdlib>
 
 namespace vantreel {
 
@@ -16,74 +14,73 @@ const std::pair<EventImpact, const char *> impactNames[] = {
     {EventImpact::Holiday, "Holiday"},
 };
 
-// Looked up on every use, so a test's own XDG_CONFIG_HOME counts.
-QSettings settingsFile() {
-    return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QStringLiteral("/Vantreel/Vantreel.conf"),
-                     QSettings::IniFormat);
+// A key holds a currency, a title and a number; percent-encoded, keys join with blanks.
+QString storedKeys(const std::set<std::string> &keys) {
+    QStringList stored;
+    for (const std::string &key : keys)
+        stored << QString::fromLatin1(QByteArray::fromStdString(key).toPercentEncoding());
+    return stored.join(QLatin1Char(' '));
 }
 
-// Keys hold any bytes; percent-encoded they survive the file's own escaping.
-QString storedKey(const std::string &key) {
-    return QString::fromLatin1(QByteArray::fromStdString(key).toPercentEncoding());
+std::set<std::string> keysOf(const QString &stored) {
+    std::set<std::string> keys;
+    for (const QString &key : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        keys.insert(QByteArray::fromPercentEncoding(key.toLatin1()).toStdString());
+    return keys;
 }
 
-std::string keyOf(const QString &stored) {
-    return QByteArray::fromPercentEncoding(stored.toLatin1()).toStdString();
+int nearestLead(int minutes) {
+    int nearest = alertLeadMinutes.front();
+    for (const int lead : alertLeadMinutes)
+        if (std::abs(lead - minutes) < std::abs(nearest - minutes))
+            nearest = lead;
+    return nearest;
 }
 
 } // namespace
 
-CalendarChoices loadCalendarChoices() {
-    QSettings file = settingsFile();
+CalendarChoices loadCalendarChoices(const SettingsFile &file) {
     CalendarChoices choices;
-    file.beginGroup(QStringLiteral("Calendar"));
-    const QStringList impacts = file.value(QStringLiteral("HiddenImpacts")).toStringList();
+    const QStringList impacts = file.value(hiddenImpactsSetting);
     for (const auto &[impact, name] : impactNames)
         if (impacts.contains(QLatin1String(name)))
             choices.filter.hiddenImpacts.insert(impact);
-    for (const QString &currency : file.value(QStringLiteral("HiddenCurrencies")).toStringList())
-        choices.filter.hiddenCurrencies.insert(keyOf(currency));
-    choices.localTimes = file.value(QStringLiteral("TimesIn")).toString() == QLatin1String("local");
-    file.endGroup();
-
-    file.beginGroup(QStringLiteral("Alerts"));
-    choices.alerts.enabled = file.value(QStringLiteral("Enabled"), true).toBool();
-    const int lead = file.value(QStringLiteral("LeadMinutes"), 15).toInt();
-    if (std::ranges::find(alertLeadMinutes, lead) != alertLeadMinutes.end())
-        choices.alerts.lead = std::chrono::minutes(lead);
-    choices.alerts.medium = file.value(QStringLiteral("Medium"), false).toBool();
-    for (const QString &key : file.value(QStringLiteral("Given")).toStringList())
-        choices.givenAlerts.insert(keyOf(key));
-    file.endGroup();
+    for (const QString &currency : file.value(hiddenCurrenciesSetting))
+        choices.filter.hiddenCurrencies.insert(currency.toStdString());
+    choices.localTimes = file.value(timesInSetting) == QLatin1String("local");
+    choices.alerts.enabled = file.value(alertsOnSetting);
+    choices.alerts.lead = std::chrono::minutes(nearestLead(file.value(alertLeadSetting)));
+    choices.alerts.medium = file.value(alertMediumSetting);
+    choices.givenAlerts = keysOf(file.value(givenAlertsSetting));
     return choices;
 }
 
-void saveCalendarChoices(const CalendarChoices &choices) {
-    QSettings file = settingsFile();
-    file.beginGroup(QStringLiteral("Calendar"));
+void saveCalendarChoices(SettingsFile &file, const CalendarChoices &choices) {
     QStringList impacts;
     for (const auto &[impact, name] : impactNames)
         if (choices.filter.hiddenImpacts.contains(impact))
             impacts << QLatin1String(name);
-    file.setValue(QStringLiteral("HiddenImpacts"), impacts);
     QStringList currencies;
     for (const std::string &currency : choices.filter.hiddenCurrencies)
-        currencies << storedKey(currency);
-    file.setValue(QStringLiteral("HiddenCurrencies"), currencies);
-    file.setValue(QStringLiteral("TimesIn"),
-                  choices.localTimes ? QStringLiteral("local") : QStringLiteral("GMT"));
-    file.endGroup();
+        currencies << QString::fromStdString(currency);
+    // Each write rewrites the file: only what changed is set.
+    if (file.value(hiddenImpactsSetting) != impacts)
+        file.setValue(hiddenImpactsSetting, impacts);
+    if (file.value(hiddenCurrenciesSetting) != currencies)
+        file.setValue(hiddenCurrenciesSetting, currencies);
+    const QString timesIn = choices.localTimes ? QStringLiteral("local") : QStringLiteral("GMT");
+    if (file.value(timesInSetting) != timesIn)
+        file.setValue(timesInSetting, timesIn);
+    if (file.value(alertsOnSetting) != choices.alerts.enabled)
+        file.setValue(alertsOnSetting, choices.alerts.enabled);
+    if (file.value(alertLeadSetting) != int(choices.alerts.lead.count()))
+        file.setValue(alertLeadSetting, int(choices.alerts.lead.count()));
+    if (file.value(alertMediumSetting) != choices.alerts.medium)
+        file.setValue(alertMediumSetting, choices.alerts.medium);
+}
 
-    file.beginGroup(QStringLiteral("Alerts"));
-    file.setValue(QStringLiteral("Enabled"), choices.alerts.enabled);
-    file.setValue(QStringLiteral("LeadMinutes"), int(choices.alerts.lead.count()));
-    file.setValue(QStringLiteral("Medium"), choices.alerts.medium);
-    QStringList given;
-    for (const std::string &key : choices.givenAlerts)
-        given << storedKey(key);
-    file.setValue(QStringLiteral("Given"), given);
-    file.endGroup();
+void rememberGivenAlerts(SettingsFile &file, const std::set<std::string> &given) {
+    file.remember(givenAlertsSetting, storedKeys(given));
 }
 
 } // namespace vantreel

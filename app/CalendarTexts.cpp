@@ -9,10 +9,6 @@ namespace vantreel {
 
 namespace {
 
-QString text(const char *source) {
-    return QCoreApplication::translate("vantreel", source);
-}
-
 QString twoDigits(long long value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -28,24 +24,25 @@ QString clockOf(std::chrono::sys_seconds instant, bool local) {
 QString waitText(std::chrono::seconds wait) {
     const WaitParts parts = waitPartsOf(wait);
     if (parts.days > 0)
-        return text("%1 d %2 h %3 min")
+        return QCoreApplication::translate("vantreel", "%1 d %2 h %3 min")
             .arg(QString::number(parts.days), QString::number(parts.hours),
                  twoDigits(parts.minutes));
     if (parts.hours > 0)
-        return text("%1 h %2 min").arg(QString::number(parts.hours), twoDigits(parts.minutes));
-    return text("%1 min").arg(parts.minutes);
+        return QCoreApplication::translate("vantreel", "%1 h %2 min")
+            .arg(QString::number(parts.hours), twoDigits(parts.minutes));
+    return QCoreApplication::translate("vantreel", "%1 min").arg(parts.minutes);
 }
 
 QString impactName(EventImpact impact) {
     switch (impact) {
     case EventImpact::High:
-        return text("High");
+        return QCoreApplication::translate("vantreel", "High");
     case EventImpact::Medium:
-        return text("Medium");
+        return QCoreApplication::translate("vantreel", "Medium");
     case EventImpact::Low:
-        return text("Low");
+        return QCoreApplication::translate("vantreel", "Low");
     case EventImpact::Holiday:
-        return text("Holiday");
+        return QCoreApplication::translate("vantreel", "Holiday");
     case EventImpact::None:
         break;
     }
@@ -54,15 +51,15 @@ QString impactName(EventImpact impact) {
 
 QString nextEventText(const std::optional<NextEvent> &next, const QByteArray &encoding) {
     if (!next)
-        return text("No upcoming event");
+        return QCoreApplication::translate("vantreel", "No upcoming event");
     TextDecoder decode(encoding);
     const ImportedEvent &event = *next->event;
     const QString time = clockOf(*event.instant, false);
     const QString impact = impactName(event.impact);
     if (impact.isEmpty())
-        return text("Next: %1 GMT %2 %3 in %4")
+        return QCoreApplication::translate("vantreel", "Next: %1 GMT %2 %3 in %4")
             .arg(time, decode(event.currency), decode(event.title), waitText(next->wait));
-    return text("Next: %1 GMT %2 %3 (%4) in %5")
+    return QCoreApplication::translate("vantreel", "Next: %1 GMT %2 %3 (%4) in %5")
         .arg(time, decode(event.currency), decode(event.title), impact, waitText(next->wait));
 }
 
@@ -71,11 +68,13 @@ QString alertTitle(const DueAlert &alert, const QByteArray &encoding) {
     const long long minutes = (alert.remaining.count() + 59) / 60;
     const bool high = alert.event->impact == EventImpact::High;
     if (alert.late)
-        return (high ? text("%1: high impact in %2 min (late)")
-                     : text("%1: medium impact in %2 min (late)"))
+        return (high
+                    ? QCoreApplication::translate("vantreel", "%1: high impact in %2 min (late)")
+                    : QCoreApplication::translate("vantreel", "%1: medium impact in %2 min (late)"))
             .arg(currency)
             .arg(minutes);
-    return (high ? text("%1: high impact in %2 min") : text("%1: medium impact in %2 min"))
+    return (high ? QCoreApplication::translate("vantreel", "%1: high impact in %2 min")
+                 : QCoreApplication::translate("vantreel", "%1: medium impact in %2 min"))
         .arg(currency)
         .arg(minutes);
 }
@@ -85,7 +84,8 @@ QString alertBody(const ImportedEvent &event, const QByteArray &encoding) {
     const auto shown = [&](const std::string &value) {
         return value.empty() ? QStringLiteral("-") : decode(value);
     };
-    return text("%1 GMT (%2 local)\n%3\nForecast: %4, previous: %5")
+    return QCoreApplication::translate("vantreel",
+                                       "%1 GMT (%2 local)\n%3\nForecast: %4, previous: %5")
         .arg(clockOf(*event.instant, false), clockOf(*event.instant, true), decode(event.title),
              shown(event.forecast), shown(event.previous));
 }

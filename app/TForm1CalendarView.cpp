@@ -8,6 +8,7 @@
 #include "platform/DesktopNotifier.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -101,15 +102,15 @@ void TForm1::createCalendarControls() {
     NextEventLabel->setTextFormat(Qt::PlainText);
     StatusBar1->addPermanentWidget(NextEventLabel);
 
-    AlertsMenu = ggg1->addMenu(tr("Alerts"));
+    AlertsMenu = ggg1->addMenu(tr("&Alerts"));
     AlertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
-    AlertsOn = AlertsMenu->addAction(tr("Alerts on"));
+    AlertsOn = AlertsMenu->addAction(tr("Alerts &on"));
     AlertsOn->setObjectName(QStringLiteral("AlertsOn"));
     AlertsOn->setCheckable(true);
     AlertsMenu->addSeparator();
     auto *leads = new QActionGroup(AlertsMenu);
     for (const int lead : alertLeadMinutes) {
-        QAction *action = AlertsMenu->addAction(tr("%1 minutes before").arg(lead));
+        QAction *action = AlertsMenu->addAction(tr("&%1 minutes before").arg(lead));
         action->setObjectName(QStringLiteral("AlertLead%1").arg(lead));
         action->setCheckable(true);
         leads->addAction(action);
@@ -121,7 +122,7 @@ void TForm1::createCalendarControls() {
         });
     }
     AlertsMenu->addSeparator();
-    AlertMedium = AlertsMenu->addAction(tr("Medium impact too"));
+    AlertMedium = AlertsMenu->addAction(tr("&Medium impact too"));
     AlertMedium->setObjectName(QStringLiteral("AlertMedium"));
     AlertMedium->setCheckable(true);
     connect(AlertsOn, &QAction::triggered, this, [this](bool on) {
@@ -135,12 +136,12 @@ void TForm1::createCalendarControls() {
         setAlertOptions(changed);
     });
 
-    TimesMenu = ggg1->addMenu(tr("Times in"));
+    TimesMenu = ggg1->addMenu(tr("Time&s in"));
     TimesMenu->setObjectName(QStringLiteral("TimesMenu"));
     auto *zones = new QActionGroup(TimesMenu);
-    TimesGmt = TimesMenu->addAction(tr("GMT"));
+    TimesGmt = TimesMenu->addAction(tr("&GMT"));
     TimesGmt->setObjectName(QStringLiteral("TimesGmt"));
-    TimesLocal = TimesMenu->addAction(tr("local time"));
+    TimesLocal = TimesMenu->addAction(tr("&local time"));
     TimesLocal->setObjectName(QStringLiteral("TimesLocal"));
     for (QAction *action : {TimesGmt, TimesLocal}) {
         action->setCheckable(true);
@@ -159,7 +160,7 @@ void TForm1::createCalendarControls() {
 }
 
 void TForm1::restoreCalendarChoices() {
-    const CalendarChoices choices = loadCalendarChoices();
+    const CalendarChoices choices = loadCalendarChoices(services.settingsFile());
     eventFilter = choices.filter;
     alerts = choices.alerts;
     localTimes = choices.localTimes;
@@ -172,20 +173,11 @@ void TForm1::restoreCalendarChoices() {
     (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
 }
 
-namespace {
-
-void rememberChoices(const EventFilter &filter, const AlertOptions &alerts, bool localTimes,
-                     const std::set<std::string> &given) {
-    saveCalendarChoices({filter, alerts, localTimes, given});
-}
-
-} // namespace
-
 void TForm1::setFilter(EventFilter filter) {
     if (filter == eventFilter)
         return;
     eventFilter = std::move(filter);
-    rememberChoices(eventFilter, alerts, localTimes, givenAlerts);
+    saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
     syncFilterControls();
     if (calendarShown)
         showFilteredCalendar(true);
@@ -193,7 +185,7 @@ void TForm1::setFilter(EventFilter filter) {
 
 void TForm1::setAlertOptions(const AlertOptions &options) {
     alerts = options;
-    rememberChoices(eventFilter, alerts, localTimes, givenAlerts);
+    saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
     AlertsOn->setChecked(alerts.enabled);
     AlertMedium->setChecked(alerts.medium);
     checkCalendarTime();
@@ -203,7 +195,7 @@ void TForm1::setTimesInLocal(bool local) {
     if (local == localTimes)
         return;
     localTimes = local;
-    rememberChoices(eventFilter, alerts, localTimes, givenAlerts);
+    saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
     (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
     if (!calendarShown)
         return;
@@ -391,7 +383,7 @@ void TForm1::checkCalendarTime() {
         givenAlerts.insert(alertKey(*alert.event));
     }
     givenAlerts = withoutPastAlerts(givenAlerts, at);
-    rememberChoices(eventFilter, alerts, localTimes, givenAlerts);
+    rememberGivenAlerts(services.settingsFile(), givenAlerts);
 }
 
 } // namespace vantreel

@@ -25,6 +25,20 @@ inline QStringList itemsOf(const QComboBox &box) {
     return items;
 }
 
+// Points XDG_CONFIG_HOME at a folder while the object lives.
+class OwnSettingsFolder {
+public:
+    explicit OwnSettingsFolder(const QString &path) : before(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+    }
+    ~OwnSettingsFolder() { qputenv("XDG_CONFIG_HOME", before); }
+    OwnSettingsFolder(const OwnSettingsFolder &) = delete;
+    OwnSettingsFolder &operator=(const OwnSettingsFolder &) = delete;
+
+private:
+    QByteArray before;
+};
+
 // The program's windows over a local calendar site and a fresh working
 // folder, with the error report recording what it would show.
 class CalendarWindow : public testing::Test {
@@ -92,7 +106,7 @@ protected:
     LocalHttpServer server;
     QTemporaryDir folder;
     // Each case starts from no settings file, before the windows read it.
-    const bool ownSettings = qputenv("XDG_CONFIG_HOME", folder.filePath("config").toLocal8Bit());
+    const OwnSettingsFolder ownSettings{folder.filePath("config")};
     Services services{settingsFor(server.baseUrl(), folder.path())};
     Forms forms{services};
     TForm1 &form = *forms.Form1;

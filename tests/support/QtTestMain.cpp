@@ -1,13 +1,15 @@
 // Test main for suites that need a QApplication. The offscreen platform is the
 // default so that tests run without a display; an environment that names a
-// platform (an Xvfb run for the web engine) keeps its own. Settings and caches go to a
-// folder of the run's own.
+// platform (an Xvfb run for the web engine) keeps its own.
 //
 // The tests compare the program's source texts, so they run in the C locale
 // whatever the desktop's language, unless --lang=LOCALE (en_GB.UTF-8, say)
 // asks for the desktop of that LANG alone.
+//
+// Settings and cache go to folders of the run's own (PrivateFolders.h).
+#include "tests/support/PrivateFolders.h"
+
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -37,11 +39,8 @@ void pinLocale(int argc, char **argv) {
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No test reads or writes the settings and caches of the user who runs it.
-    const QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
     pinLocale(argc, argv);
+    vantreel::test::usePrivateFolders();
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -192,6 +192,17 @@
     </message>
 </context>
 <context>
+    <name>vantreel::DayStrip</name>
+    <message>
+        <source>Day at a glance</source>
+        <translation>Day at a glance</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in GMT, one tick per event</source>
+        <translation>24 hours of the chosen day in GMT, one tick per event</translation>
+    </message>
+</context>
+<context>
     <name>vantreel::DownloadIndicator</name>
     <message>
         <source>Cancel</source>
@@ -211,6 +222,29 @@
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
         <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::SettingsFile</name>
+    <message>
+        <source>The settings file %1 cannot be read; the defaults are used.</source>
+        <translation>The settings file %1 cannot be read; the defaults are used.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not an INI file; the defaults are used.</source>
+        <translation>The settings file %1 is not an INI file; the defaults are used.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: the folder %1 cannot be made.</source>
+        <translation>The settings cannot be saved: the folder %1 cannot be made.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: %1</source>
+        <translation>The settings cannot be saved: %1</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to %1.</source>
+        <translation>The settings cannot be saved to %1.</translation>
     </message>
 </context>
 <context>

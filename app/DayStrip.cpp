@@ -27,7 +27,7 @@ DayStrip::DayStrip(QWidget *parent)
     : QWidget(parent), currentTime([] { return QDateTime::currentDateTimeUtc(); }),
       minuteTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("DayStrip"));
-    setAccessibleName(QStringLiteral("Day at a glance"));
+    setAccessibleName(tr("Day at a glance"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The "now" line moves once a minute; nothing else changes by itself.
     minuteTimer->setInterval(60 * 1000);
@@ -50,7 +50,7 @@ void DayStrip::setClock(std::function<QDateTime()> clock) {
 }
 
 void DayStrip::describe() {
-    QString text = QStringLiteral("24 hours of the chosen day in GMT, one tick per event");
+    QString text = tr("24 hours of the chosen day in GMT, one tick per event");
     if (!dayTicks.empty()) {
         QStringList events;
         for (const Tick &tick : dayTicks) {

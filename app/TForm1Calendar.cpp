@@ -11,6 +11,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
 #include "platform/SecondaryWindow.h"
+#include "platform/Translation.h"
 #include "xml/Charset.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ void TForm1::Ec7Click() {
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     ListView1->setRows(std::move(calendar.rows));
     ListView1->setRowMarks(impactMarks(calendar.impacts));
-    setStatusText(QString::fromStdString(weeklyStatusText(calendar.untimedEvents)));
+    setStatusText(shownText(weeklyStatusText(calendar.untimedEvents)));
     CreateComboData();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Translation.h"
 
+#include "common/Errors.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -39,6 +41,17 @@ QString catalogueLanguage(const QStringList &uiLanguages, const QStringList &cat
                 return catalogue;
     }
     return {};
+}
+
+QString shownText(const UserText &text) {
+    return QString::fromStdString(withArguments(
+        QCoreApplication::translate("vantreel", text.pattern).toStdString(), text.arguments));
+}
+
+QString shownMessage(const std::exception &error) {
+    if (const auto *own = dynamic_cast<const Error *>(&error); own && own->userText())
+        return shownText(*own->userText());
+    return QCoreApplication::translate("vantreel", error.what());
 }
 
 QString installTranslation(QCoreApplication &application) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/UserText.h"
+
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 class QCoreApplication;
 
@@ -26,5 +29,14 @@ namespace vantreel {
 // Installs the catalogue that the system's UI languages choose on the
 // application, which owns it; gives its language, empty for the source texts.
 QString installTranslation(QCoreApplication &application);
+
+// A text of the Qt-free code in the program's language: its pattern
+// translated, then its arguments put in as they are.
+[[nodiscard]] QString shownText(const UserText &text);
+
+// The message of an error as the report shows it: a vantreel::Error made from a
+// UserText by shownText, any other by the catalogue's entry for its whole text
+// (the text itself when there is none).
+[[nodiscard]] QString shownMessage(const std::exception &error);
 
 } // namespace vantreel

@@ -25,7 +25,7 @@ update() {
     # No locations: the catalogue changes only when a text does, and merges stay easy.
     (cd "$root" && "$lupdate" -silent -locations none -extensions cpp,h -I . \
         -tr-function-alias QT_TR_NOOP+=VANTREEL_TEXT "$@" "${folders[@]}" -ts "$catalogue") \
-        2> >(grep -v "lacks Q_OBJECT macro" >&2)
+        2> >(grep -v -e "lacks Q_OBJECT macro" -e "unknown namespace/class ::std$" >&2)
 }
 
 status=0

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="cs">
 <context>
+    <name>std</name>
+    <message>
+        <source>XML text too long</source>
+        <translation>XML text too long</translation>
+    </message>
+</context>
+<context>
     <name>vantreel</name>
     <message>
         <source>GMT−5 (fixed)</source>
@@ -127,6 +134,73 @@
         <source>the session bus is not reachable</source>
         <translation>the session bus is not reachable</translation>
     </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Cannot open file %1</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
+    </message>
+    <message>
+        <source>Unknown character set: %1</source>
+        <translation>Unknown character set: %1</translation>
+    </message>
+    <message>
+        <source>%1 on line %2</source>
+        <translation>%1 on line %2</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>Not an RSS or Atom feed: the document has no root element.</source>
+        <translation>Not an RSS or Atom feed: the document has no root element.</translation>
+    </message>
+    <message>
+        <source>Not an RSS or Atom feed: the document&apos;s root element is &lt;%1&gt;.</source>
+        <translation>Not an RSS or Atom feed: the document&apos;s root element is &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>Not a weekly calendar export: the document has no root element.</source>
+        <translation>Not a weekly calendar export: the document has no root element.</translation>
+    </message>
+    <message>
+        <source>Not a weekly calendar export: the document&apos;s root element is &lt;%1&gt;.</source>
+        <translation>Not a weekly calendar export: the document&apos;s root element is &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT.</source>
+        <translation>* Times are listed in GMT.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a time is not listed.</source>
+        <translation>* Times are listed in GMT. 1 event without a time is not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a time are not listed.</source>
+        <translation>* Times are listed in GMT. %1 events without a time are not listed.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::DayStrip</name>
+    <message>
+        <source>Day at a glance</source>
+        <translation>Day at a glance</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in GMT, one tick per event</source>
+        <translation>24 hours of the chosen day in GMT, one tick per event</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DownloadIndicator</name>
@@ -141,6 +215,13 @@
     <message>
         <source>Stop the download (Esc)</source>
         <translation>Stop the download (Esc)</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::EventDate</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid date</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
     </message>
 </context>
 <context>

@@ -465,8 +465,7 @@ TEST(TXMLItem, StartsOverAfterTheRootsLastChildrenWereDeleted) {
         ASSERT_EQ(loaded.root.ChildCount(), 0);
         c.step(loaded.parser);
         ASSERT_EQ(ChildNames(loaded.root), (std::vector<std::string>{"channel", "x"}));
-        EXPECT_EQ(ChildNames(loaded.root.Children(0)),
-                  (std::vector<std::string>{"title", "item"}));
+        EXPECT_EQ(ChildNames(loaded.root.Children(0)), (std::vector<std::string>{"title", "item"}));
         EXPECT_EQ(SavedTree(loaded.parser), SavedTree(fresh));
     }
 }

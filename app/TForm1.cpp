@@ -7,6 +7,7 @@
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "platform/WorkingFolder.h"
 #include "platform/WrappingLabel.h"
 
@@ -89,6 +90,12 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     FormCreate();
+    // A settings file that could not be read, or a setting that could not be saved, is
+    // said once in the status line; the program goes on with the defaults.
+    SettingsFile &file = services.settingsFile();
+    if (!file.problem().isEmpty())
+        setStatusText(file.problem());
+    connect(&file, &SettingsFile::problemFound, this, &TForm1::setStatusText);
     Timer1->start(1000);
 }
 

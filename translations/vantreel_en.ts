@@ -225,6 +225,29 @@
     </message>
 </context>
 <context>
+    <name>vantreel::SettingsFile</name>
+    <message>
+        <source>The settings file %1 cannot be read; the defaults are used.</source>
+        <translation>The settings file %1 cannot be read; the defaults are used.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not an INI file; the defaults are used.</source>
+        <translation>The settings file %1 is not an INI file; the defaults are used.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: the folder %1 cannot be made.</source>
+        <translation>The settings cannot be saved: the folder %1 cannot be made.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: %1</source>
+        <translation>The settings cannot be saved: %1</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to %1.</source>
+        <translation>The settings cannot be saved to %1.</translation>
+    </message>
+</context>
+<context>
     <name>vantreel::TForm1</name>
     <message>
         <source>Vantreel  </source>

@@ -10,18 +10,13 @@ namespace {
 
 using test::itemsOf;
 
-QByteArray weekFixture() {
-    QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/ff_calendar_thisweek.xml"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The windows over the weekly fixture (4 to 8 January 2027), with the time fixed.
 class CalendarView : public test::CalendarWindow {
 protected:
     void importWeek(const QDateTime &now = QDateTime({2027, 1, 7}, {9, 0}, Qt::UTC)) {
         clock = now;
         form.setClock([this] { return clock; });
-        server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200, weekFixture());
+        server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200, test::fixture("ff_calendar_thisweek.xml"));
         form.Ec7->trigger();
         ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     }

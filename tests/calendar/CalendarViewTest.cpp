@@ -16,7 +16,8 @@ protected:
     void importWeek(const QDateTime &now = QDateTime({2027, 1, 7}, {9, 0}, Qt::UTC)) {
         clock = now;
         form.setClock([this] { return clock; });
-        server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200, test::fixture("ff_calendar_thisweek.xml"));
+        server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200,
+                        test::fixture("ff_calendar_thisweek.xml"));
         form.Ec7->trigger();
         ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     }

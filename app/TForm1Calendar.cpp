@@ -116,7 +116,7 @@ void TForm1::Ec7Click() {
     ListView1->setTextEncoding("UTF-8");      // the reader has read the export into it
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     showImport(eventListOf(calendar.rows, calendar.impacts, true),
-               shownText(weeklyStatusText(calendar.untimedEvents)));
+               shownText(weeklyStatusText(calendar.untimedEvents, calendar.undatedEvents)));
 }
 
 void TForm1::CreateComboData() {

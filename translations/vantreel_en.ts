@@ -191,6 +191,30 @@
         <translation>* Times are listed in GMT. %1 events without a time are not listed.</translation>
     </message>
     <message>
+        <source>* Times are listed GMT. 1 event without a valid date is not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a valid date is not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %2 events without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %2 events without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a time and 1 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a time and 1 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a time and %2 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a time and %2 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a time and 1 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %1 events without a time and 1 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</translation>
+    </message>
+    <message>
         <source>%1 d %2 h %3 min</source>
         <translation>%1 d %2 h %3 min</translation>
     </message>
@@ -534,18 +558,6 @@ Forecast: %4, previous: %5</translation>
         <translation>Currencies of the events shown</translation>
     </message>
     <message>
-        <source>Alerts cannot be shown on the desktop: %1.</source>
-        <translation>Alerts cannot be shown on the desktop: %1.</translation>
-    </message>
-    <message>
-        <source>* Times are listed GMT.</source>
-        <translation>* Times are listed GMT.</translation>
-    </message>
-    <message>
-        <source>* Times are listed in local time (%1).</source>
-        <translation>* Times are listed in local time (%1).</translation>
-    </message>
-    <message>
         <source>&amp;Alerts</source>
         <translation>&amp;Alerts</translation>
     </message>
@@ -572,6 +584,18 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>&amp;local time</source>
         <translation>&amp;local time</translation>
+    </message>
+    <message>
+        <source>Alerts cannot be shown on the desktop: %1.</source>
+        <translation>Alerts cannot be shown on the desktop: %1.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT.</source>
+        <translation>* Times are listed GMT.</translation>
+    </message>
+    <message>
+        <source>* Times are listed in local time (%1).</source>
+        <translation>* Times are listed in local time (%1).</translation>
     </message>
 </context>
 <context>

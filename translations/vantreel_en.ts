@@ -709,4 +709,11 @@ Forecast: %4, previous: %5</translation>
         <translation>There is no later page to go forward to.</translation>
     </message>
 </context>
+<context>
+    <name>vantreel::TXMLTokenizer</name>
+    <message>
+        <source>Line too long</source>
+        <translation>Line too long</translation>
+    </message>
+</context>
 </TS>

@@ -96,7 +96,7 @@ void TForm1::Ec7Click() {
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     ListView1->setRows(std::move(calendar.rows));
     ListView1->setRowMarks(impactMarks(calendar.impacts));
-    setStatusText(shownText(weeklyStatusText(calendar.untimedEvents)));
+    setStatusText(shownText(weeklyStatusText(calendar.untimedEvents, calendar.undatedEvents)));
     CreateComboData();
 }
 

@@ -190,6 +190,30 @@
         <source>* Times are listed GMT. %1 events without a time are not listed.</source>
         <translation>* Times are listed in GMT. %1 events without a time are not listed.</translation>
     </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a valid date is not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a valid date is not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %2 events without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %2 events without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a time and 1 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a time and 1 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a time and %2 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a time and %2 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a time and 1 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %1 events without a time and 1 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>
@@ -555,6 +579,13 @@
     <message>
         <source>There is no later page to go forward to.</source>
         <translation>There is no later page to go forward to.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TXMLTokenizer</name>
+    <message>
+        <source>Line too long</source>
+        <translation>Line too long</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
+#include "xml/XMLErrors.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -72,6 +73,27 @@ TEST(Translation, TheReportShowsTheQtFreeCodesTextsInTheProgramsLanguage) {
     EXPECT_EQ(shownMessage(plain), QStringLiteral("* Times are listed in GMT."));
     EXPECT_EQ(shownMessage(unknown), QStringLiteral("No such text in any catalogue"));
     QCoreApplication::removeTranslator(&english);
+}
+
+// Marks every text it is asked for.
+class BracketingTranslator : public QTranslator {
+public:
+    QString translate(const char *, const char *source, const char *, int) const override {
+        return u'[' + QString::fromUtf8(source) + u']';
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+};
+
+TEST(Translation, OnlyTheArgumentsMarkedAsTextsAreTranslated) {
+    BracketingTranslator bracketing;
+    QCoreApplication::installTranslator(&bracketing);
+    EXPECT_EQ(shownMessage(EFOpenError("/tmp/Line too long")),
+              QStringLiteral("[Cannot open file /tmp/Line too long]"));
+    EXPECT_EQ(shownMessage(EParserError("Line too long", 7)),
+              QStringLiteral("[[Line too long] on line 7]"));
+    QCoreApplication::removeTranslator(&bracketing);
+    EXPECT_EQ(shownMessage(EParserError("Line too long", 7)),
+              QStringLiteral("Line too long on line 7"));
 }
 
 } // namespace

@@ -92,7 +92,9 @@ TEST(BrowserLink, TrimmedEncodedAndMailWithItsSubjectAlone) {
         {"  http://news.example/cdata  ", "http://news.example/cdata"},
         {"\thttp://news.example/tab\r\n", "http://news.example/tab"},
         {"\xc2\xa0\xe2\x80\xaf http://news.example/nbsp\xe2\x80\x87", "http://news.example/nbsp"},
-        {"http://news.example/a\xc2\xa0" "b", "http://news.example/a%C2%A0b"},
+        {"http://news.example/a\xc2\xa0"
+         "b",
+         "http://news.example/a%C2%A0b"},
         {"http://news.example/a\n--help", "http://news.example/a%0A--help"},
         {"http://xn--80ak6aa92e.com/", "http://xn--80ak6aa92e.com/"},
         {"mailto:jan@vantreel.example", "mailto:jan@vantreel.example"},

@@ -315,6 +315,7 @@ void TForm1::Time_procedure() {
 
 void TForm1::setStatusText(const QString &text) {
     statusTextLabel->setText(text);
+    cancelNoticeShown = false;
 }
 
 QString TForm1::statusText() const {
@@ -331,6 +332,7 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
     switch (download.outcome) {
     case DownloadOutcome::Cancelled:
         setStatusText(tr("Download cancelled."));
+        cancelNoticeShown = true;
         return false;
     case DownloadOutcome::Failed:
         throw Error(tr("Chyba připojení!!").toStdString(),

@@ -58,9 +58,9 @@ private:
 } // namespace
 
 void TForm1::connectCalendarCommands() {
-    connect(Ec1, &QAction::triggered, this, reported(this, &TForm1::Ec1Click));
-    connect(Ec6, &QAction::triggered, this, reported(this, &TForm1::Ec6Click));
-    connect(Ec7, &QAction::triggered, this, reported(this, &TForm1::Ec7Click));
+    connect(Ec1, &QAction::triggered, this, command(&TForm1::Ec1Click));
+    connect(Ec6, &QAction::triggered, this, command(&TForm1::Ec6Click));
+    connect(Ec7, &QAction::triggered, this, command(&TForm1::Ec7Click));
     // The open panel follows every change of what it shows.
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { refreshPanel(); });
     connect(ComboBox3, &QComboBox::currentTextChanged, this, [this] {
@@ -72,7 +72,7 @@ void TForm1::connectCalendarCommands() {
         if (!settingCalendarRows && calendarShown)
             forgetCalendar();
     });
-    connect(CalendarTimer, &QTimer::timeout, this, reported(this, &TForm1::checkCalendarTime));
+    connect(CalendarTimer, &QTimer::timeout, this, command(&TForm1::checkCalendarTime));
     CalendarTimer->start(30 * 1000);
 }
 

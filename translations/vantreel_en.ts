@@ -530,6 +530,14 @@ Forecast: %4, previous: %5</translation>
         <translation>&amp;Yahoo Biz</translation>
     </message>
     <message>
+        <source>%1 (left out: %2)</source>
+        <translation>%1 (left out: %2)</translation>
+    </message>
+    <message>
+        <source>No web browser could be started for %1</source>
+        <translation>No web browser could be started for %1</translation>
+    </message>
+    <message>
         <source>No calendar imported yet</source>
         <translation>No calendar imported yet</translation>
     </message>

@@ -465,6 +465,14 @@
         <source>&amp;Yahoo Biz</source>
         <translation>&amp;Yahoo Biz</translation>
     </message>
+    <message>
+        <source>%1 (left out: %2)</source>
+        <translation>%1 (left out: %2)</translation>
+    </message>
+    <message>
+        <source>No web browser could be started for %1</source>
+        <translation>No web browser could be started for %1</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::TForm2</name>

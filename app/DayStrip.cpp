@@ -27,7 +27,7 @@ DayStrip::DayStrip(QWidget *parent)
     : QWidget(parent), currentTime([] { return QDateTime::currentDateTimeUtc(); }),
       minuteTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("DayStrip"));
-    setAccessibleName(QStringLiteral("Day at a glance"));
+    setAccessibleName(tr("Day at a glance"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The "now" line moves once a minute; nothing else changes by itself.
     minuteTimer->setInterval(60 * 1000);
@@ -53,8 +53,16 @@ void DayStrip::setClock(std::function<QDateTime()> clock) {
     update();
 }
 
+void DayStrip::setTimeZone(const QTimeZone &shown) {
+    zone = shown;
+    describe();
+    update();
+}
+
 void DayStrip::describe() {
-    QString text = QStringLiteral("24 hours of the chosen day in GMT, one tick per event");
+    QString text = zone == QTimeZone::utc()
+                       ? tr("24 hours of the chosen day in GMT, one tick per event")
+                       : tr("24 hours of the chosen day in local time, one tick per event");
     if (!dayTicks.empty()) {
         QStringList events;
         for (const Tick &tick : dayTicks) {
@@ -153,7 +161,7 @@ int DayStrip::xOfMinute(int minuteOfDay) const {
 }
 
 std::optional<int> DayStrip::nowX() const {
-    const QDateTime now = currentTime().toUTC();
+    const QDateTime now = currentTime().toTimeZone(zone);
     if (!shownDay.isValid() || now.date() != shownDay)
         return std::nullopt;
     return xOfMinute(now.time().hour() * 60 + now.time().minute());

@@ -1,12 +1,14 @@
 #include "app/TForm1.h"
 
 #include "app/ClockText.h"
+#include "app/Forms.h"
 #include "app/WidestTexts.h"
 #include "common/Errors.h"
 #include "platform/DownloadIndicator.h"
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "platform/WorkingFolder.h"
 #include "platform/WrappingLabel.h"
 
@@ -71,6 +73,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     setWindowTitle(tr("Vantreel  "));
     createControls();
     createMenus();
+    createCalendarControls();
     setTabOrder();
     describeForAssistiveTools();
     move(140, 164);
@@ -82,14 +85,23 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     connectScriptCommands();
     connectLinkCommands();
     connectWeeklyRefresh();
-    // Enter in the URL box loads the feed, as "OK" does.
+    // Enter in the URL box loads the feed, as "OK" does; so does F5 anywhere in the window.
     connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(reload, &QShortcut::activated, Button1, &QPushButton::click);
     // Ctrl+Q ends the program from any of its windows, as closing this one does.
     auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::ApplicationShortcut);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     FormCreate();
+    // A settings file that could not be read, or a setting that could not be saved, is
+    // said once in the status line; the program goes on with the defaults.
+    SettingsFile &file = services.settingsFile();
+    if (!file.problem().isEmpty())
+        setStatusText(file.problem());
+    connect(&file, &SettingsFile::problemFound, this, &TForm1::setStatusText);
+    restoreCalendarChoices();
     Timer1->start(1000);
 }
 
@@ -192,28 +204,39 @@ void TForm1::createMenus() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
-    ggg1 = addMenu(MainMenu1, "ggg1", tr("Economic calendar"));
-    Ec1 = addCommand(ggg1, "Ec1", tr("GTF"));
-    Ec7 = addCommand(ggg1, "Ec7", tr("This week (Forex Factory)"));
-    Ec2 = addCommand(ggg1, "Ec2", tr("US economic events"));
-    Ec3 = addCommand(ggg1, "Ec3", tr("Upcoming events"));
-    Ec4 = addCommand(ggg1, "Ec4", tr("MG Finance"));
-    Ec5 = addCommand(ggg1, "Ec5", tr("ForexFactory"));
-    Ec6 = addCommand(ggg1, "Ec6", tr("Indicator panel"));
+    ggg1 = addMenu(MainMenu1, "ggg1", tr("&Economic calendar"));
+    Ec1 = addCommand(ggg1, "Ec1", tr("&GTF"));
+    Ec7 = addCommand(ggg1, "Ec7", tr("&This week (Forex Factory)"));
+    Ec2 = addCommand(ggg1, "Ec2", tr("&US economic events"));
+    Ec3 = addCommand(ggg1, "Ec3", tr("U&pcoming events"));
+    Ec4 = addCommand(ggg1, "Ec4", tr("&MG Finance"));
+    Ec5 = addCommand(ggg1, "Ec5", tr("&ForexFactory"));
+    Ec6 = addCommand(ggg1, "Ec6", tr("&Indicator panel"));
 
-    gfg1 = addMenu(MainMenu1, "gfg1", tr("Economic indicators"));
-    Ei2 = addCommand(gfg1, "Ei2", tr("US - analysys"));
-    Ei3 = addCommand(gfg1, "Ei3", tr("E 12 - analysys"));
-    Ei4 = addCommand(gfg1, "Ei4", tr("Crude Oil Chart"));
-    Ei5 = addCommand(gfg1, "Ei5", tr("Gold Chart"));
-    Interestrates1 = addCommand(gfg1, "Interestrates1", tr("Interest rates"));
+    gfg1 = addMenu(MainMenu1, "gfg1", tr("Economic &indicators"));
+    Ei2 = addCommand(gfg1, "Ei2", tr("&US - analysys"));
+    Ei3 = addCommand(gfg1, "Ei3", tr("&E 12 - analysys"));
+    Ei4 = addCommand(gfg1, "Ei4", tr("&Crude Oil Chart"));
+    Ei5 = addCommand(gfg1, "Ei5", tr("&Gold Chart"));
+    Interestrates1 = addCommand(gfg1, "Interestrates1", tr("&Interest rates"));
 
     // A top-level item that is itself the command.
-    Cs1 = MainMenu1->addAction(tr("Create *.vtscr (calendar events)"));
+    Cs1 = MainMenu1->addAction(tr("&Create *.vtscr (calendar events)"));
     Cs1->setObjectName(QStringLiteral("Cs1"));
 
-    News1 = addMenu(MainMenu1, "News1", tr("News"));
-    Ne1 = addCommand(News1, "Ne1", tr("Yahoo Biz"));
+    News1 = addMenu(MainMenu1, "News1", tr("&News"));
+    Ne1 = addCommand(News1, "Ne1", tr("&Yahoo Biz"));
+
+    // The main commands' keys, shown beside them in the menus.
+    Ec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    Ec7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    Ec6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    Cs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    // F10 opens the first menu, as it does in the desktop's other programs; from there the
+    // arrow keys and the underlined letters reach every command.
+    auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(ggg1->menuAction()); });
 }
 
 void TForm1::setTabOrder() {
@@ -265,8 +288,10 @@ void TForm1::FormCreate() {
     ComboBox1->addItem(settings().homeHost + QStringLiteral("/ec/ect.xml"));
     ComboBox1->setCurrentIndex(0);
 
-    ComboBox3->addItems({QStringLiteral("EUR/USD"), QStringLiteral("USD/JPY"),
-                         QStringLiteral("GBP/USD"), QStringLiteral("USD/CHF"), tr("All")});
+    // The five of old first, in their order, then the other majors; "All" is a word, in the
+    // program's language, and takes all pairs in any.
+    for (const std::string &pair : pairBoxItems())
+        ComboBox3->addItem(pair == "All" ? tr("All") : QString::fromStdString(pair));
     ComboBox3->setCurrentIndex(0);
 
     // The about row is the program's own text, in UTF-8 like the list's default.
@@ -291,6 +316,7 @@ void TForm1::Time_procedure() {
 
 void TForm1::setStatusText(const QString &text) {
     statusTextLabel->setText(text);
+    cancelNoticeShown = false;
 }
 
 QString TForm1::statusText() const {
@@ -307,6 +333,7 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
     switch (download.outcome) {
     case DownloadOutcome::Cancelled:
         setStatusText(tr("Download cancelled."));
+        cancelNoticeShown = true;
         return false;
     case DownloadOutcome::Failed:
         throw Error(tr("Chyba připojení!!").toStdString(),
@@ -320,7 +347,10 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
-    // Closing the main window ends the program, even with other windows open.
+    // Closing the main window ends the program, even with other windows open; what the
+    // next run needs is written first.
+    if (forms != nullptr)
+        forms->rememberState();
     event->accept();
     QCoreApplication::quit();
 }

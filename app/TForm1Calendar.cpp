@@ -1,4 +1,6 @@
+#include "app/CalendarChoices.h"
 #include "app/CalendarCommands.h"
+#include "app/DayStrip.h"
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
@@ -15,16 +17,36 @@
 #include "xml/Charset.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTimeZone>
+#include <QTimer>
+#include <QToolButton>
 
 namespace vantreel {
 
 void TForm1::connectCalendarCommands() {
-    connect(Ec1, &QAction::triggered, this, reported(this, &TForm1::Ec1Click));
-    connect(Ec6, &QAction::triggered, this, reported(this, &TForm1::Ec6Click));
-    connect(Ec7, &QAction::triggered, this, reported(this, &TForm1::Ec7Click));
+    connect(Ec1, &QAction::triggered, this, command(&TForm1::Ec1Click));
+    connect(Ec6, &QAction::triggered, this, command(&TForm1::Ec6Click));
+    connect(Ec7, &QAction::triggered, this, command(&TForm1::Ec7Click));
+    // The open panel follows every change of what it shows.
+    connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { refreshPanel(); });
+    connect(ComboBox3, &QComboBox::currentTextChanged, this, [this] {
+        refreshPanel();
+        checkCalendarTime();
+    });
+    // Any other rows in the list (a feed) end the calendar's view.
+    connect(&ListView1->model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (!settingCalendarRows && calendarShown)
+            forgetCalendar();
+    });
+    connect(CalendarTimer, &QTimer::timeout, this, command(&TForm1::checkCalendarTime));
+    CalendarTimer->start(30 * 1000);
 }
 
 void TForm1::Ec1Click() {
@@ -49,10 +71,10 @@ void TForm1::Ec1Click() {
 
         ListView1->setTextEncoding(QByteArray::fromStdString(metaCharsetOf(page)));
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
-        ListView1->setRows(groupCalendarRows(collectCells(CellTexts)));
     }
-    setStatusText(tr("* Times are listed GTM."));
-    CreateComboData();
+    weeklyShown = false;
+    showImport(eventListOf(groupCalendarRows(collectCells(CellTexts)), {}, false),
+               tr("* Times are listed GTM."));
 }
 
 void TForm1::CreateComboData() {
@@ -95,7 +117,15 @@ void TForm1::fillPanel() {
     panel.ListView2->setHtmlEntitiesDecoded(ListView1->htmlEntitiesDecoded());
     panel.ListView2->setRows(groupPanelRows(texts));
     panel.ListView2->setRowMarks(std::move(marks));
+    if (localTimes)
+        panel.ListView2->setShownRows(localRowsOf(panel.ListView2->rows(), true));
+    panel.setTimesInLocal(localTimes);
     panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
+    if (!calendarShown)
+        panel.setEmptyReason(tr("No calendar imported yet"));
+    else
+        panel.setEmptyReason(
+            tr("No events for %1 on %2").arg(ComboBox3->currentText(), ComboBox2->currentText()));
 }
 
 } // namespace vantreel

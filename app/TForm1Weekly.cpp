@@ -9,10 +9,9 @@
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
-#include "platform/TextCodec.h"
+#include "platform/SettingsFile.h"
 #include "platform/Translation.h"
 #include "platform/WeeklyCopyFile.h"
-#include "xml/Charset.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,13 +26,19 @@ namespace {
 
 using namespace std::chrono;
 
-// How often the program asks, in minutes; each never below its floor.
-minutes weeklyFreshTime() {
-    return defaultFreshTime;
+// How often the program asks, in minutes, each never below its floor.
+inline constexpr IntSetting weeklyFreshSetting{"Weekly/freshMinutes", int(defaultFreshTime.count()),
+                                               int(shortestFreshTime.count()), 24 * 60};
+inline constexpr IntSetting weeklyRefreshSetting{"Weekly/refreshMinutes",
+                                                 int(defaultRefreshInterval.count()),
+                                                 int(shortestRefreshInterval.count()), 24 * 60};
+
+minutes weeklyFreshTime(const SettingsFile &file) {
+    return minutes(file.value(weeklyFreshSetting));
 }
 
-minutes weeklyRefreshInterval() {
-    return std::max(defaultRefreshInterval, shortestRefreshInterval);
+minutes weeklyRefreshInterval(const SettingsFile &file) {
+    return minutes(file.value(weeklyRefreshSetting));
 }
 
 Instant instantOf(const QDateTime &time) {
@@ -81,20 +86,17 @@ std::optional<WeeklyCalendar> calendarOfCopy(const WeeklyCopy &copy, const QStri
 } // namespace
 
 void TForm1::connectWeeklyRefresh() {
-    currentTime = [] { return QDateTime::currentDateTimeUtc(); };
     weeklyRefreshTimer = new QTimer(this);
+    weeklyRefreshTimer->setObjectName(QStringLiteral("WeeklyRefreshTimer"));
     connect(weeklyRefreshTimer, &QTimer::timeout, this,
             reported(this, &TForm1::checkWeeklyRefresh));
     weeklyRefreshTimer->start(60 * 1000);
-    // Any other rows in the list (a feed, a calendar page) end the weekly view.
+    // Any other rows in the list (a feed) end the weekly view; a calendar page's import
+    // ends it itself.
     connect(&ListView1->model(), &QAbstractItemModel::modelReset, this, [this] {
-        if (!fillingWeekly)
+        if (!settingCalendarRows)
             weeklyShown = false;
     });
-}
-
-void TForm1::setClock(std::function<QDateTime()> clock) {
-    currentTime = std::move(clock);
 }
 
 void TForm1::Ec7Click() {
@@ -102,12 +104,13 @@ void TForm1::Ec7Click() {
 }
 
 void TForm1::checkWeeklyRefresh() {
-    if (!weeklyShown)
+    if (!weeklyShown || !calendarShown)
         return;
     const QDateTime time = now();
     const bool due =
         !lastWeeklyTry.isValid() ||
-        lastWeeklyTry.secsTo(time) >= duration_cast<seconds>(weeklyRefreshInterval()).count();
+        lastWeeklyTry.secsTo(time) >=
+            duration_cast<seconds>(weeklyRefreshInterval(services.settingsFile())).count();
     if (due || weekStartAt(time) != shownWeekStart)
         fetchWeekly(true);
 }
@@ -119,7 +122,9 @@ void TForm1::fetchWeekly(bool automatic) {
     const WeeklyCopy copy = copyFile.read();
     const QDateTime time = now();
     const Instant at = instantOf(time);
+    const Instant weekStart = instantOf(weekStartAt(time));
     lastWeeklyTry = time;
+    const QString lastWeek = tr("The calendar shown is last week's.");
 
     // Why nothing new can be shown: the status line over whatever stays shown, or without
     // anything to show for a command, the message box.
@@ -127,25 +132,36 @@ void TForm1::fetchWeekly(bool automatic) {
         QString why = reason;
         if (record.nextTry && *record.nextTry > at)
             why = tr("%1, next try %2").arg(why, clockText(timeOf(*record.nextTry)));
+        std::optional<WeeklyCalendar> kept;
         if (!automatic) {
-            std::optional<WeeklyCalendar> kept = calendarOfCopy(record, url);
+            kept = calendarOfCopy(record, url);
             if (!kept)
                 throw Error(tr("Chyba připojení!!").toStdString(),
                             (why + u'\n' + url).toStdString());
-            showWeekly(std::move(*kept), timeOf(*record.fetched));
         }
-        QString status = shownFetched.isValid() && weeklyShown
-                             ? tr("%1; showing the copy of %2.").arg(why, fetchedText(shownFetched))
+        const QDateTime shown = kept ? timeOf(*record.fetched) : shownFetched;
+        QString status = kept || weeklyShown
+                             ? tr("%1; showing the copy of %2.").arg(why, fetchedText(shown))
                              : tr("%1.").arg(why);
-        if (weeklyShown && liesBefore(ListView1->rows(), instantOf(weekStartAt(time))))
-            status += u' ' + tr("The calendar shown is last week's.");
-        setStatusText(status);
+        const bool old = kept ? liesBefore(kept->rows, weekStart)
+                              : weeklyShown && liesBefore(calendarEvents().rows(), weekStart);
+        if (old)
+            status += u' ' + lastWeek;
+        if (kept) {
+            showWeekly(std::move(*kept), shown, status, false);
+        } else if (weeklyShown) {
+            // What is shown stays, and so does this line while it is shown.
+            importStatus = status;
+            showTimesStatus();
+        } else {
+            setStatusText(status);
+        }
     };
 
     WeeklyCopy record = copy;
     std::optional<WeeklyCalendar> calendar;
     QString keepProblem;
-    switch (planFetch(copy, address, at, weeklyFreshTime())) {
+    switch (planFetch(copy, address, at, weeklyFreshTime(services.settingsFile()))) {
     case FetchStep::ReadCopy:
         calendar = calendarOfCopy(copy, url);
         break;
@@ -192,17 +208,20 @@ void TForm1::fetchWeekly(bool automatic) {
             }
         }
         FetchResult result = judgedAnswer(copy, address, answer, at);
-        record = std::move(result.copy);
         if (result.outcome == FetchOutcome::NewCopy ||
             result.outcome == FetchOutcome::NotModified) {
             try {
-                calendar = readWeeklyCalendar(record.document);
-            } catch (const Error &error) {
-                // Well-formed at its ends, yet no export the reader can take: nothing is kept.
+                calendar = readWeeklyCalendar(result.copy.document);
+            } catch (const std::exception &error) {
+                // Whole at its ends, yet no export the reader can take (a character set
+                // nobody knows): nothing is kept, and without a copy the box says so.
+                if (!automatic && !calendarOfCopy(copy, url))
+                    throw;
                 fail(shownMessage(error), copy);
                 return;
             }
         }
+        record = std::move(result.copy);
         if (result.changed)
             keepProblem = copyFile.write(record);
         if (!calendar) {
@@ -214,18 +233,21 @@ void TForm1::fetchWeekly(bool automatic) {
         }
     }
 
-    showWeekly(std::move(*calendar), timeOf(*record.fetched));
-    QString status = tr("* Times are listed GMT. Fetched %1.").arg(fetchedText(shownFetched));
-    if (liesBefore(ListView1->rows(), instantOf(weekStartAt(time))))
-        status += u' ' + tr("The calendar shown is last week's.");
+    const QDateTime fetched = timeOf(*record.fetched);
+    QString status =
+        tr("%1 Fetched %2.")
+            .arg(shownText(weeklyStatusText(calendar->undatedEvents)), fetchedText(fetched));
+    if (liesBefore(calendar->rows, weekStart))
+        status += u' ' + lastWeek;
     if (!keepProblem.isEmpty())
         status +=
             u' ' + tr("The copy could not be kept (%1); the previous copy stays.").arg(keepProblem);
-    setStatusText(status);
+    showWeekly(std::move(*calendar), fetched, status, automatic);
 }
 
-void TForm1::showWeekly(WeeklyCalendar calendar, const QDateTime &fetched) {
-    const bool keepView = weeklyShown;
+void TForm1::showWeekly(WeeklyCalendar calendar, const QDateTime &fetched, const QString &status,
+                        bool keepView) {
+    keepView = keepView && weeklyShown && calendarShown;
     const QString date = ComboBox2->currentText();
     const int selected = ListView1->selectedIndex();
     const ListRow selectedRow = selected >= 0 && std::size_t(selected) < ListView1->rows().size()
@@ -233,36 +255,32 @@ void TForm1::showWeekly(WeeklyCalendar calendar, const QDateTime &fetched) {
                                     : ListRow{};
     const int scroll = ListView1->verticalScrollBar()->value();
 
-    fillingWeekly = true;
-    ListView1->setTextEncoding(QByteArray::fromStdString(displayEncoding(calendar.encoding)));
+    ListView1->setTextEncoding("UTF-8");      // the reader has read the export into it
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-    ListView1->setRows(std::move(calendar.rows));
-    ListView1->setRowMarks(impactMarks(calendar.impacts));
-    fillingWeekly = false;
-    CreateComboData();
+    showImport(eventListOf(calendar.rows, calendar.impacts, true), status);
     weeklyShown = true;
     shownFetched = fetched;
     shownWeekStart = weekStartAt(now());
+    if (!keepView)
+        return;
 
-    if (keepView) {
-        if (const int item = ComboBox2->findText(date, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            item >= 0)
-            ComboBox2->setCurrentIndex(item);
-        // The same event where it still is, else the same place.
-        const ListRows &rows = ListView1->rows();
-        const auto same = std::find_if(rows.begin(), rows.end(), [&](const ListRow &row) {
-            return selected >= 0 && row.caption == selectedRow.caption &&
-                   row.subItems.size() >= 3 && selectedRow.subItems.size() >= 3 &&
-                   std::equal(row.subItems.begin(), row.subItems.begin() + 3,
-                              selectedRow.subItems.begin());
-        });
-        if (same != rows.end())
-            ListView1->selectRow(int(same - rows.begin()));
-        else if (selected >= 0 && std::size_t(selected) < rows.size())
-            ListView1->selectRow(selected);
-        ListView1->verticalScrollBar()->setValue(scroll);
-        refreshPanel();
-    }
+    if (const int item = ComboBox2->findText(date, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        item >= 0)
+        ComboBox2->setCurrentIndex(item);
+    // The same event where it still is, else the same place.
+    const ListRows &rows = ListView1->rows();
+    const auto same = std::find_if(rows.begin(), rows.end(), [&](const ListRow &row) {
+        return selected >= 0 && row.caption == selectedRow.caption && row.subItems.size() >= 3 &&
+               selectedRow.subItems.size() >= 3 &&
+               std::equal(row.subItems.begin(), row.subItems.begin() + 3,
+                          selectedRow.subItems.begin());
+    });
+    if (same != rows.end())
+        ListView1->selectRow(int(same - rows.begin()));
+    else if (selected >= 0 && std::size_t(selected) < rows.size())
+        ListView1->selectRow(selected);
+    ListView1->verticalScrollBar()->setValue(scroll);
+    refreshPanel();
 }
 
 } // namespace vantreel

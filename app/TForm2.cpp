@@ -5,6 +5,8 @@
 #include "calendar/DayTicks.h"
 #include "platform/SecondaryWindow.h"
 
+#include <QLabel>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace vantreel {
@@ -30,10 +32,17 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
         ListView2->selectRow(row);
         ListView2->scrollTo(ListView2->model().index(row, 0));
     });
+    emptyReason = new QLabel(this);
+    emptyReason->setObjectName(QStringLiteral("EmptyReason"));
+    emptyReason->setTextFormat(Qt::PlainText);
+    emptyReason->setAlignment(Qt::AlignCenter);
+    emptyReason->setMargin(6);
+    emptyReason->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(dayStrip);
+    layout->addWidget(emptyReason);
     layout->addWidget(ListView2);
 }
 
@@ -46,6 +55,17 @@ TForm2::~TForm2() {
 
 void TForm2::showDayStrip(const QDate &day) {
     TextDecoder decode(ListView2->textEncoding());
+    // The rows as shown: the ticks stand at the times the list shows.
+    ListRows shown;
+    for (int row = 0; row < ListView2->rowCount(); ++row) {
+        ListRow panelRow = ListView2->rows()[std::size_t(row)];
+        if (!panelRow.subItems.empty())
+            panelRow.subItems[0] =
+                TextEncoder(ListView2->textEncoding())(ListView2->model().cellText(row, 1));
+        panelRow.caption =
+            TextEncoder(ListView2->textEncoding())(ListView2->model().cellText(row, 0));
+        shown.push_back(std::move(panelRow));
+    }
     const auto ticksOf = [&](std::vector<DayTick> events, bool timed) {
         std::vector<DayStrip::Tick> ticks;
         for (DayTick &event : events) {
@@ -57,15 +77,25 @@ void TForm2::showDayStrip(const QDate &day) {
                 toolTip += QLatin1Char('\n') + mark.description;
             QString code = decode(event.code);
             // A band label says what time the export gives instead of one.
-            const ListRow &row = ListView2->rows()[std::size_t(event.row)];
+            const ListRow &row = shown[std::size_t(event.row)];
             if (!timed && !row.subItems.empty() && !row.subItems[0].empty())
                 code += u' ' + decode(row.subItems[0]);
             ticks.push_back({std::move(event), code, toolTip, mark.colour, mark.description});
         }
         return ticks;
     };
-    dayStrip->setDay(day, ticksOf(dayTicksOf(ListView2->rows()), true),
-                     ticksOf(untimedTicksOf(ListView2->rows()), false));
+    dayStrip->setDay(day, ticksOf(dayTicksOf(shown), true), ticksOf(untimedTicksOf(shown), false));
+}
+
+void TForm2::setEmptyReason(const QString &reason) {
+    emptyReason->setText(reason);
+    emptyReason->setVisible(ListView2->rowCount() == 0);
+}
+
+void TForm2::setTimesInLocal(bool local) {
+    setWindowTitle(local ? tr("Economic event panel - in local times")
+                         : tr("Economic event panel - in GTM times"));
+    dayStrip->setTimeZone(local ? QTimeZone::systemTimeZone() : QTimeZone::utc());
 }
 
 void TForm2::ListView2CustomDrawItem(int index, ItemCanvas &canvas) {

@@ -24,15 +24,15 @@ enum class EventImpact { None, Holiday, Low, Medium, High };
 
 // The rows of one export and what the list does not show of it.
 struct WeeklyCalendar {
-    // A header row, then one calendar event row per event, in the export's
-    // order. A clock time is written HH:MM; "All Day", "Tentative" and an empty
-    // time stay as the export writes them.
+    // A header row, then one calendar event row per event with a valid date,
+    // in the export's order. A clock time is written HH:MM; "All Day",
+    // "Tentative" and an empty time stay as the export writes them.
     ListRows rows;
     // The impact of each row, row by row; None for the header row.
     std::vector<EventImpact> impacts;
-    // The character set the document's XML declaration names, as written;
-    // the texts of the rows are bytes of that set.
-    std::string encoding;
+    // Events whose date is no day of the calendar, or not in the export's
+    // form, and so are not listed.
+    std::size_t undatedEvents = 0;
 
     friend bool operator==(const WeeklyCalendar &, const WeeklyCalendar &) = default;
 };
@@ -47,9 +47,11 @@ struct WeeklyCalendar {
 [[nodiscard]] std::optional<std::string> clockTimeOf(std::string_view time);
 
 // "01-05-2027" as "1/5/2027": month/day/year, the month and the day without
-// leading zeros. A text that is not three runs of digits joined by '-' is
-// kept as written, trimmed.
-[[nodiscard]] std::string calendarDateOf(std::string_view date);
+// leading zeros. Blanks around the text do not matter. Nothing for a text
+// that is not the export's MM-DD-YYYY (one or two digits of month and day,
+// four of the year), or whose day is none of the calendar's from 1/1/0001 on
+// ("02-30-2027", "13-01-2027", "00-00-0000").
+[[nodiscard]] std::optional<std::string> calendarDateOf(std::string_view date);
 
 // The country code the pair box compares for a currency: USD US, EUR EU,
 // GBP UK, JPY JPN, CHF CH; any other code as written, trimmed.
@@ -58,11 +60,18 @@ struct WeeklyCalendar {
 // "High", "Medium", "Low" and "Holiday", letter case ignored; None otherwise.
 [[nodiscard]] EventImpact impactOf(std::string_view word);
 
-// The calendar of an export's bytes, read with the program's XML reader.
+// The calendar of an export's bytes, read with the program's XML reader in
+// the set its byte-order mark, its declaration or its bytes show (as feeds
+// are), so that every text of the rows is UTF-8.
 // Children are found by name in any order, letter case ignored, as CDATA or
 // as text with entities; unknown children are skipped and a missing one reads
-// as empty. Throws Error, naming what was found, when the document element is
-// not "weeklyevents".
+// as empty. Throws EEncodingError ("Unknown character set: %s") for a set
+// nobody knows, and Error, naming what was found, when the document element
+// is not "weeklyevents".
 [[nodiscard]] WeeklyCalendar readWeeklyCalendar(std::string_view document);
+
+// The status line after an import: "* Times are listed GMT.", followed, when
+// events without a valid date were left out, by how many.
+[[nodiscard]] UserText weeklyStatusText(std::size_t undatedEvents);
 
 } // namespace vantreel

@@ -3,6 +3,7 @@
 #include "calendar/DayTicks.h"
 #include "common/Ascii.h"
 #include "common/Text.h"
+#include "xml/Charset.h"
 
 #include <array>
 #include <charconv>
@@ -278,7 +279,19 @@ bool asksConditionally(const WeeklyCopy &copy, std::string_view url) {
 }
 
 ExportCheck checkedExport(std::string_view document) {
-    std::string_view text = document;
+    // The markup is looked at in single bytes: a document of wider code units
+    // (UTF-16, UTF-32) is read into UTF-8 first.
+    const TCharsetMark mark = charsetMarkOf(document.substr(0, 256));
+    std::string wide;
+    std::string_view text = document.substr(mark.markSize);
+    if (codeUnitSize(mark.name) > 1) {
+        try {
+            wide = convertedToUTF8(text, mark.name);
+            text = wide;
+        } catch (const EEncodingError &) {
+            // Left as it is: the shape seen in its bytes is all there is to tell.
+        }
+    }
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     if (isBlank(text))

@@ -1,11 +1,15 @@
 // Bytes as a weekly calendar export. Reading never fails but with the
-// program's own error; every event of the export is listed as a calendar
-// event row, and the conversions hold their forms on any text.
+// program's own error; every listed row is a calendar event row whose time is
+// a 24-hour clock time or the export's own text, every event of the export is
+// either listed or counted, and the conversions hold their forms on any text.
+#include "calendar/CalendarEvent.h"
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "fuzz/XmlTrees.h"
+#include "xml/Charset.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -23,9 +27,24 @@ bool isClockTime(const std::string &text) {
            text.substr(3) < "60";
 }
 
+// Month/day/year of a day of the calendar, without leading zeros but for the
+// year's four digits.
+bool isDate(const std::string &text) {
+    CalendarDate day;
+    try {
+        day = EventDate(text).calendarDate();
+    } catch (const EConvertError &) {
+        return false;
+    }
+    char year[8];
+    std::snprintf(year, sizeof year, "%04d", day.year);
+    return text == std::to_string(day.month) + "/" + std::to_string(day.day) + "/" + year;
+}
+
 // Event elements of the document, counted apart from the reader's conversion.
 std::size_t eventsIn(const std::string &bytes) {
     TECXMLParser parser;
+    parser.setConvertToUTF8(true); // as the export is read
     std::istringstream in(bytes);
     parser.RootItem().LoadFromLargeStream(in);
     const TXMLItem &root = parser.RootItem();
@@ -42,7 +61,8 @@ std::size_t eventsIn(const std::string &bytes) {
 void checkConversions(const std::string &text) {
     if (const std::optional<std::string> clock = clockTimeOf(text); clock && !isClockTime(*clock))
         fuzz::Fail("a clock time out of form: " + *clock);
-    (void)calendarDateOf(text);
+    if (const std::optional<std::string> date = calendarDateOf(text); date && !isDate(*date))
+        fuzz::Fail("a date that is no day: " + *date);
     (void)countryCodeOf(text);
     (void)impactOf(text);
 }
@@ -55,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     WeeklyCalendar calendar;
     try {
         calendar = readWeeklyCalendar(bytes);
+    } catch (const EEncodingError &) {
+        return 0; // a set nobody knows
     } catch (const Error &error) {
         if (std::string(error.what()).rfind("Not a weekly calendar export: ", 0) != 0)
             fuzz::Fail(std::string("unexpected error ") + error.what());
@@ -65,10 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     if (calendar.impacts.size() != calendar.rows.size() || calendar.impacts[0] != EventImpact::None)
         fuzz::Fail("impacts and rows do not pair up");
     for (std::size_t r = 1; r < calendar.rows.size(); ++r) {
+        const std::string &time = calendar.rows[r].caption;
+        if (time.find(':') != std::string::npos && !isClockTime(time) && clockTimeOf(time))
+            fuzz::Fail("a clock time not converted: " + time);
         if (calendar.rows[r].subItems.size() != 5)
             fuzz::Fail("a row without five sub-items");
     }
-    if (calendar.rows.size() - 1 != eventsIn(bytes))
-        fuzz::Fail("an event was not listed");
+    if (calendar.rows.size() - 1 + calendar.undatedEvents != eventsIn(bytes))
+        fuzz::Fail("an event was neither listed nor counted");
     return 0;
 }

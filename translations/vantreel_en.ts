@@ -179,12 +179,84 @@
         <translation>Not a weekly calendar export: the document&apos;s root element is &lt;%1&gt;.</translation>
     </message>
     <message>
+        <source>* Times are listed GMT.</source>
+        <translation>* Times are listed in GMT.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a valid date is not listed.</source>
+        <translation>* Times are listed in GMT. 1 event without a valid date is not listed.</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h %3 min</source>
+        <translation>%1 d %2 h %3 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>No upcoming event</source>
+        <translation>No upcoming event</translation>
+    </message>
+    <message>
+        <source>Next: %1 GMT %2 %3 in %4</source>
+        <translation>Next: %1 GMT %2 %3 in %4</translation>
+    </message>
+    <message>
+        <source>Next: %1 GMT %2 %3 (%4) in %5</source>
+        <translation>Next: %1 GMT %2 %3 (%4) in %5</translation>
+    </message>
+    <message>
+        <source>%1: high impact in %2 min (late)</source>
+        <translation>%1: high impact in %2 min (late)</translation>
+    </message>
+    <message>
+        <source>%1: medium impact in %2 min (late)</source>
+        <translation>%1: medium impact in %2 min (late)</translation>
+    </message>
+    <message>
+        <source>%1: high impact in %2 min</source>
+        <translation>%1: high impact in %2 min</translation>
+    </message>
+    <message>
+        <source>%1: medium impact in %2 min</source>
+        <translation>%1: medium impact in %2 min</translation>
+    </message>
+    <message>
+        <source>%1 GMT (%2 local)
+%3
+Forecast: %4, previous: %5</source>
+        <translation>%1 GMT (%2 local)
+%3
+Forecast: %4, previous: %5</translation>
+    </message>
+    <message>
         <source>Cannot create folder %1</source>
         <translation>Cannot create folder %1</translation>
     </message>
     <message>
         <source>Cannot write file %1 (%2)</source>
         <translation>Cannot write file %1 (%2)</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a valid date are not listed.</source>
+        <translation>* Times are listed in GMT. %1 events without a valid date are not listed.</translation>
     </message>
     <message>
         <source>Refused by the server (HTTP %1)</source>
@@ -216,6 +288,21 @@
     </message>
 </context>
 <context>
+    <name>vantreel::DayStrip</name>
+    <message>
+        <source>Day at a glance</source>
+        <translation>Day at a glance</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in GMT, one tick per event</source>
+        <translation>24 hours of the chosen day in GMT, one tick per event</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in local time, one tick per event</source>
+        <translation>24 hours of the chosen day in local time, one tick per event</translation>
+    </message>
+</context>
+<context>
     <name>vantreel::DownloadIndicator</name>
     <message>
         <source>Cancel</source>
@@ -235,6 +322,29 @@
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
         <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::SettingsFile</name>
+    <message>
+        <source>The settings file %1 cannot be read; the defaults are used.</source>
+        <translation>The settings file %1 cannot be read; the defaults are used.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not an INI file; the defaults are used.</source>
+        <translation>The settings file %1 is not an INI file; the defaults are used.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: the folder %1 cannot be made.</source>
+        <translation>The settings cannot be saved: the folder %1 cannot be made.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: %1</source>
+        <translation>The settings cannot be saved: %1</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to %1.</source>
+        <translation>The settings cannot be saved to %1.</translation>
     </message>
 </context>
 <context>
@@ -286,74 +396,6 @@
     <message>
         <source>Data2</source>
         <translation>Data2</translation>
-    </message>
-    <message>
-        <source>Economic calendar</source>
-        <translation>Economic calendar</translation>
-    </message>
-    <message>
-        <source>GTF</source>
-        <translation>GTF</translation>
-    </message>
-    <message>
-        <source>This week (Forex Factory)</source>
-        <translation>This week (Forex Factory)</translation>
-    </message>
-    <message>
-        <source>US economic events</source>
-        <translation>US economic events</translation>
-    </message>
-    <message>
-        <source>Upcoming events</source>
-        <translation>Upcoming events</translation>
-    </message>
-    <message>
-        <source>MG Finance</source>
-        <translation>MG Finance</translation>
-    </message>
-    <message>
-        <source>ForexFactory</source>
-        <translation>ForexFactory</translation>
-    </message>
-    <message>
-        <source>Indicator panel</source>
-        <translation>Indicator panel</translation>
-    </message>
-    <message>
-        <source>Economic indicators</source>
-        <translation>Economic indicators</translation>
-    </message>
-    <message>
-        <source>US - analysys</source>
-        <translation>US - analysis</translation>
-    </message>
-    <message>
-        <source>E 12 - analysys</source>
-        <translation>E 12 - analysis</translation>
-    </message>
-    <message>
-        <source>Crude Oil Chart</source>
-        <translation>Crude Oil Chart</translation>
-    </message>
-    <message>
-        <source>Gold Chart</source>
-        <translation>Gold Chart</translation>
-    </message>
-    <message>
-        <source>Interest rates</source>
-        <translation>Interest rates</translation>
-    </message>
-    <message>
-        <source>Create *.vtscr (calendar events)</source>
-        <translation>Create *.vtscr (calendar events)</translation>
-    </message>
-    <message>
-        <source>News</source>
-        <translation>News</translation>
-    </message>
-    <message>
-        <source>Yahoo Biz</source>
-        <translation>Yahoo Biz</translation>
     </message>
     <message>
         <source>Address of the news feed to load</source>
@@ -432,6 +474,154 @@
         <translation>Not a web link: </translation>
     </message>
     <message>
+        <source>&amp;Economic calendar</source>
+        <translation>&amp;Economic calendar</translation>
+    </message>
+    <message>
+        <source>&amp;GTF</source>
+        <translation>&amp;GTF</translation>
+    </message>
+    <message>
+        <source>&amp;This week (Forex Factory)</source>
+        <translation>&amp;This week (Forex Factory)</translation>
+    </message>
+    <message>
+        <source>&amp;US economic events</source>
+        <translation>&amp;US economic events</translation>
+    </message>
+    <message>
+        <source>U&amp;pcoming events</source>
+        <translation>U&amp;pcoming events</translation>
+    </message>
+    <message>
+        <source>&amp;MG Finance</source>
+        <translation>&amp;MG Finance</translation>
+    </message>
+    <message>
+        <source>&amp;ForexFactory</source>
+        <translation>&amp;ForexFactory</translation>
+    </message>
+    <message>
+        <source>&amp;Indicator panel</source>
+        <translation>&amp;Indicator panel</translation>
+    </message>
+    <message>
+        <source>Economic &amp;indicators</source>
+        <translation>Economic &amp;indicators</translation>
+    </message>
+    <message>
+        <source>&amp;US - analysys</source>
+        <translation>&amp;US - analysis</translation>
+    </message>
+    <message>
+        <source>&amp;E 12 - analysys</source>
+        <translation>&amp;E 12 - analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Crude Oil Chart</source>
+        <translation>&amp;Crude Oil Chart</translation>
+    </message>
+    <message>
+        <source>&amp;Gold Chart</source>
+        <translation>&amp;Gold Chart</translation>
+    </message>
+    <message>
+        <source>&amp;Interest rates</source>
+        <translation>&amp;Interest rates</translation>
+    </message>
+    <message>
+        <source>&amp;Create *.vtscr (calendar events)</source>
+        <translation>&amp;Create *.vtscr (calendar events)</translation>
+    </message>
+    <message>
+        <source>&amp;News</source>
+        <translation>&amp;News</translation>
+    </message>
+    <message>
+        <source>&amp;Yahoo Biz</source>
+        <translation>&amp;Yahoo Biz</translation>
+    </message>
+    <message>
+        <source>%1 (left out: %2)</source>
+        <translation>%1 (left out: %2)</translation>
+    </message>
+    <message>
+        <source>No web browser could be started for %1</source>
+        <translation>No web browser could be started for %1</translation>
+    </message>
+    <message>
+        <source>No calendar imported yet</source>
+        <translation>No calendar imported yet</translation>
+    </message>
+    <message>
+        <source>No events for %1 on %2</source>
+        <translation>No events for %1 on %2</translation>
+    </message>
+    <message>
+        <source>Calendar filters</source>
+        <translation>Calendar filters</translation>
+    </message>
+    <message>
+        <source>Impact:</source>
+        <translation>Impact:</translation>
+    </message>
+    <message>
+        <source>Show or hide the events of this impact</source>
+        <translation>Show or hide the events of this impact</translation>
+    </message>
+    <message>
+        <source>Currencies</source>
+        <translation>Currencies</translation>
+    </message>
+    <message>
+        <source>Currencies of the events shown</source>
+        <translation>Currencies of the events shown</translation>
+    </message>
+    <message>
+        <source>&amp;Alerts</source>
+        <translation>&amp;Alerts</translation>
+    </message>
+    <message>
+        <source>Alerts &amp;on</source>
+        <translation>Alerts &amp;on</translation>
+    </message>
+    <message>
+        <source>&amp;%1 minutes before</source>
+        <translation>&amp;%1 minutes before</translation>
+    </message>
+    <message>
+        <source>&amp;Medium impact too</source>
+        <translation>&amp;Medium impact too</translation>
+    </message>
+    <message>
+        <source>Time&amp;s in</source>
+        <translation>Time&amp;s in</translation>
+    </message>
+    <message>
+        <source>&amp;GMT</source>
+        <translation>&amp;GMT</translation>
+    </message>
+    <message>
+        <source>&amp;local time</source>
+        <translation>&amp;local time</translation>
+    </message>
+    <message>
+        <source>Alerts cannot be shown on the desktop: %1.</source>
+        <translation>Alerts cannot be shown on the desktop: %1.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT.</source>
+        <translation>* Times are listed GMT.</translation>
+    </message>
+    <message>
+        <source>* Times are listed in local time (%1).</source>
+        <translation>* Times are listed in local time (%1).</translation>
+    </message>
+    <message>
+        <source>The calendar shown is last week&apos;s.</source>
+        <translation>The calendar shown is last week&apos;s.</translation>
+    </message>
+    <message>
         <source>%1, next try %2</source>
         <translation>%1, next try %2</translation>
     </message>
@@ -444,10 +634,6 @@
         <translation>%1.</translation>
     </message>
     <message>
-        <source>The calendar shown is last week&apos;s.</source>
-        <translation>The calendar shown is last week&apos;s.</translation>
-    </message>
-    <message>
         <source>Server refused</source>
         <translation>Server refused</translation>
     </message>
@@ -456,8 +642,8 @@
         <translation>The back-off could not be kept: %1.</translation>
     </message>
     <message>
-        <source>* Times are listed GMT. Fetched %1.</source>
-        <translation>* Times are listed in GMT. Fetched %1.</translation>
+        <source>%1 Fetched %2.</source>
+        <translation>%1 Fetched %2.</translation>
     </message>
     <message>
         <source>The copy could not be kept (%1); the previous copy stays.</source>
@@ -510,6 +696,10 @@
         <source>Previous: %1</source>
         <translation>Previous: %1</translation>
     </message>
+    <message>
+        <source>Economic event panel - in local times</source>
+        <translation>Economic event panel - in local times</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::TForm3</name>
@@ -548,16 +738,16 @@
         <translation>US Economic events</translation>
     </message>
     <message>
-        <source>&lt; Back &lt;</source>
-        <translation>&lt; Back &lt;</translation>
-    </message>
-    <message>
-        <source>&gt; Forward &gt;</source>
-        <translation>&gt; Forward &gt;</translation>
-    </message>
-    <message>
         <source>Browser menu</source>
         <translation>Browser menu</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back &lt;</source>
+        <translation>&lt; &amp;Back &lt;</translation>
+    </message>
+    <message>
+        <source>&gt; &amp;Forward &gt;</source>
+        <translation>&gt; &amp;Forward &gt;</translation>
     </message>
 </context>
 <context>
@@ -569,6 +759,13 @@
     <message>
         <source>There is no later page to go forward to.</source>
         <translation>There is no later page to go forward to.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TXMLTokenizer</name>
+    <message>
+        <source>Line too long</source>
+        <translation>Line too long</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,26 @@ inline QStringList itemsOf(const QComboBox &box) {
     return items;
 }
 
+// Points XDG_CONFIG_HOME at a folder while the object lives.
+class OwnSettingsFolder {
+public:
+    explicit OwnSettingsFolder(const QString &path) : before(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+    }
+    ~OwnSettingsFolder() { qputenv("XDG_CONFIG_HOME", before); }
+    OwnSettingsFolder(const OwnSettingsFolder &) = delete;
+    OwnSettingsFolder &operator=(const OwnSettingsFolder &) = delete;
+
+private:
+    QByteArray before;
+};
+
+// The bytes of a file of the calendar fixtures.
+inline QByteArray fixture(const QString &name) {
+    QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The program's windows over a local calendar site and a fresh working
 // folder, with the error report recording what it would show.
 class CalendarWindow : public testing::Test {
@@ -48,6 +68,14 @@ protected:
     void import(const QByteArray &page) {
         server.addRoute(calendarTarget, 200, page);
         form.Ec1->trigger();
+    }
+
+    // Serves the export and runs "This week (Forex Factory)", which downloads it: the
+    // copy of an earlier import goes first, since a fresh one would be shown instead.
+    void importWeek(const QByteArray &document, int status = 200) {
+        QFile::remove(path(QStringLiteral("cache/weekly-calendar.copy")));
+        server.addRoute(weeklyCalendarTarget.toUtf8(), status, document);
+        form.Ec7->trigger();
     }
 
     // Types text into the shown window's pair box as a user does, over what it
@@ -85,6 +113,8 @@ protected:
 
     LocalHttpServer server;
     QTemporaryDir folder;
+    // Each case starts from no settings file, before the windows read it.
+    const OwnSettingsFolder ownSettings{folder.filePath("config")};
     Services services{settingsFor(server.baseUrl(), folder.path())};
     Forms forms{services};
     TForm1 &form = *forms.Form1;

@@ -10,31 +10,32 @@ namespace vantreel {
 namespace {
 
 using test::CalendarWindow;
+using test::fixture;
 using test::itemsOf;
+using test::shownTime;
 
 // A week in the export's format, windows-1252: timed events at 12:05am and
 // 12:30pm among others, an All Day, a Tentative and an empty time, empty and
 // CDATA and plain values, an unknown currency (ZAR), and Š and € as bytes
 // and as a character reference.
 QByteArray weekFixture() {
-    QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/ff_calendar_thisweek.xml"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::fixture("ff_calendar_thisweek.xml");
 }
 
-// The rows the fixture gives, the header row first: a bank holiday, a
-// tentative event and one with an empty time among them.
+// The rows the fixture gives, the header row first, in UTF-8: a bank holiday,
+// a tentative event and one with an empty time among them.
 const ListRows weekRows{
     {"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
     {"All Day", {"1/4/2027", "JPN", "Bank Holiday", "", ""}},
     {"00:05", {"1/4/2027", "EU", "ECB President Lagarde Speaks", "", ""}},
     {"12:30", {"1/4/2027", "US", "S&P Global Services PMI", "56.8", "56.6"}},
     {"Tentative", {"1/5/2027", "US", "Treasury Currency Report", "", ""}},
-    {"08:15", {"1/5/2027", "EU", "ECB's \x8Aimkus Speaks", "", ""}},
+    {"08:15", {"1/5/2027", "EU", "ECB's \xC5\xA0imkus Speaks", "", ""}},
     {"09:00",
      {"1/5/2027", "EU", "Current Account",
-      "\x80"
+      "\xE2\x82\xAC"
       "27.1B",
-      "\x80"
+      "\xE2\x82\xAC"
       "29.4B"}},
     {"11:00", {"1/5/2027", "ZAR", "Retail Sales y/y", "2.1%", "1.8%"}},
     {"", {"1/6/2027", "CNY", "Trade Balance", "95.2B", "97.4B"}},
@@ -52,20 +53,20 @@ protected:
 
     // Mon 4 Jan 2027 10:00 GMT, in the fixture's week.
     static inline const QDateTime monday{QDate(2027, 1, 4), QTime(10, 0), QTimeZone::utc()};
-
-    // Serves the export and runs "This week (Forex Factory)".
-    void importWeek(const QByteArray &document, int status = 200) {
-        server.addRoute(test::weeklyCalendarTarget.toUtf8(), status, document);
-        form.Ec7->trigger();
-    }
+    // The status line's word on when the shown data was fetched.
+    static inline const QString fetchedMonday = " Fetched " + shownTime(monday) + ".";
 
     void choose(int dateItem, int pair) {
         form.ComboBox2->setCurrentIndex(dateItem);
         form.ComboBox3->setCurrentIndex(pair);
     }
 
+    // What is left in the working folder but the folder of the kept copy.
     [[nodiscard]] QStringList workingFiles() const {
-        return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList files =
+            QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        files.removeAll("cache");
+        return files;
     }
 
     // The impact colour whose mark the first column of each row shows (each is
@@ -109,14 +110,13 @@ TEST_F(WeeklyCalendarWindow, ImportFeedsTheDateBoxThePanelAndTheScript) {
 
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(form.ListView1->rows(), weekRows);
-    EXPECT_EQ(form.statusText(),
-              "* Times are listed GMT. Fetched " + test::shownTime(monday) + ".");
+    EXPECT_EQ(form.statusText(), "* Times are listed GMT." + fetchedMonday);
     EXPECT_EQ(itemsOf(*form.ComboBox2),
               QStringList({"1/4/2027", "1/5/2027", "1/6/2027", "1/7/2027", "1/8/2027"}));
     EXPECT_EQ(form.ComboBox2->currentText(), "1/4/2027");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The export itself is not left among the working files; its copy is kept.
-    EXPECT_EQ(workingFiles(), QStringList{"cache"});
+    EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
     EXPECT_TRUE(QFile::exists(path("cache/weekly-calendar.copy")));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].target, test::weeklyCalendarTarget.toUtf8());
@@ -184,9 +184,9 @@ TEST_F(WeeklyCalendarWindow, ImportFeedsTheDateBoxThePanelAndTheScript) {
     EXPECT_TRUE(memo.text().contains("VTtime ---}\r\n"
                                      "{Without a time, not marked: 1 event on 1/5/2027}\r\n"
                                      "Point := H + (Gap);\r\n"));
+    EXPECT_FALSE(memo.text().contains("Treasury"));
     EXPECT_TRUE(memo.text().contains("Hour1 := 3;\r\nMin1 := 15;\r\nMonth1 := 1;\r\nDay1 := 5;\r\n"
                                      "{Description: ECB's Šimkus Speaks}\r\n"));
-    EXPECT_FALSE(memo.text().contains("Treasury"));
     EXPECT_TRUE(memo.text().contains("{Description: Retail Sales y/y}"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -240,6 +240,107 @@ TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {
     EXPECT_EQ(form.statusText(), "before");
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
     EXPECT_EQ(workingFiles(), QStringList({"calendar.html", "local2.html"}));
+}
+
+TEST_F(WeeklyCalendarWindow, DocumentThatIsNoExportKeepsTheListAndItsMarks) {
+    importWeek(weekFixture());
+    ASSERT_TRUE(errors.isEmpty());
+    form.setStatusText("before");
+
+    importWeek("<!DOCTYPE html>\n<html><head><title>Calendar</title></head><body></body></html>");
+
+    // Without the copy, which importWeek removed, the box says why.
+    EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
+    EXPECT_EQ(details, QStringList{"Not a weekly calendar export (an HTML page), next try " +
+                                   shownTime(monday.addSecs(15 * 60)).right(5) + '\n' +
+                                   server.baseUrl() + test::weeklyCalendarTarget});
+    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_EQ(form.ListView1->rows(), weekRows);
+    EXPECT_EQ(form.ListView1->rowMark(2).colour, impactColour(EventImpact::High));
+    EXPECT_EQ(form.statusText(), "before");
+    EXPECT_EQ(form.ComboBox2->count(), 5);
+    EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
+}
+
+// Exports whose bytes are UTF-16 with a byte-order mark, or UTF-8 under a
+// declaration of UTF-16, are read as what they are.
+TEST_F(WeeklyCalendarWindow, ExportsShowTheirCharactersWhateverTheirSet) {
+    const struct {
+        const char *file;
+        QString title;
+    } cases[] = {
+        {"weekly-declared-utf16-bytes-utf8.xml", QStringLiteral("Škoda €uro")},
+        {"weekly-utf16le-bom.xml", QStringLiteral("Škoda €uro ünïcödé")},
+        {"weekly-utf16be-bom.xml", QStringLiteral("Škoda €uro ünïcödé")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        errors.clear();
+        importWeek(fixture(c.file));
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        const RowListModel &list = form.ListView1->model();
+        ASSERT_EQ(list.rowCount(), 2);
+        EXPECT_EQ(list.cellText(0, 3), "Description");
+        EXPECT_EQ(list.cellText(1, 3), c.title);
+        EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/5/2027"});
+        form.Ec6->trigger();
+        EXPECT_EQ(panel.ListView2->model().cellText(0, 3), c.title);
+        form.Cs1->trigger();
+        EXPECT_TRUE(memo.text().contains("{Description: " + c.title + "}\r\n"));
+    }
+}
+
+TEST_F(WeeklyCalendarWindow, ExportInAnUnknownSetKeepsTheList) {
+    importWeek(weekFixture());
+    ASSERT_TRUE(errors.isEmpty());
+    form.setStatusText("before");
+
+    importWeek("<?xml version=\"1.0\" encoding=\"x-no-such-set\"?>\n<weeklyevents>"
+               "<event><title>GDP</title><date>01-08-2027</date><time>1:30pm</time></event>"
+               "</weeklyevents>\n");
+
+    EXPECT_EQ(errors, QStringList{"Unknown character set: x-no-such-set"});
+    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_EQ(form.ListView1->rows(), weekRows);
+    EXPECT_EQ(form.statusText(), "before");
+    EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
+}
+
+// Dates that are no day of the calendar, or not in the export's form, leave
+// their events out; the script of the others writes only days that exist.
+TEST_F(WeeklyCalendarWindow, EventsOnImpossibleDatesAreLeftOutAndCounted) {
+    importWeek(fixture("weekly-odd-dates.xml"));
+
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(form.statusText(),
+              "* Times are listed GMT. 11 events without a valid date are not listed." +
+                  fetchedMonday);
+    EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/1/2027", "2/29/2028", "12/31/2027"}));
+    const struct {
+        int dateItem;
+        const char *moment; // 3:00 GMT is 22:00 the day before on the chart
+    } cases[] = {
+        {0, "Hour1 := 22;\r\nMin1 := 00;\r\nMonth1 := 12;\r\nDay1 := 31;\r\n"},
+        {1, "Hour1 := 22;\r\nMin1 := 00;\r\nMonth1 := 2;\r\nDay1 := 28;\r\n"},
+        {2, "Hour1 := 22;\r\nMin1 := 00;\r\nMonth1 := 12;\r\nDay1 := 30;\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dateItem);
+        choose(c.dateItem, 4);
+        form.Cs1->trigger();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_TRUE(memo.text().contains(c.moment)) << memo.text().toStdString();
+        EXPECT_FALSE(memo.text().contains("Hour2"));
+    }
+}
+
+TEST_F(WeeklyCalendarWindow, ExportWithEveryEventTimedSaysOnlyGmt) {
+    importWeek("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<weeklyevents><event>"
+               "<title>GDP</title><country>USD</country><date>01-08-2027</date>"
+               "<time>1:30pm</time><impact>High</impact></event></weeklyevents>\n");
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(form.statusText(), "* Times are listed GMT." + fetchedMonday);
+    EXPECT_EQ(form.ListView1->rows().size(), 2u);
 }
 
 TEST_F(WeeklyCalendarWindow, CalendarPageImportDropsTheMarks) {

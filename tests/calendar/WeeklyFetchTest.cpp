@@ -197,6 +197,11 @@ TEST(WeeklyFetch, DocumentsAreToldApart) {
         {"declaration alone", "<?xml version=\"1.0\"?>", ExportShape::NoRoot, ""},
         {"feed", "<?xml version=\"1.0\"?><!-- x --><rss><channel/></rss>", ExportShape::OtherRoot,
          "rss"},
+        {"UTF-16LE", std::string("\xFF\xFE<\0w\0e\0e\0k\0l\0y\0e\0v\0e\0n\0t\0s\0/\0>\0", 32),
+         ExportShape::Complete, "weeklyevents"},
+        {"UTF-16BE cut",
+         std::string("\xFE\xFF\0<\0w\0e\0e\0k\0l\0y\0e\0v\0e\0n\0t\0s\0>\0<\0e", 34),
+         ExportShape::Incomplete, "weeklyevents"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,15 +14,10 @@ namespace {
 using test::itemsOf;
 using test::shownTime;
 
-QByteArray fixture(const char *name) {
-    QFile file(QString::fromLatin1(VANTREEL_FIXTURES "/calendar/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The week of Mon 4 Jan 2027, real-shaped: a bank holiday, a tentative event and an empty
 // time among twelve events.
 QByteArray week() {
-    return fixture("ff_calendar_thisweek.xml");
+    return test::fixture("ff_calendar_thisweek.xml");
 }
 
 // The same week after the S&P figure was revised.
@@ -399,6 +394,50 @@ TEST_F(LiveCalendar, HolidaysStandInThePanelTheDayStripAndTheScript) {
     EXPECT_FALSE(script.contains("Hour3 := "));
     EXPECT_FALSE(script.contains("Bank Holiday"));
     EXPECT_FALSE(script.contains("All Day"));
+}
+
+// The address and how often the program asks come from the settings file.
+TEST(LiveCalendarSettings, TheAddressAndTheIntervalsAreSettings) {
+    test::LocalHttpServer server;
+    QTemporaryDir folder;
+    const test::OwnSettingsFolder ownSettings(folder.filePath("config"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("config/Vantreel")));
+    QFile conf(folder.filePath("config/Vantreel/Vantreel.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Addresses]\nweeklyCalendarUrl=" + server.url("/moved/week.xml").toUtf8() +
+               "\n[Weekly]\nfreshMinutes=6\nrefreshMinutes=5\n");
+    conf.close();
+    server.addRoute("/moved/week.xml", 200, week());
+
+    Services services(test::settingsFor(server.baseUrl(), folder.path()));
+    QStringList errors;
+    setErrorSink([&](const ReportedError &error) { errors << error.message; });
+    Forms forms(services);
+    TForm1 &form = *forms.Form1;
+    QDateTime clock(QDate(2027, 1, 4), QTime(10, 0), QTimeZone::utc());
+    form.setClock([&] { return clock; });
+
+    form.Ec7->trigger();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].target, "/moved/week.xml");
+
+    // Fresh for six minutes.
+    clock = clock.addSecs(5 * 60);
+    form.Ec7->trigger();
+    EXPECT_EQ(server.requests().size(), 1u);
+    clock = clock.addSecs(60);
+    form.Ec7->trigger();
+    EXPECT_EQ(server.requests().size(), 2u);
+
+    // A refresh every five minutes is below the floor: every fifteen.
+    clock = clock.addSecs(14 * 60);
+    form.checkWeeklyRefresh();
+    EXPECT_EQ(server.requests().size(), 2u);
+    clock = clock.addSecs(60);
+    form.checkWeeklyRefresh();
+    EXPECT_EQ(server.requests().size(), 3u);
+    setErrorSink({});
 }
 
 // A connection that nobody answers: the copy is shown as offline, and without one the

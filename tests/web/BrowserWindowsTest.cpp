@@ -259,6 +259,55 @@ TEST_F(BrowserWindows, EachCommandOpensItsExactAddressInItsWindow) {
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }
 
+// Alt and a menu's letter open the menu, an item's letter runs it; the browser window's
+// Back and Forward have letters of their own.
+TEST_F(BrowserWindows, EachCommandRunsFromTheKeyboardAlone) {
+    TForm1 &main = *forms->Form1;
+    TForm5 &events = *forms->Form5;
+    TForm4 &chart = *forms->Form4;
+    const struct {
+        const char *keys;
+        Qt::Key menu;
+        Qt::Key item;
+        const TWebBrowser *browser;
+        const test::LocalHttpServer &server;
+        QByteArray target;
+    } cases[] = {
+        {"Alt+E U", Qt::Key_E, Qt::Key_U, events.WebBrowser1, newsSite, briefing},
+        {"Alt+E P", Qt::Key_E, Qt::Key_P, events.WebBrowser1, portal, upcoming},
+        {"Alt+E M", Qt::Key_E, Qt::Key_M, events.WebBrowser1, globalCalendarSite, globalCalendar},
+        {"Alt+E F", Qt::Key_E, Qt::Key_F, events.WebBrowser1, forexFactorySite, forexFactory},
+        {"Alt+I U", Qt::Key_I, Qt::Key_U, events.WebBrowser1, portal, usAnalysis},
+        {"Alt+I E", Qt::Key_I, Qt::Key_E, events.WebBrowser1, portal, europeAnalysis},
+        {"Alt+N Y", Qt::Key_N, Qt::Key_Y, events.WebBrowser1, bizNewsSite, bizNews},
+        {"Alt+I C", Qt::Key_I, Qt::Key_C, chart.WebBrowser1, chartService, crudeOil},
+        {"Alt+I G", Qt::Key_I, Qt::Key_G, chart.WebBrowser1, chartService, gold},
+        {"Alt+I I", Qt::Key_I, Qt::Key_I, chart.WebBrowser1, ratesSite, rates},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        main.ListView1->setFocus();
+
+        QTest::keyClick(main.ListView1, c.menu, Qt::AltModifier);
+        QWidget *menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, c.item);
+
+        EXPECT_TRUE(waitForUrl(c.browser, QUrl(c.server.url(c.target))));
+    }
+
+    events.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&events));
+    QWidget *focus = events.focusWidget() ? events.focusWidget() : &events;
+    QTest::keyClick(focus, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(waitForUrl(events.WebBrowser1, QUrl(portal.url(europeAnalysis))));
+    QTest::keyClick(focus, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(waitForUrl(events.WebBrowser1, QUrl(bizNewsSite.url(bizNews))));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
 TEST_F(BrowserWindows, GoldChartReplacesCrudeOilInTheSameWindow) {
     TWebBrowser *chart = forms->Form4->WebBrowser1;
     openAndWait(forms->Form1->Ei4, chart);

@@ -214,6 +214,10 @@
         <source>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</source>
         <translation>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</translation>
     </message>
+    <message>
+        <source>The time zone of the chart time &quot;%1&quot; cannot be read.</source>
+        <translation>The time zone of the chart time &quot;%1&quot; cannot be read.</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>

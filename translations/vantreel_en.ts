@@ -469,6 +469,14 @@
         <source>&amp;Yahoo Biz</source>
         <translation>&amp;Yahoo Biz</translation>
     </message>
+    <message>
+        <source>%1 (left out: %2)</source>
+        <translation>%1 (left out: %2)</translation>
+    </message>
+    <message>
+        <source>No web browser could be started for %1</source>
+        <translation>No web browser could be started for %1</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::TForm2</name>
@@ -575,6 +583,13 @@
     <message>
         <source>There is no later page to go forward to.</source>
         <translation>There is no later page to go forward to.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TXMLTokenizer</name>
+    <message>
+        <source>Line too long</source>
+        <translation>Line too long</translation>
     </message>
 </context>
 </TS>

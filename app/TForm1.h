@@ -104,6 +104,7 @@ public:
     QMenu *TimesMenu;
     QAction *TimesGmt;
     QAction *TimesLocal;
+    QAction *Ec8; // "Export to calendar (.ics)…"
     // Updates the next event and checks the alerts every half minute.
     QTimer *CalendarTimer;
 
@@ -129,6 +130,13 @@ public:
     void Ei5Click();
     void Ec5Click();
     void Interestrates1Click();
+    // Writes the events shown into an iCalendar file that the user picks.
+    void Ec8Click();
+    // Asks for the file of an export; empty when the user cancels. A file dialog unless a
+    // test sets another.
+    void setExportFileChooser(std::function<QString()> chooser) {
+        chooseExportFile = std::move(chooser);
+    }
 
     // The events of the last calendar import, as imported; empty when the list holds none.
     [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
@@ -232,6 +240,7 @@ private:
     AlertSchedule alertSchedule;
     std::set<std::string> givenAlerts;
     std::function<QDateTime()> currentTime;
+    std::function<QString()> chooseExportFile;
 };
 
 } // namespace vantreel

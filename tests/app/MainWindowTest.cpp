@@ -82,7 +82,7 @@ TEST_F(MainWindow, MenuTreeHoldsEveryCommand) {
     }
     EXPECT_EQ(tree, QStringList({"Economic calendar", "  GTF", "  This week (Forex Factory)",
                                  "  US economic events", "  Upcoming events", "  MG Finance",
-                                 "  ForexFactory", "  Indicator panel", "  Alerts", "  Times in",
+                                 "  ForexFactory", "  Indicator panel", "  Alerts", "  Times in", "  Export to calendar (.ics)…",
                                  "Economic indicators", "  US - analysys", "  E 12 - analysys",
                                  "  Crude Oil Chart", "  Gold Chart", "  Interest rates",
                                  "Create *.vtscr (calendar events)", "News", "  Yahoo Biz"}));

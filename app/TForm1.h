@@ -6,6 +6,7 @@
 #include "xml/ECXMLParser.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QCalendarWidget;
@@ -20,6 +21,7 @@ class QTimer;
 
 namespace vantreel {
 
+class FeedsDialog;
 class Forms;
 class Services;
 
@@ -74,6 +76,7 @@ public:
     QAction *Ei4;
     QMenu *News1;
     QAction *Ne1;
+    QAction *Ne2;
     QAction *Ei5;
     QAction *Interestrates1;
 
@@ -99,6 +102,8 @@ public:
     void Ei5Click();
     void Ec5Click();
     void Interestrates1Click();
+    // "Feeds…": the dialog of the user's feeds, made on first use and kept.
+    void Ne2Click();
 
     // The one text of the status bar. It replaces the previous text and stays
     // until a command sets another (menu hints do not write over it); it is
@@ -117,6 +122,17 @@ public:
 
     [[nodiscard]] const Settings &settings() const;
 
+    // The feeds dialog once Ne2Click has made it; null before.
+    [[nodiscard]] FeedsDialog *feedsDialog() const;
+    // Shown in the status bar after a typed address loaded as a feed that is not listed:
+    // clicking it adds the feed under its own title.
+    QPushButton *addFeedButton;
+
+    // Downloads and reads the feed at url, and gives its own title (plain text). Throws
+    // the download's errors, the reader's, and "Not an RSS or Atom feed" for a document
+    // that is none.
+    [[nodiscard]] QString feedTitleAt(const QString &url);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -133,6 +149,10 @@ private:
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    // The URL box's two entries, then the user's feeds; the typed text stays.
+    void fillUrlBox();
+    // Offers the loaded feed for adding when its address is not one the box lists.
+    void offerToAdd(const QString &url, const QString &title);
 
     Services &services;
     QString workingFolder;
@@ -140,6 +160,10 @@ private:
     // temporary messages (menu hints among them) neither hide nor replace.
     QLabel *statusTextLabel;
     Forms *forms = nullptr;
+    QStringList builtInFeeds; // the URL box's own two entries
+    QPointer<FeedsDialog> feeds;
+    QString offeredUrl;
+    QString offeredTitle;
 };
 
 } // namespace vantreel

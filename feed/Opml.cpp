@@ -87,13 +87,27 @@ std::string escaped(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20)
                 break;
@@ -176,8 +190,8 @@ std::string opmlDocument(const std::vector<FeedSubscription> &feeds, std::string
                       "  <body>\n";
     for (const FeedSubscription &feed : feeds) {
         const std::string name = escaped(feed.name);
-        out += "    <outline type=\"rss\" text=\"" + name + "\" title=\"" + name +
-               "\" xmlUrl=\"" + escaped(feed.address) + "\"/>\n";
+        out += "    <outline type=\"rss\" text=\"" + name + "\" title=\"" + name + "\" xmlUrl=\"" +
+               escaped(feed.address) + "\"/>\n";
     }
     out += "  </body>\n"
            "</opml>\n";

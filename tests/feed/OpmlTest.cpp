@@ -13,8 +13,8 @@
 namespace vantreel {
 
 void PrintTo(const FeedSubscription &feed, std::ostream *out) {
-    *out << '{' << testing::PrintToString(feed.name) << ", "
-         << testing::PrintToString(feed.address) << '}';
+    *out << '{' << testing::PrintToString(feed.name) << ", " << testing::PrintToString(feed.address)
+         << '}';
 }
 
 namespace {

@@ -327,6 +327,19 @@ TEST_F(FeedWindow, ListsEveryClassOfRealWorldFeed) {
     }
 }
 
+// An item's start tag with a value of 1 MB whose name then repeats 400,000
+// times (2.7 MB) lists at once.
+TEST_F(FeedWindow, ListsAFeedWhoseStartTagRepeatsAnAttributeName) {
+    QByteArray feed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>T</title>"
+                      "<item a=\"" +
+                      QByteArray(1 << 20, 'x') + "\"" + QByteArray(" a=b").repeated(400000) +
+                      "><title>one item</title></item></channel></rss>\n";
+    server.addRoute("/attributes.xml", 200, feed);
+    clickOk(server.url("/attributes.xml"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(form.ListView1->rows(), (ListRows{{"T", {"", "", ""}}, {"one item", {"", "", ""}}}));
+}
+
 TEST_F(FeedWindow, ShowsLineBreaksAsBlanksAndTheWholeTextAsTooltip) {
     load("rss2.xml");
     const RowListModel &model = form.ListView1->model();

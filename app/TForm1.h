@@ -1,13 +1,20 @@
 #pragma once
 
+#include "calendar/EventAlerts.h"
+#include "calendar/EventList.h"
+#include "platform/ErrorReport.h"
 #include "platform/LazyControl.h"
 #include "platform/ListView.h"
 #include "platform/Settings.h"
 #include "xml/ECXMLParser.h"
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <functional>
+#include <set>
 
 class QAction;
+class QActionGroup;
 class QCalendarWidget;
 class QComboBox;
 class QFrame;
@@ -17,6 +24,7 @@ class QMenuBar;
 class QPushButton;
 class QStatusBar;
 class QTimer;
+class QToolButton;
 
 namespace vantreel {
 
@@ -77,6 +85,28 @@ public:
     QAction *Ei5;
     QAction *Interestrates1;
 
+    // The calendar's own controls. The filter bar above the list shows while the list holds
+    // a calendar: impact toggles (disabled for an import without impacts) and a currency
+    // menu with "All" first.
+    QWidget *FilterBar;
+    QToolButton *ImpactHigh;
+    QToolButton *ImpactMedium;
+    QToolButton *ImpactLow;
+    QToolButton *ImpactHoliday;
+    QToolButton *CurrencyButton;
+    QMenu *CurrencyMenu;
+    // The chosen pair's next event, at the right of the status bar.
+    QLabel *NextEventLabel;
+    QMenu *AlertsMenu;
+    QAction *AlertsOn;
+    QList<QAction *> AlertLeads; // 5, 15, 30 and 60 minutes
+    QAction *AlertMedium;
+    QMenu *TimesMenu;
+    QAction *TimesGmt;
+    QAction *TimesLocal;
+    // Updates the next event and checks the alerts every half minute.
+    QTimer *CalendarTimer;
+
     // Commands. Each may throw a vantreel::Error; the menu and button
     // connections hand it to the error report.
     void ListView1DblClick();
@@ -99,6 +129,31 @@ public:
     void Ei5Click();
     void Ec5Click();
     void Interestrates1Click();
+
+    // The events of the last calendar import, as imported; empty when the list holds none.
+    [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
+    // Whether the list holds a calendar import.
+    [[nodiscard]] bool holdsCalendar() const { return calendarShown; }
+    // The events the filters show, and of them those of the chosen pair.
+    [[nodiscard]] const EventList &shownEvents() const { return filteredEvents; }
+    [[nodiscard]] std::vector<const ImportedEvent *> chosenPairEvents() const;
+
+    [[nodiscard]] const EventFilter &filter() const { return eventFilter; }
+    // Shows the calendar under another filter and remembers it.
+    void setFilter(EventFilter filter);
+    [[nodiscard]] const AlertOptions &alertOptions() const { return alerts; }
+    void setAlertOptions(const AlertOptions &options);
+    [[nodiscard]] bool timesInLocal() const { return localTimes; }
+    void setTimesInLocal(bool local);
+
+    // The current time; tests fix it. The date box's today, the next event and the alerts
+    // read it.
+    void setClock(std::function<QDateTime()> clock);
+    [[nodiscard]] QDateTime now() const { return currentTime(); }
+    // Refreshes the next-event label and gives the alerts that are due.
+    void checkCalendarTime();
+    // Refills the open indicator panel from the selection as it stands.
+    void refreshPanel();
 
     // The one text of the status bar. It replaces the previous text and stays
     // until a command sets another (menu hints do not write over it); it is
@@ -128,18 +183,55 @@ private:
     void describeForAssistiveTools();
     [[nodiscard]] QCalendarWidget *createMonthCalendar();
 
+    // A slot that runs one of the window's commands through the error report. The notice of
+    // a cancelled download speaks of the command before and goes when the next one starts.
+    auto command(void (TForm1::*handler)()) {
+        return [this, handler] {
+            if (cancelNoticeShown)
+                setStatusText({});
+            runReported([&] { (this->*handler)(); }, this);
+        };
+    }
+
     // Bind each subsystem's commands; one file per subsystem.
     void connectFeedCommands();
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    void createCalendarControls();
+    void restoreCalendarChoices();
+
+    // Shows the events of a new import and the status text it gives.
+    void showImport(EventList events, const QString &status);
+    // Puts the shown events into the list, the date box, the panel and the labels; the date
+    // box keeps its date when asked and the date is still there.
+    void showFilteredCalendar(bool keepDate);
+    void fillCurrencyMenu();
+    void syncFilterControls();
+    void showTimesStatus();
+    void forgetCalendar();
+    void fillPanel();
+    [[nodiscard]] ListRows localRowsOf(const ListRows &rows, bool panelOrder) const;
 
     Services &services;
     QString workingFolder;
     // Holds the status text: a permanent widget of StatusBar1, which the bar's
     // temporary messages (menu hints among them) neither hide nor replace.
     QLabel *statusTextLabel;
+    bool cancelNoticeShown = false; // the status text says a download was cancelled
     Forms *forms = nullptr;
+
+    EventList importedEvents;
+    EventList filteredEvents;
+    bool calendarShown = false;
+    bool settingCalendarRows = false;
+    QString importStatus; // the status text of the import, in GMT
+    EventFilter eventFilter;
+    AlertOptions alerts;
+    bool localTimes = false;
+    AlertSchedule alertSchedule;
+    std::set<std::string> givenAlerts;
+    std::function<QDateTime()> currentTime;
 };
 
 } // namespace vantreel

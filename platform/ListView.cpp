@@ -55,6 +55,7 @@ void RowListModel::setColumns(const QList<ListColumn> &columns) {
 void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     beginResetModel();
     listRows = std::move(rows);
+    shownRows.clear();
     cellConversion = std::move(conversion);
     convertedColumns = cellConversion ? std::move(columns) : QList<int>();
     convertedCells.clear();
@@ -92,7 +93,7 @@ void RowListModel::convertFrom(size_t first) {
         std::vector<std::string> &converted = convertedCells[row];
         converted.reserve(size_t(convertedColumns.size()));
         for (const int column : std::as_const(convertedColumns))
-            converted.push_back(cellConversion(rowBytes(listRows[row], column)));
+            converted.push_back(cellConversion(rowBytes(shownRow(row), column)));
     }
 }
 
@@ -100,7 +101,11 @@ const std::string &RowListModel::cellBytes(int row, int column) const {
     const qsizetype converted = convertedColumns.indexOf(column);
     if (converted >= 0)
         return convertedCells.at(size_t(row))[size_t(converted)];
-    return rowBytes(listRows.at(size_t(row)), column);
+    return rowBytes(shownRow(size_t(row)), column);
+}
+
+const ListRow &RowListModel::shownRow(size_t row) const {
+    return row < shownRows.size() ? shownRows[row] : listRows.at(row);
 }
 
 void RowListModel::setRowMarks(std::vector<RowMark> marks) {
@@ -163,6 +168,15 @@ void RowListModel::setHtmlEntitiesDecoded(bool decoded) {
     if (decoded == entitiesDecoded)
         return;
     entitiesDecoded = decoded;
+    shownCells.clear();
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void RowListModel::setShownRows(ListRows shown) {
+    shownRows = std::move(shown);
+    convertedCells.clear();
+    convertFrom(0);
     shownCells.clear();
     if (!listRows.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));

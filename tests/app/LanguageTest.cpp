@@ -2,14 +2,19 @@
 // CMake file names (--lang=...): an English one shows the English catalogue's
 // texts everywhere, any other the source texts.
 #include "app/Forms.h"
+#include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/Translation.h"
+#include "tests/calendar/CalendarPages.h"
+#include "tests/support/BracketingTranslator.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -190,7 +195,10 @@ TEST_F(Language, EnglishDesktopsGetTheCatalogueAndOthersTheSourceTexts) {
 
 // The five windows with their menus after a clock tick and a status text, and
 // one error box.
-TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
+// What the five windows with their menus show after a clock tick and a status
+// text, and one error box: a feed that cannot be fetched, its box read while it
+// is open.
+std::vector<Shown> walkedTexts() {
     QTemporaryDir folder;
     Services services(test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()));
     Forms forms(services);
@@ -209,22 +217,33 @@ TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
     main.ListView1DblClick();
     addText(shown, QStringLiteral("status bar"), main.statusText());
 
-    // A feed that cannot be fetched: the real error box, read while it is open.
     QString boxText;
-    QString boxDetails;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (box == nullptr)
+            return;
         boxText = box->text();
-        boxDetails = box->informativeText();
         box->accept();
     });
     main.ComboBox1->setCurrentText(QUrl::fromLocalFile(folder.filePath("none.xml")).toString());
     main.Button1->click();
-    ASSERT_FALSE(boxText.isEmpty());
     addText(shown, QStringLiteral("error box"), boxText);
-    EXPECT_EQ(boxText,
+    return shown;
+}
+
+[[nodiscard]] QString textAt(const std::vector<Shown> &shown, const QString &where) {
+    for (const Shown &one : shown)
+        if (one.where == where)
+            return one.text;
+    return {};
+}
+
+TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
+    const std::vector<Shown> shown = walkedTexts();
+    EXPECT_EQ(textAt(shown, QStringLiteral("error box")),
               english ? QStringLiteral("Connection error") : QStringLiteral("Chyba připojení!!"));
+    EXPECT_TRUE(textAt(shown, QStringLiteral("Label2"))
+                    .startsWith(english ? QStringLiteral("Date: ") : QStringLiteral("Datum: ")));
 
     ASSERT_GT(shown.size(), 60u);
     expectInOneLanguage(shown);
@@ -242,8 +261,89 @@ TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
              std::pair{"Autor:", "Author:"},
          })
         EXPECT_TRUE(has(QString::fromUtf8(english ? translated : source))) << source;
-    EXPECT_TRUE(main.Label2->text().startsWith(english ? QStringLiteral("Date: ")
-                                                       : QStringLiteral("Datum: ")));
+}
+
+// Even a text that reads the same in every language goes through the catalogue.
+TEST_F(Language, EveryTextTheWindowsShowPassesThroughTheCatalogue) {
+    TearDown(); // the catalogue of the desktop's language
+    test::BracketingTranslator bracketing;
+    QCoreApplication::installTranslator(&bracketing);
+    const std::vector<Shown> shown = walkedTexts();
+    QCoreApplication::removeTranslator(&bracketing);
+
+    ASSERT_GT(shown.size(), 60u);
+    for (const Shown &one : shown) {
+        SCOPED_TRACE((one.where + QStringLiteral(": ") + one.text).toStdString());
+        const bool passed = one.text.contains(u'\u2039') && one.text.contains(u'\u203a');
+        EXPECT_TRUE(passed || isData(one)) << "a text that does not pass through the catalogue";
+    }
+}
+
+// What the calendar import writes and the script command shows and copies.
+struct WrittenData {
+    QByteArray page;
+    QByteArray table;
+    QByteArray selectedTexts;
+    QString script;
+    QString copied;
+    QString chartTimeCaption;
+    QStringList errors;
+};
+
+WrittenData runCalendarAndScript() {
+    test::LocalHttpServer server;
+    QTemporaryDir folder;
+    Services services(test::settingsFor(server.baseUrl(), folder.path()));
+    Forms forms(services);
+    WrittenData written;
+    setErrorSink([&](const QString &message) { written.errors << message; });
+    const auto contentOf = [&](const char *name) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    TForm1 &main = *forms.Form1;
+    TMemo &memo = *forms.Form3->Memo1;
+    // "data.txt" is gone once the command returns; read it when the script goes in.
+    QObject::connect(&memo, &QPlainTextEdit::textChanged,
+                     [&] { written.selectedTexts = contentOf("data.txt"); });
+
+    server.addRoute(
+        test::calendarTarget, 200,
+        test::calendarPage({test::headingRow,
+                            {"1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"},
+                            {"1/12/2006", "14:00", "UK", "GDP", "1", "2"}}));
+    main.Ec1->trigger();
+    written.page = contentOf("calendar.html");
+    written.table = contentOf("local2.html");
+    main.ComboBox2->setEditText(QStringLiteral("1/12/2006"));
+    main.ComboBox3->setCurrentIndex(0);
+    // A chart time that names its zone in the script; choosing it writes the script.
+    forms.Form3->chartTimeBox->setCurrentIndex(1);
+    written.chartTimeCaption = forms.Form3->chartTimeBox->currentText();
+    written.script = memo.text();
+    memo.copy();
+    written.copied = QApplication::clipboard()->text();
+    setErrorSink({});
+    return written;
+}
+
+TEST_F(Language, FilesTheScriptAndTheClipboardKeepTheirWordsInEveryLanguage) {
+    const WrittenData asToday = runCalendarAndScript();
+    test::BracketingTranslator bracketing;
+    QCoreApplication::installTranslator(&bracketing);
+    const WrittenData translated = runCalendarAndScript();
+    QCoreApplication::removeTranslator(&bracketing);
+
+    EXPECT_TRUE(asToday.errors.isEmpty()) << asToday.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(translated.errors.isEmpty()) << translated.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(asToday.script.contains(QStringLiteral("New York (EST/EDT)")));
+    // The box shows its caption through the catalogue; the script names the zone as it is.
+    EXPECT_EQ(translated.chartTimeCaption, QStringLiteral("\u2039New York (EST/EDT)\u203a"));
+    EXPECT_EQ(translated.page, asToday.page);
+    EXPECT_EQ(translated.table, asToday.table);
+    EXPECT_EQ(translated.selectedTexts, asToday.selectedTexts);
+    EXPECT_EQ(translated.script.toStdString(), asToday.script.toStdString());
+    EXPECT_EQ(translated.copied.toStdString(), asToday.script.toStdString());
 }
 
 } // namespace

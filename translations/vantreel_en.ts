@@ -274,6 +274,10 @@ Forecast: %4, previous: %5</source>
 %3
 Forecast: %4, previous: %5</translation>
     </message>
+    <message>
+        <source>The time zone of the chart time &quot;%1&quot; cannot be read.</source>
+        <translation>The time zone of the chart time &quot;%1&quot; cannot be read.</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <set>
 
@@ -28,6 +29,7 @@ class QToolButton;
 
 namespace vantreel {
 
+class FeedsDialog;
 class Forms;
 class Services;
 struct WeeklyCalendar;
@@ -83,6 +85,7 @@ public:
     QAction *Ei4;
     QMenu *News1;
     QAction *Ne1;
+    QAction *Ne2;
     QAction *Ei5;
     QAction *Interestrates1;
 
@@ -105,6 +108,7 @@ public:
     QMenu *TimesMenu;
     QAction *TimesGmt;
     QAction *TimesLocal;
+    QAction *Ec8; // "Export to calendar (.ics)…"
     // Updates the next event and checks the alerts every half minute.
     QTimer *CalendarTimer;
 
@@ -130,6 +134,15 @@ public:
     void Ei5Click();
     void Ec5Click();
     void Interestrates1Click();
+    // Writes the events shown into an iCalendar file that the user picks.
+    void Ec8Click();
+    // Asks for the file of an export; empty when the user cancels. A file dialog unless a
+    // test sets another.
+    void setExportFileChooser(std::function<QString()> chooser) {
+        chooseExportFile = std::move(chooser);
+    }
+    // "Feeds…": the dialog of the user's feeds, made on first use and kept.
+    void Ne2Click();
 
     // The events of the last calendar import, as imported; empty when the list holds none.
     [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
@@ -180,6 +193,17 @@ public:
     // Whether the list shows the weekly calendar.
     [[nodiscard]] bool showsWeeklyCalendar() const { return weeklyShown; }
 
+    // The feeds dialog once Ne2Click has made it; null before.
+    [[nodiscard]] FeedsDialog *feedsDialog() const;
+    // Shown in the status bar after a typed address loaded as a feed that is not listed:
+    // clicking it adds the feed under its own title.
+    QPushButton *addFeedButton;
+
+    // Downloads and reads the feed at url, and gives its own title (plain text). Throws
+    // the download's errors, the reader's, and "Not an RSS or Atom feed" for a document
+    // that is none.
+    [[nodiscard]] QString feedTitleAt(const QString &url);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -215,6 +239,11 @@ private:
     // weekly calendar keeps the chosen date, the selected row and the scroll position.
     void showWeekly(WeeklyCalendar calendar, const QDateTime &fetched, const QString &status,
                     bool keepView);
+
+    // The URL box's two entries, then the user's feeds; the typed text stays.
+    void fillUrlBox();
+    // Offers the loaded feed for adding when its address is not one the box lists.
+    void offerToAdd(const QString &url, const QString &title);
     void createCalendarControls();
     void restoreCalendarChoices();
 
@@ -237,6 +266,10 @@ private:
     QLabel *statusTextLabel;
     bool cancelNoticeShown = false; // the status text says a download was cancelled
     Forms *forms = nullptr;
+    QStringList builtInFeeds; // the URL box's own two entries
+    QPointer<FeedsDialog> feeds;
+    QString offeredUrl;
+    QString offeredTitle;
 
     EventList importedEvents;
     EventList filteredEvents;
@@ -255,6 +288,8 @@ private:
     QDateTime lastWeeklyTry;  // the last fetch of the weekly calendar, automatic or not
     QDateTime shownFetched;   // when the shown weekly calendar was fetched
     QDateTime shownWeekStart; // the start of the week in which it was shown
+
+    std::function<QString()> chooseExportFile;
 };
 
 } // namespace vantreel

@@ -133,6 +133,7 @@ private:
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    void openPage(const QString &window, const QString &address);
 
     Services &services;
     QString workingFolder;

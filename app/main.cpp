@@ -1,12 +1,11 @@
 #include "app/Forms.h"
 #include "app/ProgramIdentity.h"
+#include "app/WebViewerWarming.h"
 #include "platform/Services.h"
-#include "web/TWebBrowser.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
-    vantreel::prepareBrowserEngine();
     QApplication app(argc, argv);
     vantreel::setProgramIdentity();
     // The program ends with its main window, whatever else is open.
@@ -15,5 +14,7 @@ int main(int argc, char **argv) {
     vantreel::Services services(vantreel::Settings::fromBuild());
     vantreel::Forms forms(services);
     forms.Form1->show();
+    if (vantreel::warmsWebViewer())
+        vantreel::warmWhenIdle(*forms.Form1, *forms.webViewer);
     return QApplication::exec();
 }

@@ -11,15 +11,13 @@ class QNetworkAccessManager;
 
 namespace vantreel {
 
-class BrowserEngine;
 class DownloadIndicator;
 
 // What the windows share for the whole run: the settings, the network manager and stall
-// timeout of the downloads, the download indicator, the error report's sink and the web
-// engine. main makes the one object before the windows and hands it to them; a test makes
-// one for each case. The free functions over these (DownloadToFile, reportError,
-// setErrorSink, installDownloadIndicator, ...) are thin wrappers over the object that is
-// alive, of which there is at most one at a time.
+// timeout of the downloads, the download indicator and the error report's sink. main makes the one
+// object before the windows and hands it to them; a test makes one for each case. The free
+// functions over these (DownloadToFile, reportError, setErrorSink, installDownloadIndicator, ...)
+// are thin wrappers over the object that is alive, of which there is at most one at a time.
 class Services {
 public:
     explicit Services(Settings settings);
@@ -47,17 +45,12 @@ public:
     void setErrorSink(ErrorSink sink) { errorSink = std::move(sink); }
     void reportError(const ReportedError &error) const;
 
-    // The web engine, once the first page has loaded it; it stays to the end of the run.
-    [[nodiscard]] BrowserEngine *browserEngine() const { return engine; }
-    void setBrowserEngine(BrowserEngine *loaded) { engine = loaded; }
-
 private:
     Settings buildSettings;
     std::unique_ptr<QNetworkAccessManager> manager;
     std::chrono::milliseconds stallTimeout{30'000};
     QPointer<DownloadIndicator> indicator;
     ErrorSink errorSink;
-    BrowserEngine *engine = nullptr; // owned by its module's loader
 };
 
 } // namespace vantreel

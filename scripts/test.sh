@@ -30,7 +30,7 @@ LSAN_OPTIONS=suppressions=$VANTREEL_ROOT/scripts/lsan.supp \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$VANTREEL_SANITIZE_BUILD" --output-on-failure --no-tests=error -j "$(nproc)" \
-    -E '^(BrowserWindows|SampleSite\.EveryLinkCommand)'
+    -E '^WebWindowsTest\.'
 
 # Where clang is present, the Qt-free libraries are also built with libFuzzer and
 # the sanitizers in a build folder of their own; their ctest runs each fuzz

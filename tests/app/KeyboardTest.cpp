@@ -70,8 +70,9 @@ TEST_F(Keyboard, EnterOnARowOpensItsLink) {
 // Ctrl+Q in any window ends the program: the event loop returns as when the
 // main window is closed.
 TEST_F(Keyboard, CtrlQQuitsFromEveryWindow) {
-    const QList<QWidget *> windows = {&form, forms.Form2.get(), forms.Form3.get(),
-                                      forms.Form4.get(), forms.Form5.get()};
+    // The browser windows' Ctrl+Q is vantreel-web's (WebWindowsTest); it asks this program
+    // to close the main window.
+    const QList<QWidget *> windows = {&form, forms.Form2.get(), forms.Form3.get()};
     for (QWidget *window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
         form.show();

@@ -1,0 +1,54 @@
+#include "web/viewer/WebWindows.h"
+
+#include "platform/ScreenFit.h"
+#include "platform/SecondaryWindow.h"
+#include "web/viewer/TWebBrowser.h"
+
+#include <QShortcut>
+
+namespace vantreel {
+
+namespace {
+
+template <typename BrowserWindow> void openPage(BrowserWindow &window, const QUrl &address) {
+    window.WebBrowser1->Navigate(address.toString(QUrl::FullyEncoded));
+    if (window.isMinimized())
+        window.showNormal();
+    showInFront(window);
+}
+
+} // namespace
+
+WebWindows::WebWindows() : Form4(std::make_unique<TForm4>()), Form5(std::make_unique<TForm5>()) {
+    keepWithinScreen(Form4.get());
+    keepWithinScreen(Form5.get());
+    // Ctrl+Q ends the program from any of its windows, these two included. One shortcut for
+    // each: a hidden window's shortcut is not heard in the other.
+    for (QWidget *window :
+         {static_cast<QWidget *>(Form4.get()), static_cast<QWidget *>(Form5.get())}) {
+        auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window);
+        connect(quit, &QShortcut::activated, this, &WebWindows::quitRequested);
+    }
+}
+
+WebWindows::~WebWindows() = default;
+
+ViewerMessage WebWindows::carryOut(const ViewerMessage &request) {
+    if (request.kind != ViewerMessage::Kind::Show)
+        return ViewerMessage(ViewerMessage::Kind::Failed, {}, {},
+                             QStringLiteral("not a request to show"));
+    if (request.window == Form4->objectName())
+        openPage(*Form4, request.address);
+    else if (request.window == Form5->objectName())
+        openPage(*Form5, request.address);
+    else
+        return ViewerMessage(ViewerMessage::Kind::Failed, {}, {}, "no window " + request.window);
+    return ViewerMessage(ViewerMessage::Kind::Shown);
+}
+
+void WebWindows::prepare() {
+    Form4->WebBrowser1->prepare();
+    Form5->WebBrowser1->prepare();
+}
+
+} // namespace vantreel

@@ -1,5 +1,6 @@
 #include "app/ChartTimeZones.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace vantreel {
@@ -28,13 +29,24 @@ ChartTime ChartTimeChoice::chartTime() const {
 QList<ChartTimeChoice> chartTimeChoices() {
     const QTimeZone newYork("America/New_York");
     const QTimeZone system = QTimeZone::systemTimeZone();
+    const QString systemId = QString::fromUtf8(system.id());
+    // Only the local time's label has an argument, the zone's id.
+    const auto filled = [&](const QString &text) {
+        return text.contains(QLatin1String("%1")) ? text.arg(systemId) : text;
+    };
+    const auto choice = [&](const char *label, const QTimeZone &zone, int hoursAdded) {
+        return ChartTimeChoice{filled(QString::fromUtf8(label)),
+                               filled(QCoreApplication::translate("vantreel", label)), zone,
+                               hoursAdded};
+    };
     return {
-        {QStringLiteral("GMT\u22125 (fixed)"), QTimeZone(), 0},
-        {QStringLiteral("New York (EST/EDT)"), newYork, 0},
-        {QStringLiteral("New York close (New York + 7 h)"), newYork, 7},
-        {QStringLiteral("Eastern Europe (EET/EEST)"), QTimeZone("Europe/Athens"), 0},
-        {QStringLiteral("GMT"), QTimeZone::utc(), 0},
-        {QStringLiteral("Local time (%1)").arg(QString::fromUtf8(system.id())), system, 0},
+        choice(QT_TRANSLATE_NOOP("vantreel", "GMT−5 (fixed)"), QTimeZone(), 0),
+        choice(QT_TRANSLATE_NOOP("vantreel", "New York (EST/EDT)"), newYork, 0),
+        choice(QT_TRANSLATE_NOOP("vantreel", "New York close (New York + 7 h)"), newYork, 7),
+        choice(QT_TRANSLATE_NOOP("vantreel", "Eastern Europe (EET/EEST)"),
+               QTimeZone("Europe/Athens"), 0),
+        choice(QT_TRANSLATE_NOOP("vantreel", "GMT"), QTimeZone::utc(), 0),
+        choice(QT_TRANSLATE_NOOP("vantreel", "Local time (%1)"), system, 0),
     };
 }
 

@@ -11,7 +11,11 @@ namespace vantreel {
 // One chart time the script window offers: its label, and the zone it stands
 // for with whole hours added to the zone's own time.
 struct ChartTimeChoice {
+    // The source text, as the script names the zone; the script is data and keeps
+    // its words whatever the program's language.
     QString label;
+    // The label in the program's language, as the box shows it.
+    QString caption;
     QTimeZone zone; // invalid: the platform's fixed GMT-5
     int hoursAdded = 0;
 

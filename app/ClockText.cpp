@@ -1,5 +1,7 @@
 #include "app/ClockText.h"
 
+#include <QCoreApplication>
+
 namespace vantreel {
 
 namespace {
@@ -14,13 +16,17 @@ QString zoneTime(const QDateTime &instant, const QByteArray &zoneId) {
 
 } // namespace
 
+QString clockDateText(const QDate &localDate) {
+    return QCoreApplication::translate("vantreel", "Datum: %1-%2-%3")
+        .arg(localDate.day())
+        .arg(localDate.month())
+        .arg(localDate.year());
+}
+
 ClockLine clockLineAt(const QDateTime &instant, const QTimeZone &localZone) {
     const QDate localDate = instant.toTimeZone(localZone).date();
     return ClockLine{
-        .date = QStringLiteral("Datum: %1-%2-%3")
-                    .arg(localDate.day())
-                    .arg(localDate.month())
-                    .arg(localDate.year()),
+        .date = clockDateText(localDate),
         .times = QStringLiteral("CET: ") + zoneTime(instant, "Europe/Berlin") +
                  QStringLiteral(" - GMT: ") + timeText(instant.toUTC().time()) +
                  QStringLiteral(" - ET: ") + zoneTime(instant, "America/New_York"),

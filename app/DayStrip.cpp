@@ -1,6 +1,7 @@
 #include "app/DayStrip.h"
 
 #include "platform/Contrast.h"
+#include "platform/PlainToolTip.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -26,7 +27,7 @@ DayStrip::DayStrip(QWidget *parent)
     : QWidget(parent), currentTime([] { return QDateTime::currentDateTimeUtc(); }),
       minuteTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("DayStrip"));
-    setAccessibleName(QStringLiteral("Day at a glance"));
+    setAccessibleName(tr("Day at a glance"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The "now" line moves once a minute; nothing else changes by itself.
     minuteTimer->setInterval(60 * 1000);
@@ -49,7 +50,7 @@ void DayStrip::setClock(std::function<QDateTime()> clock) {
 }
 
 void DayStrip::describe() {
-    QString text = QStringLiteral("24 hours of the chosen day in GMT, one tick per event");
+    QString text = tr("24 hours of the chosen day in GMT, one tick per event");
     if (!dayTicks.empty()) {
         QStringList events;
         for (const Tick &tick : dayTicks) {
@@ -171,8 +172,8 @@ bool DayStrip::event(QEvent *event) {
         if (index < 0)
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), dayTicks[std::size_t(index)].toolTip, this,
-                               tickRect(index));
+            showPlainToolTip(help->globalPos(), dayTicks[std::size_t(index)].toolTip, this,
+                             tickRect(index));
         return true;
     }
     return QWidget::event(event);

@@ -1,5 +1,7 @@
 #include "app/ImpactMarks.h"
 
+#include <QCoreApplication>
+
 namespace vantreel {
 
 QColor impactColour(EventImpact impact) {
@@ -20,13 +22,13 @@ QColor impactColour(EventImpact impact) {
 QString impactWords(EventImpact impact) {
     switch (impact) {
     case EventImpact::High:
-        return QStringLiteral("High impact");
+        return QCoreApplication::translate("vantreel", "High impact");
     case EventImpact::Medium:
-        return QStringLiteral("Medium impact");
+        return QCoreApplication::translate("vantreel", "Medium impact");
     case EventImpact::Low:
-        return QStringLiteral("Low impact");
+        return QCoreApplication::translate("vantreel", "Low impact");
     case EventImpact::Holiday:
-        return QStringLiteral("Holiday");
+        return QCoreApplication::translate("vantreel", "Holiday");
     case EventImpact::None:
         break;
     }

@@ -43,10 +43,12 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption) {
     return menu;
 }
 
+// Words for words: a label never takes its text (a host, a status naming a link) for markup.
 template <typename Label = QLabel>
 Label *addLabel(QWidget *parent, const char *name, const QString &caption) {
     auto *label = new Label(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -66,7 +68,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
       workingFolder(settings().workingFolder.isEmpty() ? defaultWorkingFolder()
                                                        : settings().workingFolder) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vantreel  "));
+    setWindowTitle(tr("Vantreel  "));
     createControls();
     createMenus();
     setTabOrder();
@@ -122,11 +124,11 @@ void TForm1::createControls() {
     // On a narrow screen (a high scale factor) the longer captions and the
     // clock line may break onto a second line rather than push the window
     // past the screen's edge.
-    Label1 = addLabel<WrappingLabel>(Bevel1, "Label1", QStringLiteral("URL adresa RRS kanálu:"));
+    Label1 = addLabel<WrappingLabel>(Bevel1, "Label1", tr("URL adresa RRS kanálu:"));
     Label1->setAlignment(Qt::AlignCenter);
     ComboBox1 = addComboBox(Bevel1, "ComboBox1");
     ComboBox1->setMinimumWidth(200);
-    Button1 = new QPushButton(QStringLiteral("OK"), Bevel1);
+    Button1 = new QPushButton(tr("OK"), Bevel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Label2 = addLabel(Bevel1, "Label2", QString());
     auto *clock = addLabel<WrappingLabel>(Bevel1, "Label3", QString());
@@ -134,17 +136,17 @@ void TForm1::createControls() {
     // Room for the widest clock texts, so the layout does not move as the clock
     // ticks; the clock line breaks at most once.
     Label2->setMinimumWidth(
-        Label2->fontMetrics().horizontalAdvance(QStringLiteral("Datum: 28-12-2026")));
+        Label2->fontMetrics().horizontalAdvance(clockDateText(QDate(2026, 12, 28))));
     clock->setWidestText(QStringLiteral("CET: 23:59:59. - GMT: 23:59:59. - ET: 23:59:59."));
     clock->setMinimumWidth(
         clock->fontMetrics().horizontalAdvance(QStringLiteral("CET: 23:59:59. - GMT: 23:59:59.")));
-    Label6 = addLabel(Bevel1, "Label6", QStringLiteral("Select pair"));
+    Label6 = addLabel(Bevel1, "Label6", tr("Select pair"));
     ComboBox3 = addComboBox(Bevel1, "ComboBox3");
     ComboBox3->setMinimumWidth(90);
-    Label4 = addLabel<WrappingLabel>(Bevel1, "Label4", QStringLiteral("Select date for events"));
+    Label4 = addLabel<WrappingLabel>(Bevel1, "Label4", tr("Select date for events"));
     ComboBox2 = addComboBox(Bevel1, "ComboBox2");
     ComboBox2->setMinimumWidth(113);
-    Label5 = addLabel(Bevel1, "Label5", QStringLiteral("Home page: ") + settings().homeHost);
+    Label5 = addLabel(Bevel1, "Label5", tr("Home page: ") + settings().homeHost);
 
     // "OK" heads the column of the date box, so no column serves it alone.
     grid->addWidget(Label1, 0, 0);
@@ -163,12 +165,12 @@ void TForm1::createControls() {
     ListView1 = new TListView(central);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     // Calendar rows hold their date under "Popis", news rows theirs under "Datum".
-    ListView1->setColumns({{QStringLiteral("Titulek"), 250},
-                           {QStringLiteral("Popis"), 200, widestCalendarDate},
-                           {QStringLiteral("URL"), 50},
-                           {QStringLiteral("Datum"), 150, widestFeedDate},
-                           {QStringLiteral("Data1"), 50},
-                           {QStringLiteral("Data2"), 50}});
+    ListView1->setColumns({{tr("Titulek"), 250},
+                           {tr("Popis"), 200, widestCalendarDate},
+                           {tr("URL"), 50},
+                           {tr("Datum"), 150, widestFeedDate},
+                           {tr("Data1"), 50},
+                           {tr("Data2"), 50}});
     ListView1->setCustomDrawItem(
         [this](int index, ItemCanvas &canvas) { ListView1CustomDrawItem(index, canvas); });
     column->addWidget(ListView1, 1);
@@ -178,7 +180,6 @@ void TForm1::createControls() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     statusTextLabel = addLabel(StatusBar1, "StatusText", QString());
-    statusTextLabel->setTextFormat(Qt::PlainText);
     StatusBar1->addPermanentWidget(statusTextLabel, 1);
     installDownloadIndicator(services, StatusBar1);
 
@@ -190,28 +191,28 @@ void TForm1::createMenus() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
-    ggg1 = addMenu(MainMenu1, "ggg1", QStringLiteral("Economic calendar"));
-    Ec1 = addCommand(ggg1, "Ec1", QStringLiteral("GTF"));
-    Ec7 = addCommand(ggg1, "Ec7", QStringLiteral("This week (Forex Factory)"));
-    Ec2 = addCommand(ggg1, "Ec2", QStringLiteral("US economic events"));
-    Ec3 = addCommand(ggg1, "Ec3", QStringLiteral("Upcoming events"));
-    Ec4 = addCommand(ggg1, "Ec4", QStringLiteral("MG Finance"));
-    Ec5 = addCommand(ggg1, "Ec5", QStringLiteral("ForexFactory"));
-    Ec6 = addCommand(ggg1, "Ec6", QStringLiteral("Indicator panel"));
+    ggg1 = addMenu(MainMenu1, "ggg1", tr("Economic calendar"));
+    Ec1 = addCommand(ggg1, "Ec1", tr("GTF"));
+    Ec7 = addCommand(ggg1, "Ec7", tr("This week (Forex Factory)"));
+    Ec2 = addCommand(ggg1, "Ec2", tr("US economic events"));
+    Ec3 = addCommand(ggg1, "Ec3", tr("Upcoming events"));
+    Ec4 = addCommand(ggg1, "Ec4", tr("MG Finance"));
+    Ec5 = addCommand(ggg1, "Ec5", tr("ForexFactory"));
+    Ec6 = addCommand(ggg1, "Ec6", tr("Indicator panel"));
 
-    gfg1 = addMenu(MainMenu1, "gfg1", QStringLiteral("Economic indicators"));
-    Ei2 = addCommand(gfg1, "Ei2", QStringLiteral("US - analysys"));
-    Ei3 = addCommand(gfg1, "Ei3", QStringLiteral("E 12 - analysys"));
-    Ei4 = addCommand(gfg1, "Ei4", QStringLiteral("Crude Oil Chart"));
-    Ei5 = addCommand(gfg1, "Ei5", QStringLiteral("Gold Chart"));
-    Interestrates1 = addCommand(gfg1, "Interestrates1", QStringLiteral("Interest rates"));
+    gfg1 = addMenu(MainMenu1, "gfg1", tr("Economic indicators"));
+    Ei2 = addCommand(gfg1, "Ei2", tr("US - analysys"));
+    Ei3 = addCommand(gfg1, "Ei3", tr("E 12 - analysys"));
+    Ei4 = addCommand(gfg1, "Ei4", tr("Crude Oil Chart"));
+    Ei5 = addCommand(gfg1, "Ei5", tr("Gold Chart"));
+    Interestrates1 = addCommand(gfg1, "Interestrates1", tr("Interest rates"));
 
     // A top-level item that is itself the command.
-    Cs1 = MainMenu1->addAction(QStringLiteral("Create *.vtscr (calendar events)"));
+    Cs1 = MainMenu1->addAction(tr("Create *.vtscr (calendar events)"));
     Cs1->setObjectName(QStringLiteral("Cs1"));
 
-    News1 = addMenu(MainMenu1, "News1", QStringLiteral("News"));
-    Ne1 = addCommand(News1, "Ne1", QStringLiteral("Yahoo Biz"));
+    News1 = addMenu(MainMenu1, "News1", tr("News"));
+    Ne1 = addCommand(News1, "Ne1", tr("Yahoo Biz"));
 }
 
 void TForm1::setTabOrder() {
@@ -230,21 +231,20 @@ void TForm1::describeForAssistiveTools() {
     Label1->setBuddy(ComboBox1);
     Label6->setBuddy(ComboBox3);
     Label4->setBuddy(ComboBox2);
-    ComboBox1->setAccessibleDescription(QStringLiteral("Address of the news feed to load"));
-    Button1->setAccessibleDescription(QStringLiteral("Load the news feed into the main list"));
-    ComboBox3->setAccessibleDescription(QStringLiteral("Currency pair of the events"));
-    ComboBox2->setAccessibleDescription(QStringLiteral("Day of the events"));
+    ComboBox1->setAccessibleDescription(tr("Address of the news feed to load"));
+    Button1->setAccessibleDescription(tr("Load the news feed into the main list"));
+    ComboBox3->setAccessibleDescription(tr("Currency pair of the events"));
+    ComboBox2->setAccessibleDescription(tr("Day of the events"));
     // The clock labels are named by their own text, so a reader announces the time.
-    Label2->setAccessibleDescription(QStringLiteral("Local date"));
-    Label3->setAccessibleDescription(
-        QStringLiteral("Time in Central Europe, at Greenwich and in New York"));
-    ListView1->setAccessibleName(QStringLiteral("Main list"));
+    Label2->setAccessibleDescription(tr("Local date"));
+    Label3->setAccessibleDescription(tr("Time in Central Europe, at Greenwich and in New York"));
+    ListView1->setAccessibleName(tr("Main list"));
     ListView1->setAccessibleDescription(
-        QStringLiteral("News entries or calendar events; Enter opens a row's link"));
+        tr("News entries or calendar events; Enter opens a row's link"));
     // The bar's text label is named by its text, so a reader announces the status itself.
-    StatusBar1->setAccessibleDescription(QStringLiteral("Status of the last command"));
-    MainMenu1->setAccessibleName(QStringLiteral("Main menu"));
-    Bevel1->setAccessibleName(QStringLiteral("Feed and event choices"));
+    StatusBar1->setAccessibleDescription(tr("Status of the last command"));
+    MainMenu1->setAccessibleName(tr("Main menu"));
+    Bevel1->setAccessibleName(tr("Feed and event choices"));
 }
 
 // A month calendar builds a navigation bar whose arrow icons are looked up in the icon theme,
@@ -252,7 +252,7 @@ void TForm1::describeForAssistiveTools() {
 QCalendarWidget *TForm1::createMonthCalendar() {
     auto *calendar = new QCalendarWidget(Bevel1);
     calendar->setObjectName(QStringLiteral("MonthCalendar1"));
-    calendar->setAccessibleName(QStringLiteral("Moved event date"));
+    calendar->setAccessibleName(tr("Moved event date"));
     calendar->hide();
     QWidget::setTabOrder(Button1, calendar);
     QWidget::setTabOrder(calendar, ComboBox2);
@@ -265,12 +265,11 @@ void TForm1::FormCreate() {
     ComboBox1->setCurrentIndex(0);
 
     ComboBox3->addItems({QStringLiteral("EUR/USD"), QStringLiteral("USD/JPY"),
-                         QStringLiteral("GBP/USD"), QStringLiteral("USD/CHF"),
-                         QStringLiteral("All")});
+                         QStringLiteral("GBP/USD"), QStringLiteral("USD/CHF"), tr("All")});
     ComboBox3->setCurrentIndex(0);
 
     // The about row is the program's own text, in UTF-8 like the list's default.
-    ListView1->setRows({ListRow{"Autor:",
+    ListView1->setRows({ListRow{tr("Autor:").toStdString(),
                                 {settings().authorName.toStdString(),
                                  "mailto:" + settings().authorMail.toStdString(), "2006.1.12"}}});
 }
@@ -306,15 +305,16 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
         DownloadToFile(services, url, path, settings().downloadSizeLimit);
     switch (download.outcome) {
     case DownloadOutcome::Cancelled:
-        setStatusText(QStringLiteral("Download cancelled."));
+        setStatusText(tr("Download cancelled."));
         return false;
     case DownloadOutcome::Failed:
-        throw Error("Chyba připojení!!", (download.reason + u'\n' + url).toStdString());
+        throw Error(tr("Chyba připojení!!").toStdString(),
+                    (download.reason + u'\n' + url).toStdString());
     case DownloadOutcome::Succeeded:
         break;
     }
     if (!QFileInfo::exists(path))
-        throw Error("Soubor chybně uložen!");
+        throw Error(tr("Soubor chybně uložen!").toStdString());
     return true;
 }
 

@@ -11,10 +11,12 @@
 #include "platform/BusyCursor.h"
 #include "platform/ErrorReport.h"
 #include "platform/SecondaryWindow.h"
+#include "platform/Translation.h"
 #include "xml/Charset.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace vantreel {
@@ -27,7 +29,8 @@ std::string readWholeFile(const QString &path) {
         throw EFOpenError(localPath(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error("Cannot read file " + localPath(path));
+        throw Error(
+            QCoreApplication::translate("vantreel", "Cannot read file %1").arg(path).toStdString());
     return bytes.toStdString();
 }
 
@@ -75,7 +78,7 @@ void TForm1::Ec1Click() {
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
         ListView1->setRows(groupCalendarRows(collectCells(CellTexts)));
     }
-    setStatusText(QStringLiteral("* Times are listed GTM."));
+    setStatusText(tr("* Times are listed GTM."));
     CreateComboData();
 }
 
@@ -93,7 +96,7 @@ void TForm1::Ec7Click() {
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     ListView1->setRows(std::move(calendar.rows));
     ListView1->setRowMarks(impactMarks(calendar.impacts));
-    setStatusText(QString::fromStdString(weeklyStatusText(calendar.untimedEvents)));
+    setStatusText(shownText(weeklyStatusText(calendar.untimedEvents)));
     CreateComboData();
 }
 

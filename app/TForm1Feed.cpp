@@ -67,7 +67,7 @@ void TForm1::ListView1DblClick() {
     // Only the browser may be started from a row: a local file, a path or another
     // program's link would start whatever the desktop associates with it.
     if (!isWebLink(link)) {
-        setStatusText(QStringLiteral("Not a web link: ") + link);
+        setStatusText(tr("Not a web link: ") + link);
         return;
     }
     setStatusText(link);

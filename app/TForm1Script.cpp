@@ -46,20 +46,26 @@ void TForm1::Cs1Click() {
         const std::vector<std::string> texts = SelectEventTexts(*this, scriptLeftOut);
         saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
 
+        // The script is written in UTF-8 from the characters the list shows, so
+        // that no character set can hide a brace or a line break from it.
+        TextDecoder decode(ListView1->textEncoding());
+        std::vector<std::string> characters;
+        characters.reserve(texts.size());
+        for (const std::string &text : texts)
+            characters.push_back(decode(text).toStdString());
+
         // The memo shows whatever was written, also when a text stops the script.
         EventScript script;
-        const ChartTimeChoice &choice = forms->Form3->chartTimeChoice();
-        ChartTime chartTime = choice.chartTime();
-        // The script's texts are the list's bytes; so is the zone's name.
-        chartTime.zoneName = TextEncoder(ListView1->textEncoding())(choice.label);
+        const ChartTime chartTime = forms->Form3->chartTimeChoice().chartTime();
         const auto show = [&] {
-            memo.setPlainText(TextDecoder(ListView1->textEncoding())(script.text));
+            memo.setPlainText(QString::fromStdString(script.text));
             if (script.movedDate)
                 MonthCalendar1->setSelectedDate(
                     QDate(script.movedDate->year, script.movedDate->month, script.movedDate->day));
         };
         try {
-            appendEventScript(script, eventsOf(texts, cellsPerEvent - scriptLeftOut), chartTime);
+            appendEventScript(script, eventsOf(characters, cellsPerEvent - scriptLeftOut),
+                              chartTime);
         } catch (...) {
             show();
             throw;

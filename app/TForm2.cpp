@@ -10,21 +10,19 @@
 namespace vantreel {
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent) {
-    setUpSecondaryWindow(*this, QStringLiteral("Form2"),
-                         QStringLiteral("Economic event panel - in GTM times"),
+    setUpSecondaryWindow(*this, QStringLiteral("Form2"), tr("Economic event panel - in GTM times"),
                          QRect(290, 344, 626, 252));
 
     ListView2 = new TListView(this);
     ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setAccessibleName(QStringLiteral("Indicator list"));
-    ListView2->setAccessibleDescription(
-        QStringLiteral("Events of the chosen day and pair, times in GMT"));
-    ListView2->setColumns({{QStringLiteral("Date"), 70, widestCalendarDate},
-                           {QStringLiteral("Time"), 50, widestCalendarTime},
-                           {QStringLiteral("Pair"), 30},
-                           {QStringLiteral("Description"), 300},
-                           {QStringLiteral("Forecast"), 70},
-                           {QStringLiteral("Previous"), 70}});
+    ListView2->setAccessibleName(tr("Indicator list"));
+    ListView2->setAccessibleDescription(tr("Events of the chosen day and pair, times in GMT"));
+    ListView2->setColumns({{tr("Date"), 70, widestCalendarDate},
+                           {tr("Time"), 50, widestCalendarTime},
+                           {tr("Pair"), 30},
+                           {tr("Description"), 300},
+                           {tr("Forecast"), 70},
+                           {tr("Previous"), 70}});
     ListView2->setCustomDrawItem(
         [this](int index, ItemCanvas &canvas) { ListView2CustomDrawItem(index, canvas); });
     dayStrip = new DayStrip(this);
@@ -51,8 +49,8 @@ void TForm2::showDayStrip(const QDate &day) {
     std::vector<DayStrip::Tick> ticks;
     for (DayTick &event : dayTicksOf(ListView2->rows())) {
         QString toolTip = decode(event.description);
-        toolTip += QStringLiteral("\nForecast: ") + decode(event.forecast);
-        toolTip += QStringLiteral("\nPrevious: ") + decode(event.previous);
+        toolTip += u'\n' + tr("Forecast: %1").arg(decode(event.forecast));
+        toolTip += u'\n' + tr("Previous: %1").arg(decode(event.previous));
         const RowMark mark = ListView2->rowMark(event.row);
         if (!mark.description.isEmpty())
             toolTip += QLatin1Char('\n') + mark.description;

@@ -36,13 +36,13 @@ QMimeData *TMemo::createMimeDataFromSelection() const {
 }
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent), choices(chartTimeChoices()) {
-    setUpSecondaryWindow(*this, QStringLiteral("Form3"), QStringLiteral("Economic event panel"),
+    setUpSecondaryWindow(*this, QStringLiteral("Form3"), tr("Economic event panel"),
                          QRect(252, 189, 533, 456));
 
     Memo1 = new TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("Script"));
-    Memo1->setAccessibleDescription(QStringLiteral("Chart script of the chosen events, to copy"));
+    Memo1->setAccessibleName(tr("Script"));
+    Memo1->setAccessibleDescription(tr("Chart script of the chosen events, to copy"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     // A script reads best with its columns lined up.
@@ -51,10 +51,10 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent), choices(chartTimeChoices()) {
     chartTimeBox = new QComboBox(this);
     chartTimeBox->setObjectName(QStringLiteral("chartTimeBox"));
     for (const ChartTimeChoice &choice : choices)
-        chartTimeBox->addItem(choice.label);
+        chartTimeBox->addItem(choice.caption);
     chartTimeBox->setAccessibleDescription(
-        QStringLiteral("Time zone of the chart the script marks its events in"));
-    chartTimeLabel = new QLabel(QStringLiteral("Chart time"), this);
+        tr("Time zone of the chart the script marks its events in"));
+    chartTimeLabel = new QLabel(tr("Chart time"), this);
     chartTimeLabel->setBuddy(chartTimeBox);
 
     auto *chartTimeRow = new QHBoxLayout;

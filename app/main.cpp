@@ -2,12 +2,15 @@
 #include "app/ProgramIdentity.h"
 #include "app/WebViewerWarming.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     vantreel::setProgramIdentity();
+    // Before any window exists: each takes its texts when it is made.
+    vantreel::installTranslation(app);
     // The program ends with its main window, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
 

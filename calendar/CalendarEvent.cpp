@@ -25,7 +25,12 @@ std::optional<int> decimalOf(std::string_view text) {
 }
 
 EConvertError notAnInteger(std::string_view text) {
-    return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return EConvertError(
+        UserText{VANTREEL_TEXT("'%1' is not a valid integer value"), {std::string(text)}});
+}
+
+bool isDigits(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool beginsWithMinutes(std::string_view text) {
@@ -74,9 +79,9 @@ int EventTime::hour() const {
     return hourValue;
 }
 
-const std::string &EventTime::minutes() const {
+std::string EventTime::minutes() const {
     throwIfInvalid();
-    return minutesText;
+    return minutesText.substr(0, 2);
 }
 
 int EventTime::minute() const {
@@ -91,21 +96,22 @@ EventDate::EventDate(std::string text) : written(std::move(text)) {
     // Without a second '/' the year is all after the first one.
     const std::string rest = TailFrom(written, slash + 1);
     yearText = TailFrom(rest, positionOf('/', rest) + 1);
-    dayValue = decimalOf(dayText);
     date = dateOf(dayText, monthText, yearText);
-}
-
-int EventDate::dayNumber() const {
-    if (!dayValue)
-        throw notAnInteger(dayText);
-    return *dayValue;
 }
 
 CalendarDate EventDate::calendarDate() const {
     if (!date)
-        throw EConvertError("'" + dayText + "." + monthText + "." + yearText +
-                            "' is not a valid date");
+        throw EConvertError(UserText{VANTREEL_TEXT("'%1' is not a valid date"),
+                                     {dayText + "." + monthText + "." + yearText}});
     return *date;
+}
+
+CalendarDate EventDate::writableDate() const {
+    // An empty part is no number to name; the whole date's error tells more.
+    for (const std::string *part : {&monthText, &dayText})
+        if (!part->empty() && !isDigits(*part))
+            throw notAnInteger(*part);
+    return calendarDate();
 }
 
 CalendarEvent calendarEventOf(std::span<const std::string> texts) {

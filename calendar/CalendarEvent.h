@@ -32,8 +32,8 @@ struct CalendarDate {
 
 // An event's time text, "hour:minutes", read once when the event is made.
 // The hour is a decimal integer from 0 to 24; the minutes begin with two
-// digits from 00 to 59, and whatever follows them (seconds) stays with them.
-// The readings throw EConvertError when the text is no such time, so the
+// digits from 00 to 59, and whatever follows them (seconds) is no part of
+// them. The readings throw EConvertError when the text is no such time, so the
 // error comes when the time is used: "'%s' is not a valid integer value" with
 // the part before the first ':' when that is not a decimal integer, else
 // "'%s' is not a valid time" with the whole text.
@@ -43,8 +43,8 @@ public:
 
     [[nodiscard]] const std::string &text() const { return written; }
     [[nodiscard]] int hour() const;
-    // Everything after the first ':', as written.
-    [[nodiscard]] const std::string &minutes() const;
+    // The minutes' two digits, as written (05 stays 05).
+    [[nodiscard]] std::string minutes() const;
     // The minutes' first two digits.
     [[nodiscard]] int minute() const;
 
@@ -69,22 +69,21 @@ public:
     [[nodiscard]] const std::string &month() const { return monthText; }
     // The part between the first and the second '/' (DayPartOf).
     [[nodiscard]] const std::string &day() const { return dayText; }
-    // Whether the day reads as the integer 1.
-    [[nodiscard]] bool isFirstOfMonth() const { return dayValue == 1; }
-    // The day as a decimal integer; throws EConvertError "'%s' is not a valid
-    // integer value" with the day.
-    [[nodiscard]] int dayNumber() const;
     // The whole date; throws EConvertError "'%s' is not a valid date" with
     // day.month.year when the parts are no decimal integers or no day of the
     // years 1 to 9999.
     [[nodiscard]] CalendarDate calendarDate() const;
+    // The whole date of a month and day that may be written as they stand:
+    // throws EConvertError "'%s' is not a valid integer value" with the month,
+    // then with the day, when it is neither empty nor all digits, else as
+    // calendarDate does.
+    [[nodiscard]] CalendarDate writableDate() const;
 
 private:
     std::string written;
     std::string monthText;
     std::string dayText;
     std::string yearText;
-    std::optional<int> dayValue;
     std::optional<CalendarDate> date;
 };
 

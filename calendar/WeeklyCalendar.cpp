@@ -50,9 +50,11 @@ void checkIsWeeklyExport(const TXMLItem &root) {
     if (equalsIgnoringCase(root.Name(), "weeklyevents"))
         return;
     if (isBlank(root.Name()))
-        throw Error("Not a weekly calendar export: the document has no root element.");
-    throw Error("Not a weekly calendar export: the document's root element is <" +
-                std::string(root.Name()) + ">.");
+        throw Error(UserText{
+            VANTREEL_TEXT("Not a weekly calendar export: the document has no root element."), {}});
+    throw Error(UserText{
+        VANTREEL_TEXT("Not a weekly calendar export: the document's root element is <%1>."),
+        {std::string(root.Name())}});
 }
 
 WeeklyCalendar weeklyCalendarOf(const TXMLItem &root) {
@@ -150,13 +152,13 @@ WeeklyCalendar readWeeklyCalendar(std::string_view document) {
     return calendar;
 }
 
-std::string weeklyStatusText(std::size_t untimedEvents) {
-    std::string text = "* Times are listed GMT.";
+UserText weeklyStatusText(std::size_t untimedEvents) {
+    if (untimedEvents == 0)
+        return {VANTREEL_TEXT("* Times are listed GMT."), {}};
     if (untimedEvents == 1)
-        text += " 1 event without a time is not listed.";
-    else if (untimedEvents > 1)
-        text += " " + std::to_string(untimedEvents) + " events without a time are not listed.";
-    return text;
+        return {VANTREEL_TEXT("* Times are listed GMT. 1 event without a time is not listed."), {}};
+    return {VANTREEL_TEXT("* Times are listed GMT. %1 events without a time are not listed."),
+            {std::to_string(untimedEvents)}};
 }
 
 } // namespace vantreel

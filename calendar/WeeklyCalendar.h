@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ListRow.h"
+#include "common/UserText.h"
 
 #include <cstddef>
 #include <optional>
@@ -67,6 +68,6 @@ struct WeeklyCalendar {
 
 // The status line after an import: "* Times are listed GMT.", followed, when
 // events were left out, by how many.
-[[nodiscard]] std::string weeklyStatusText(std::size_t untimedEvents);
+[[nodiscard]] UserText weeklyStatusText(std::size_t untimedEvents);
 
 } // namespace vantreel

@@ -30,11 +30,11 @@ bool isFeedRoot(std::string_view rootName) {
            equalsIgnoringCase(local, "feed");
 }
 
-std::string notAFeedMessage(std::string_view rootName) {
+UserText notAFeedMessage(std::string_view rootName) {
     if (rootName.empty())
-        return "Not an RSS or Atom feed: the document has no root element.";
-    return "Not an RSS or Atom feed: the document's root element is <" + std::string(rootName) +
-           ">.";
+        return {VANTREEL_TEXT("Not an RSS or Atom feed: the document has no root element."), {}};
+    return {VANTREEL_TEXT("Not an RSS or Atom feed: the document's root element is <%1>."),
+            {std::string(rootName)}};
 }
 
 } // namespace vantreel

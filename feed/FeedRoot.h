@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/UserText.h"
 #include "xml/ECXMLParser.h"
 
 #include <string>
@@ -26,6 +27,6 @@ enum class FeedKind { Rss, Rdf, Atom, Unknown };
 
 // The error text for a document that is no feed, naming its root element:
 // "Not an RSS or Atom feed: the document's root element is <html>."
-[[nodiscard]] std::string notAFeedMessage(std::string_view rootName);
+[[nodiscard]] UserText notAFeedMessage(std::string_view rootName);
 
 } // namespace vantreel

@@ -12,7 +12,7 @@ namespace vantreel {
 
 DownloadIndicator::DownloadIndicator(QWidget *parent)
     : QWidget(parent), progressBarWidget(new QProgressBar(this)),
-      cancelButtonWidget(new QPushButton(QStringLiteral("Cancel"), this)) {
+      cancelButtonWidget(new QPushButton(tr("Cancel"), this)) {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(progressBarWidget);
@@ -21,8 +21,8 @@ DownloadIndicator::DownloadIndicator(QWidget *parent)
     progressBarWidget->setFormat(QStringLiteral("%p%"));
     // Clicking Cancel must not take the keyboard focus from the window's own controls.
     cancelButtonWidget->setFocusPolicy(Qt::NoFocus);
-    progressBarWidget->setAccessibleName(QStringLiteral("Download progress"));
-    cancelButtonWidget->setAccessibleDescription(QStringLiteral("Stop the download (Esc)"));
+    progressBarWidget->setAccessibleName(tr("Download progress"));
+    cancelButtonWidget->setAccessibleDescription(tr("Stop the download (Esc)"));
     setProgress(0, 0);
 }
 

@@ -174,10 +174,10 @@ QString sizeText(qint64 bytes) {
     constexpr qint64 kilobyte = 1024;
     constexpr qint64 megabyte = 1024 * kilobyte;
     if (bytes >= megabyte && bytes % megabyte == 0)
-        return QStringLiteral("%1 MB").arg(bytes / megabyte);
+        return QCoreApplication::translate("vantreel", "%1 MB").arg(bytes / megabyte);
     if (bytes >= kilobyte && bytes % kilobyte == 0)
-        return QStringLiteral("%1 KB").arg(bytes / kilobyte);
-    return QStringLiteral("%1 bytes").arg(bytes);
+        return QCoreApplication::translate("vantreel", "%1 KB").arg(bytes / kilobyte);
+    return QCoreApplication::translate("vantreel", "%1 bytes").arg(bytes);
 }
 
 QString httpStatusText(const QNetworkReply &reply) {
@@ -194,16 +194,17 @@ QString failureOf(const QNetworkReply &reply, qint64 received,
                   std::chrono::milliseconds stallTimeout) {
     switch (reply.error()) {
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Host not found");
+        return QCoreApplication::translate("vantreel", "Host not found");
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Connection refused");
+        return QCoreApplication::translate("vantreel", "Connection refused");
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("No data for %1 s").arg(double(stallTimeout.count()) / 1000.0);
+        return QCoreApplication::translate("vantreel", "No data for %1 s")
+            .arg(double(stallTimeout.count()) / 1000.0);
     case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("Redirect from https to http refused");
+        return QCoreApplication::translate("vantreel", "Redirect from https to http refused");
     case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("Too many redirects");
+        return QCoreApplication::translate("vantreel", "Too many redirects");
     default:
         break;
     }
@@ -215,7 +216,8 @@ QString failureOf(const QNetworkReply &reply, qint64 received,
     if (reply.error() != QNetworkReply::NoError)
         return reply.errorString();
     if (status.isValid() && received == 0)
-        return QStringLiteral("Empty answer (%1)").arg(httpStatusText(reply));
+        return QCoreApplication::translate("vantreel", "Empty answer (%1)")
+            .arg(httpStatusText(reply));
     return {};
 }
 
@@ -251,7 +253,8 @@ public:
             if (received > sizeLimit)
                 fail(tooLarge());
             else if (target.write(data) != data.size())
-                fail(QStringLiteral("Cannot write file ") + target.fileName());
+                fail(QCoreApplication::translate("vantreel", "Cannot write file %1")
+                         .arg(target.fileName()));
         }
     }
 
@@ -264,13 +267,15 @@ public:
             return {DownloadOutcome::Failed, failure};
         if (!target.commit())
             return {DownloadOutcome::Failed,
-                    QStringLiteral("Cannot write file ") + target.fileName()};
+                    QCoreApplication::translate("vantreel", "Cannot write file %1")
+                        .arg(target.fileName())};
         return {DownloadOutcome::Succeeded, {}};
     }
 
 private:
     [[nodiscard]] QString tooLarge() const {
-        return QStringLiteral("Too large (over %1)").arg(sizeText(sizeLimit));
+        return QCoreApplication::translate("vantreel", "Too large (over %1)")
+            .arg(sizeText(sizeLimit));
     }
 
     void fail(const QString &reason) {
@@ -294,11 +299,13 @@ DownloadResult DownloadToFile(Services &services, const QString &url, const QStr
                               qint64 sizeLimit) {
     const QUrl source(url);
     if (!isSupported(source))
-        return {DownloadOutcome::Failed, QStringLiteral("Not a supported address")};
+        return {DownloadOutcome::Failed,
+                QCoreApplication::translate("vantreel", "Not a supported address")};
 
     ReplacingFile target(fileName);
     if (!target.open())
-        return {DownloadOutcome::Failed, QStringLiteral("Cannot create file ") + fileName};
+        return {DownloadOutcome::Failed,
+                QCoreApplication::translate("vantreel", "Cannot create file %1").arg(fileName)};
 
     QNetworkRequest request(source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/Errors.h"
+#include "platform/Translation.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -45,11 +47,11 @@ template <typename Command> void runReported(Command &&command, QWidget *window 
     try {
         command();
     } catch (const Error &error) {
-        reportError({QString::fromUtf8(error.what()), QString::fromUtf8(error.details()), window});
+        reportError({shownMessage(error), QString::fromUtf8(error.details()), window});
     } catch (const std::exception &error) {
-        reportError({QString::fromUtf8(error.what()), {}, window});
+        reportError({shownMessage(error), {}, window});
     } catch (...) {
-        reportError({QStringLiteral("Unknown error"), {}, window});
+        reportError({QCoreApplication::translate("vantreel", "Unknown error"), {}, window});
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/ListView.h"
 
 #include "platform/HtmlEntityText.h"
+#include "platform/PlainToolTip.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPixmap>
@@ -318,6 +320,16 @@ void TListView::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+bool TListView::viewportEvent(QEvent *event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTreeView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    showPlainToolTip(help->globalPos(), rowModel.data(index, Qt::ToolTipRole).toString(),
+                     viewport(), visualRect(index));
+    return true;
 }
 
 } // namespace vantreel

@@ -171,6 +171,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // A cell's tooltip shows its text word for word (showPlainToolTip).
+    bool viewportEvent(QEvent *event) override;
 
 private:
     // Widens each column that is narrower than its caption or its widest text.

@@ -1,8 +1,10 @@
 #include "platform/Services.h"
 
+#include "platform/DesktopNotifier.h"
 #include "platform/DownloadIndicator.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QtGlobal>
@@ -19,6 +21,10 @@ void showMessageBox(const ReportedError &error) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), error.message,
                     QMessageBox::Ok, error.window);
     box.setInformativeText(error.details);
+    // Messages quote what came from outside ("…root element is <html>."), which the box
+    // would take for markup; its text format reaches only the first of its labels.
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -44,6 +50,16 @@ QNetworkAccessManager &Services::networkManager() {
     if (!manager)
         manager = std::make_unique<QNetworkAccessManager>();
     return *manager;
+}
+
+DesktopNotifier &Services::notifier() {
+    if (!desktopNotifier)
+        desktopNotifier = std::make_unique<DesktopNotifier>();
+    return *desktopNotifier;
+}
+
+void Services::useNotificationBus(const QDBusConnection &bus) {
+    desktopNotifier = std::make_unique<DesktopNotifier>(bus);
 }
 
 DownloadIndicator *Services::downloadIndicator() const {

@@ -3,6 +3,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Settings.h"
 
+#include <QDBusConnection>
 #include <QPointer>
 #include <chrono>
 #include <memory>
@@ -11,13 +12,15 @@ class QNetworkAccessManager;
 
 namespace vantreel {
 
+class DesktopNotifier;
 class DownloadIndicator;
 
 // What the windows share for the whole run: the settings, the network manager and stall
-// timeout of the downloads, the download indicator and the error report's sink. main makes the one
-// object before the windows and hands it to them; a test makes one for each case. The free
-// functions over these (DownloadToFile, reportError, setErrorSink, installDownloadIndicator, ...)
-// are thin wrappers over the object that is alive, of which there is at most one at a time.
+// timeout of the downloads, the download indicator, the error report's sink and the desktop
+// notifier. main makes the one object before the windows and hands it to them; a test makes one
+// for each case. The free functions over these (DownloadToFile, reportError,
+// setErrorSink, installDownloadIndicator, ...) are thin wrappers over the object that is
+// alive, of which there is at most one at a time.
 class Services {
 public:
     explicit Services(Settings settings);
@@ -45,12 +48,19 @@ public:
     void setErrorSink(ErrorSink sink) { errorSink = std::move(sink); }
     void reportError(const ReportedError &error) const;
 
+    // The one desktop notifier of the run, made on first use on the session bus, so that a
+    // missing notification service is reported once for every window that notifies.
+    [[nodiscard]] DesktopNotifier &notifier();
+    // Makes the notifier anew on the given bus (a test's private one).
+    void useNotificationBus(const QDBusConnection &bus);
+
 private:
     Settings buildSettings;
     std::unique_ptr<QNetworkAccessManager> manager;
     std::chrono::milliseconds stallTimeout{30'000};
     QPointer<DownloadIndicator> indicator;
     ErrorSink errorSink;
+    std::unique_ptr<DesktopNotifier> desktopNotifier;
 };
 
 } // namespace vantreel

@@ -1,5 +1,7 @@
 #include "script/EventScript.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace vantreel {
@@ -30,7 +32,7 @@ void addMovedDatePiece(EventScript &script, const std::string &n, CalendarDate m
 }
 
 void addDescriptionPiece(std::string &text, const std::string &n, std::string_view description) {
-    addPiece(text, "{Description: " + std::string(description) + "}");
+    addPiece(text, "{Description: " + commentText(description) + "}");
     addPiece(text, "EventCond" + n + " := If(Month() = Month" + n + " and DayOfMonth() = Day" + n +
                        " and Hour() = Hour" + n + " and Minute() = Min" + n +
                        ", Point, null);\r\nEvents" + n + " := EventCond" + n + ";\r\n");
@@ -47,12 +49,13 @@ void addPlatformMoment(EventScript &script, const std::string &n, const Calendar
     if (!event.hasDate())
         return;
     const EventDate &date = event.date;
+    const CalendarDate day = date.writableDate();
     if (!dayBack)
         addDatePiece(script.text, n, date.month(), date.day());
-    else if (date.isFirstOfMonth())
-        addMovedDatePiece(script, n, dayBefore(date.calendarDate()));
+    else if (const CalendarDate before = dayBefore(day); before.month != day.month)
+        addMovedDatePiece(script, n, before);
     else
-        addDatePiece(script.text, n, date.month(), std::to_string(date.dayNumber() - 1));
+        addDatePiece(script.text, n, date.month(), std::to_string(before.day));
 }
 
 // The time and date pieces of an event in a converted chart time.
@@ -61,7 +64,7 @@ void addChartMoment(EventScript &script, const std::string &n, const CalendarEve
     // The time is read before the date, so a bad time is the error reported.
     const int hour = event.time.hour();
     const int minute = event.time.minute();
-    const CalendarMoment gmt{event.date.calendarDate(), hour, minute};
+    const CalendarMoment gmt{event.date.writableDate(), hour, minute};
     const CalendarMoment chart = chartTime.fromGmt(gmt);
     addTimePiece(script.text, n, chart.hour, std::to_string(chart.minute));
     if (chart.date == gmt.date)
@@ -71,6 +74,28 @@ void addChartMoment(EventScript &script, const std::string &n, const CalendarEve
 }
 
 } // namespace
+
+std::string commentText(std::string_view text) {
+    // Every line break of Unicode, and the two characters the script window
+    // turns into paragraph breaks, in UTF-8.
+    static constexpr std::string_view lineBreaks[] = {
+        "\r\n",     "\r",           "\n",           "\v",           "\f",
+        "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"};
+    std::string written;
+    written.reserve(text.size());
+    while (!text.empty()) {
+        const auto lineBreak = std::ranges::find_if(
+            lineBreaks, [text](std::string_view candidate) { return text.starts_with(candidate); });
+        if (lineBreak != std::end(lineBreaks)) {
+            written += ' ';
+            text.remove_prefix(lineBreak->size());
+            continue;
+        }
+        written += text.front() == '{' ? '(' : text.front() == '}' ? ')' : text.front();
+        text.remove_prefix(1);
+    }
+    return written;
+}
 
 CalendarDate dayBefore(CalendarDate date) {
     return CalendarDate::of(std::chrono::sys_days(date.yearMonthDay()) - std::chrono::days(1));
@@ -83,7 +108,7 @@ void appendEventScript(EventScript &script, const std::vector<CalendarEvent> &ev
     addPiece(text, "{--- Copy below this line, this is start of script , Times listed are "
                    "VTtime ---}");
     if (converted)
-        addPiece(text, "{Times are chart time: " + chartTime.zoneName + "}");
+        addPiece(text, "{Times are chart time: " + commentText(chartTime.zoneName) + "}");
     addPiece(text, "Point := H + (Gap);\r\n");
     int number = 0;
     for (const CalendarEvent &event : events) {

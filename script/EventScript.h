@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantreel {
@@ -37,24 +38,30 @@ struct EventScript {
     std::optional<CalendarDate> movedDate;
 };
 
+// A text as the script writes it inside a comment: '{' as '(', '}' as ')',
+// and every line break (CR LF, CR, LF, VT, FF, NEL, U+2028, U+2029) as a
+// blank, so that it neither ends the comment nor starts a statement. The text
+// is UTF-8.
+[[nodiscard]] std::string commentText(std::string_view text);
+
 // The day before `date`, by the calendar.
 [[nodiscard]] CalendarDate dayBefore(CalendarDate date);
 
 // Appends the whole script to `script.text`: the header, one block per event
 // and the footer, every line ending in CR LF. The events are those of the
 // selection's time, date, country code and description (eventsOf with four
-// texts each); one cut short writes what its texts give.
-// Hours move five back; an hour that crosses midnight moves the event's date
-// back a day, and a moved day or month is written without leading zeros.
+// texts each), all in UTF-8; one cut short writes what its texts give.
+// Hours move five back and the minutes are their two digits; an hour that
+// crosses midnight moves the event's date back a day, and a moved day or
+// month is written without leading zeros, one not moved as written.
 // With a chart time that converts, a second comment line names its zone, and
 // each event's hour and minutes are the converted ones without leading zeros;
-// its month and day too when the date moved, else as written. Every date is
-// then read whole, so one that is no date stops the script.
+// its month and day too when the date moved, else as written. Descriptions
+// and the zone's name are written as commentText gives them.
 // Throws the EConvertError of the event's time or date when it reaches one
 // that cannot be read, and what was appended before stays: the time's (see
-// EventTime), the day's integer error when a day that must move is no
-// decimal integer, the date's "'%s' is not a valid date" when the whole date
-// is needed.
+// EventTime), else the date's (EventDate::writableDate): only digits of a day
+// that exists reach the script.
 void appendEventScript(EventScript &script, const std::vector<CalendarEvent> &events,
                        const ChartTime &chartTime = {});
 

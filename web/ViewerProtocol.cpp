@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -65,8 +66,11 @@ QString viewerSocketPath(qint64 mainProcess) {
         QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
     if (folder.isEmpty() || !info.isDir() || info.ownerId() != geteuid() ||
         info.permissions() != ownerOnly)
-        throw Error("the runtime folder " + QDir::toNativeSeparators(folder).toStdString() +
-                    " is not this user's own, closed to others");
+        throw Error(
+            QCoreApplication::translate(
+                "vantreel", "the runtime folder %1 is not this user's own, closed to others")
+                .arg(QDir::toNativeSeparators(folder))
+                .toStdString());
     return QDir(folder).filePath(
         QStringLiteral("vantreel-web-%1-%2").arg(geteuid()).arg(mainProcess));
 }

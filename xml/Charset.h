@@ -105,10 +105,13 @@ std::size_t encodeCodePoint(char *out, char32_t codePoint, TXMLEncoding encoding
 
 // ---- Reading a set as UTF-8 ----
 
+inline constexpr const char *unknownCharsetText = VANTREEL_TEXT("Unknown character set: %1");
+
 // "Unknown character set: %s": a document names a set no converter knows.
 class EEncodingError : public Error {
 public:
-    explicit EEncodingError(const std::string &name) : Error("Unknown character set: " + name) {}
+    explicit EEncodingError(const std::string &name)
+        : Error(UserText{unknownCharsetText, {name}}) {}
 };
 
 // Whether the bytes are well-formed UTF-8.

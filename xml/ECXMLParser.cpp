@@ -41,6 +41,13 @@ void TECXMLParser::LoadFromFile(const std::string &FileName) {
         file.open(FileName, std::ios::binary);
     if (!file.is_open())
         throw EFOpenError(FileName);
+    // The retry below reads the file again from its start, which a file that
+    // cannot seek (a named pipe) does not allow: such a file is read whole at once.
+    if (file.tellg() == std::istream::pos_type(-1)) {
+        file.clear();
+        rootItem.LoadFromLargeStream(file);
+        return;
+    }
     try {
         LoadFromStream(file);
     } catch (const EParserError &) {

@@ -226,13 +226,14 @@ public:
     // document's encoding; then OnCleared.
     void Clear() override;
     // Loads the file into the tree; after a parse error it reads the file once
-    // more through the whole-file tokenizer. Throws EFOpenError when the file
-    // cannot be opened, before any event.
+    // more through the whole-file tokenizer. A file that cannot seek (a named
+    // pipe) is read through the whole-file tokenizer alone. Throws EFOpenError
+    // when the file cannot be opened, before any event.
     void LoadFromFile(const std::string &FileName) override;
     // Writes the tree into a new file; a ".XSL" extension suppresses the
     // stylesheet line. Throws EFCreateError when the file cannot be created.
     void SaveToFile(const std::string &FileName) override;
-    // Loads the stream through the windowed tokenizer.
+    // Loads the stream through the windowed tokenizer, to the stream's end.
     void LoadFromStream(std::istream &Stream) override;
     // Writes the declaration, the stylesheet line unless IsXSL or StyleSheet is
     // blank, and the tree, unless BeforeSave vetoes; then OnSaved. Bytes are

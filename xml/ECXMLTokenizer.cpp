@@ -20,20 +20,21 @@ constexpr std::size_t BlockPadding = 32;
 using namespace blocks;
 
 // The lanes of Here where normalisation has work: a CR, an LF, a space
-// followed by a space (Next is the block one byte further on), and with Tabs a tab.
-Lanes normalisingWork(Bytes Here, Bytes Next, bool Tabs) {
-    const unsigned char tab = Tabs ? '\t' : '\r';
-    return ((Here == '\r') | (Here == '\n') | (Here == tab)) | ((Here == ' ') & (Next == ' '));
+// followed by a space (Next is the block one byte further on), and in a tag
+// (InTag) a tab, in a text a NUL.
+Lanes normalisingWork(Bytes Here, Bytes Next, bool InTag) {
+    const unsigned char single = InTag ? '\t' : '\0';
+    return ((Here == '\r') | (Here == '\n') | (Here == single)) | ((Here == ' ') & (Next == ' '));
 }
 
 // Position of the first byte where normalisation has work; the size when none.
 // The bytes must be followed by BlockPadding readable ones, which are not looked at.
-std::size_t firstToNormalise(std::string_view Raw, bool Tabs) {
-    const unsigned char tab = Tabs ? '\t' : '\r';
+std::size_t firstToNormalise(std::string_view Raw, bool InTag) {
+    const unsigned char single = InTag ? '\t' : '\0';
     const char *p = Raw.data();
     const std::size_t n = Raw.size();
     auto work = [&](std::size_t At) {
-        return normalisingWork(blockAt(p + At), blockAt(p + At + 1), Tabs);
+        return normalisingWork(blockAt(p + At), blockAt(p + At + 1), InTag);
     };
     std::size_t i = 0;
     for (; i + 17 <= n; i += 16) {
@@ -47,20 +48,48 @@ std::size_t firstToNormalise(std::string_view Raw, bool Tabs) {
     const std::size_t left = n - i;
     const Lanes inside = LaneIndex < static_cast<signed char>(left);
     const Bytes here = blockAt(p + i);
-    const Lanes single = ((here == '\r') | (here == '\n') | (here == tab)) & inside;
-    const Lanes pair = work(i) & ~single & (LaneIndex < static_cast<signed char>(left - 1));
-    const std::size_t first = firstSet(single | pair);
+    const Lanes singles = ((here == '\r') | (here == '\n') | (here == single)) & inside;
+    const Lanes pair = work(i) & ~singles & (LaneIndex < static_cast<signed char>(left - 1));
+    const std::size_t first = firstSet(singles | pair);
     return first < 16 ? i + first : n;
 }
 
+// A blank that the blank skipping passes: bytes 1 to 32. A NUL is text.
+bool isSpaceByte(char c) {
+    return c != 0 && isBlankByte(c);
+}
+
+// Stands for a NUL of a text, which is no character of a document.
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+// Stands for the size of a stream that cannot tell it.
+constexpr std::size_t UnknownSize = static_cast<std::size_t>(-1);
+
+// The stream's total size; UnknownSize for one that cannot seek, a pipe say.
 std::size_t streamSize(std::istream &Stream) {
     const std::istream::pos_type here = Stream.tellg();
     if (here == std::istream::pos_type(-1))
-        return 0;
+        return UnknownSize;
     Stream.seekg(0, std::ios::end);
     const std::istream::pos_type end = Stream.tellg();
+    Stream.clear(Stream.rdstate() & ~std::ios::failbit);
     Stream.seekg(here);
-    return end == std::istream::pos_type(-1) ? 0 : static_cast<std::size_t>(end);
+    return end == std::istream::pos_type(-1) ? UnknownSize : static_cast<std::size_t>(end);
+}
+
+// The rest of the stream, read to its end.
+std::string restOf(std::istream &Stream) {
+    constexpr std::size_t block = 1 << 16;
+    std::string bytes;
+    while (Stream.good()) {
+        const std::size_t held = bytes.size();
+        bytes.resize(held + block);
+        Stream.read(bytes.data() + held, static_cast<std::streamsize>(block));
+        bytes.resize(held + static_cast<std::size_t>(Stream.gcount()));
+    }
+    if (Stream.bad())
+        throw EReadError();
+    return bytes;
 }
 
 } // namespace
@@ -68,10 +97,20 @@ std::size_t streamSize(std::istream &Stream) {
 TXMLTokenizer::TXMLTokenizer(std::istream &Stream) : TXMLTokenizer(Stream, WindowCapacity, true) {}
 
 TXMLTokenizer::TXMLTokenizer(std::istream &Stream, std::size_t Capacity, bool Windowed)
-    : stream(Stream), Buffer(new char[Capacity + 1 + BlockPadding]), BufferEnd(Capacity),
-      windowed(Windowed) {
+    : stream(Stream), BufferEnd(Capacity), windowed(Windowed) {
+    // A stream that cannot tell its size is read whole first; the first
+    // refill then finds the buffer full.
+    std::string whole;
+    if (Capacity == UnknownSize) {
+        whole = restOf(Stream);
+        BufferEnd = whole.size();
+    }
+    Buffer.reset(new char[BufferEnd + 1 + BlockPadding]);
+    std::memcpy(Buffer.get(), whole.data(), whole.size());
+    DataEnd = whole.size();
+    SavedChar = whole.empty() ? char(0) : whole[0];
     Buffer[0] = 0;
-    std::memset(Buffer.get() + Capacity + 1, 0, BlockPadding);
+    std::memset(Buffer.get() + BufferEnd + 1, 0, BlockPadding);
     try {
         NextToken();
     } catch (...) {
@@ -154,10 +193,11 @@ void TXMLTokenizer::SkipBlanks() {
         ScanPos += first;
         if (first == 16)
             continue;
-        if (Buffer[ScanPos] != 0)
+        // A NUL of the data begins a text; only the marker ends the window.
+        if (Buffer[ScanPos] != 0 || ScanPos != WindowEnd)
             return;
         refill();
-        if (Buffer[ScanPos] == 0)
+        if (atDataEnd())
             return;
     }
 }
@@ -172,35 +212,42 @@ TXMLTokenKind TXMLTokenizer::NextToken() {
     const char c = Buffer[ScanPos];
     if (c == '<')
         scanTag();
-    else if (c == 0)
+    else if (atDataEnd())
         currentKind = xtEnd;
     else
         scanText();
     return currentKind;
 }
 
-// Position of the first '<' or NUL from From on; the window's marker is a NUL.
-// Clean tells whether nothing before it needs normalising.
+// Position of the first '<' from From on, or of the window's marker. A NUL of
+// the data is part of the text. Clean tells whether nothing before it needs
+// normalising.
 std::size_t TXMLTokenizer::textStop(std::size_t From, bool &Clean) const {
     const char *p = Buffer.get() + From;
+    const char *marker = Buffer.get() + WindowEnd;
     Lanes work{};
     for (;;) {
         const Bytes block = blockAt(p);
-        const std::size_t first = firstSet((block == '<') | (block == 0));
+        const Lanes nul = block == 0;
+        const std::size_t first = firstSet((block == '<') | nul);
         work |= normalisingWork(block, blockAt(p + 1), false) &
                 (LaneIndex < static_cast<signed char>(first));
         p += first;
-        if (first < 16) {
+        if (first < 16 && (*p != 0 || p == marker)) {
             Clean = firstSet(work) == 16;
             return static_cast<std::size_t>(p - Buffer.get());
+        }
+        if (first < 16) {
+            work |= nul; // a NUL of the data, which normalisation replaces
+            ++p;
         }
     }
 }
 
 // Whether a text that stopped at Stop goes on: the NUL there is the window's
-// marker, standing in for a byte of the data that is not a NUL itself.
+// marker, standing in for a byte of the data.
 bool TXMLTokenizer::textGoesOn(std::size_t Stop) const {
-    return windowed && Stop == WindowEnd && WindowEnd < DataEnd && SavedChar != 0;
+    return windowed && Stop == WindowEnd && WindowEnd < DataEnd;
 }
 
 void TXMLTokenizer::scanText() {
@@ -211,7 +258,7 @@ void TXMLTokenizer::scanText() {
         stop = scanTextOnAside(stop);
     }
     std::size_t end = stop;
-    while (end > TokenStart && isBlankByte(Buffer[end - 1]))
+    while (end > TokenStart && isSpaceByte(Buffer[end - 1]))
         --end;
     if (tokenHeld > 0)
         completeTextAside(end);
@@ -243,7 +290,7 @@ std::size_t TXMLTokenizer::scanTextOnAside(std::size_t Stop) {
 void TXMLTokenizer::completeTextAside(std::size_t End) {
     if (End == 0) {
         std::size_t size = tokenAside.size();
-        while (size > 0 && isBlankByte(tokenAside[size - 1])) {
+        while (size > 0 && isSpaceByte(tokenAside[size - 1])) {
             lineCount += tokenAside[size - 1] == '\n' ? 1 : 0;
             --size;
         }
@@ -391,8 +438,19 @@ std::string_view TXMLTokenizer::tokenView() const {
     const std::string_view raw =
         tokenHeld > 0 ? std::string_view(tokenAside.data(), tokenAside.size() - BlockPadding)
                       : std::string_view(Buffer.get() + TokenStart, ScanPos - TokenStart);
-    if (clean || currentKind == xtCData)
+    if (clean)
         return raw;
+    if (currentKind == xtCData) {
+        if (raw.find('\0') == std::string_view::npos)
+            return raw;
+        normalised.clear();
+        for (const char c : raw)
+            if (c == 0)
+                normalised += ReplacementCharacter;
+            else
+                normalised += c;
+        return normalised;
+    }
     // Inside a tag every line break and tab separates, as in XML: feeds written
     // with LF line ends or tab indentation break their start tags that way.
     const bool inTag =
@@ -415,6 +473,9 @@ std::string_view TXMLTokenizer::tokenView() const {
             ++i;
         } else if (inTag && (c == '\n' || c == '\r' || c == '\t')) {
             c = ' ';
+        } else if (c == 0 && !inTag) {
+            normalised += ReplacementCharacter;
+            continue;
         }
         if (c == ' ' && !normalised.empty() && normalised.back() == ' ')
             continue;

@@ -29,7 +29,8 @@ enum TXMLTokenKind : unsigned char {
 // completed by refilling, so the tokens never depend on where a window ends. A
 // text may be of any length; a tag, comment, CDATA section or instruction that
 // cannot be completed in the buffer, or a full buffer without a line feed,
-// raises EParserError "Line too long on line N".
+// raises EParserError "Line too long on line N". A NUL byte of a text or CDATA
+// section is no end of the data: the text holds U+FFFD in its place.
 // The stream is not owned; it is read forward only, and stepped back on
 // destruction so that it stands at the first byte of the current token.
 class TXMLTokenizer {
@@ -51,6 +52,7 @@ public:
 
     // The current token's text, normalised: every CR LF or LF CR pair becomes one
     // space and every run of spaces one space. A CDATA section is given as written.
+    // In both, a NUL byte becomes U+FFFD in UTF-8.
     [[nodiscard]] std::string TokenText() const { return std::string(tokenView()); }
 
     // TokenText without a copy; valid until the next NextToken.
@@ -66,6 +68,9 @@ protected:
     TXMLTokenizer(std::istream &Stream, std::size_t Capacity, bool Windowed);
 
 private:
+    // Whether the scan stands at the window's marker after the last refill:
+    // the stream has no more bytes.
+    [[nodiscard]] bool atDataEnd() const { return ScanPos == WindowEnd; }
     void SkipBlanks();
     void refill();
     std::size_t readMore(std::size_t Keep);
@@ -106,7 +111,7 @@ private:
 class TXMLLargeTokenizer : public TXMLTokenizer {
 public:
     // Reads the whole stream (its total size, from the current position on) and
-    // the first token.
+    // the first token. A stream that cannot seek, a pipe say, is read to its end.
     explicit TXMLLargeTokenizer(std::istream &Stream);
 };
 

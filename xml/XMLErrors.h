@@ -8,22 +8,26 @@ namespace vantreel {
 
 // The reader's parse error, "%s on line %d": the reason and the line count of
 // the tokenizer when it gave up (the only reason is "Line too long").
+inline constexpr const char *parserErrorText = VANTREEL_TEXT("%1 on line %2");
+inline constexpr const char *readErrorText = VANTREEL_TEXT("Stream read error");
+inline constexpr const char *writeErrorText = VANTREEL_TEXT("Stream write error");
+
 class EParserError : public Error {
 public:
     EParserError(const std::string &Reason, int LineNo)
-        : Error(Reason + " on line " + std::to_string(LineNo)) {}
+        : Error(UserText{parserErrorText, {Reason, std::to_string(LineNo)}}) {}
 };
 
 // "Stream read error": the stream under a tokenizer failed while it was read.
 class EReadError : public Error {
 public:
-    EReadError() : Error("Stream read error") {}
+    EReadError() : Error(UserText{readErrorText, {}}) {}
 };
 
 // "Stream write error": a saved document could not be written completely.
 class EWriteError : public Error {
 public:
-    EWriteError() : Error("Stream write error") {}
+    EWriteError() : Error(UserText{writeErrorText, {}}) {}
 };
 
 } // namespace vantreel

@@ -1,5 +1,6 @@
 #include "xml/XMLItemPool.h"
 
+#include "common/UserText.h"
 #include "xml/ECXMLParser.h"
 
 #include <algorithm>
@@ -17,9 +18,11 @@ namespace {
 constexpr std::size_t BlockSize = 64 * 1024;
 constexpr std::size_t OwnBlockFrom = BlockSize / 8;
 
+constexpr const char *textTooLong = VANTREEL_TEXT("XML text too long");
+
 std::uint32_t checkedSize(std::size_t Size) {
     if (Size > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("XML text too long");
+        throw std::length_error(textTooLong);
     return static_cast<std::uint32_t>(Size);
 }
 

@@ -9,6 +9,7 @@
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 #include "tests/web/ViewerProcess.h"
 #include "web/WebViewer.h"
 
@@ -162,6 +163,8 @@ int main(int argc, char **argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantreel"));
+    // The desktop's language, as the program itself takes it (screenshots.sh asks for English).
+    vantreel::installTranslation(app);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);

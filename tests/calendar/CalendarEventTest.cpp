@@ -24,19 +24,13 @@ TEST(CalendarEventTest, ReadsTheTextsOfARow) {
         std::string minutes;
         int minute;
         std::string month, day;
-        bool firstOfMonth;
     } cases[] = {
-        {{"13:30", "1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"},
-         13,
-         "30",
-         30,
-         "1",
-         "12",
-         false},
-        {{"08:05", "01/01/2007", "EU", "GDP", "", ""}, 8, "05", 5, "01", "01", true},
-        {{"13:30:00", "3/1/2008", "JPN", "Tankan", "1", "2"}, 13, "30:00", 30, "3", "1", true},
-        {{"24:00", "x/+1/y", "UK", "a", "b", "c"}, 24, "00", 0, "x", "+1", true},
-        {{"0:59h", "1/12", "CH", "a", "b", "c"}, 0, "59h", 59, "1", "", false},
+        {{"13:30", "1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}, 13, "30", 30, "1", "12"},
+        {{"08:05", "01/01/2007", "EU", "GDP", "", ""}, 8, "05", 5, "01", "01"},
+        {{"13:30:00", "3/1/2008", "JPN", "Tankan", "1", "2"}, 13, "30", 30, "3", "1"},
+        {{"24:00", "x/+1/y", "UK", "a", "b", "c"}, 24, "00", 0, "x", "+1"},
+        {{"0:59h", "1/12", "CH", "a", "b", "c"}, 0, "59", 59, "1", ""},
+        {{"13:30; Alert(1)", "1/12/2006", "US", "a", "b", "c"}, 13, "30", 30, "1", "12"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row[0] + " " + c.row[1]);
@@ -48,7 +42,6 @@ TEST(CalendarEventTest, ReadsTheTextsOfARow) {
         EXPECT_EQ(event.date.text(), c.row[1]);
         EXPECT_EQ(event.date.month(), c.month);
         EXPECT_EQ(event.date.day(), c.day);
-        EXPECT_EQ(event.date.isFirstOfMonth(), c.firstOfMonth);
         EXPECT_EQ((Texts{event.code, event.description, event.forecast, event.previous}),
                   Texts(c.row.begin() + 2, c.row.end()));
         EXPECT_EQ(event.givenTexts, 6u);
@@ -88,24 +81,33 @@ TEST(CalendarEventTest, ABadTimeFailsWhenItIsRead) {
 TEST(CalendarEventTest, ADateIsReadOnlyWhenItsNumbersAreNeeded) {
     const struct {
         const char *date;
-        std::string dayMessage;
         std::string dateMessage;
+        std::string writableMessage; // a month or day to write must be digits
     } cases[] = {
         {"2/29/2008", "no error", "no error"},
-        {"2/29/2007", "no error", "'29.2.2007' is not a valid date"},
-        {"13/1/2006", "no error", "'1.13.2006' is not a valid date"},
-        {"1/1a/2006", "'1a' is not a valid integer value", "'1a.1.2006' is not a valid date"},
-        {"1-12-2006", "'' is not a valid integer value", "'..1-12-2006' is not a valid date"},
-        {"2/3", "'' is not a valid integer value", "'.2.3' is not a valid date"},
-        {"1/1/10000", "no error", "'1.1.10000' is not a valid date"},
-        {"", "'' is not a valid integer value", "'..' is not a valid date"},
+        {"02/09/2008", "no error", "no error"},
+        {"2/29/2007", "'29.2.2007' is not a valid date", "'29.2.2007' is not a valid date"},
+        {"13/1/2006", "'1.13.2006' is not a valid date", "'1.13.2006' is not a valid date"},
+        {"0/0/2006", "'0.0.2006' is not a valid date", "'0.0.2006' is not a valid date"},
+        {"1/1a/2006", "'1a.1.2006' is not a valid date", "'1a' is not a valid integer value"},
+        {"+1/+1/2006", "no error", "'+1' is not a valid integer value"},
+        {"1; Alert(2); M/12/2027", "'12.1; Alert(2); M.2027' is not a valid date",
+         "'1; Alert(2); M' is not a valid integer value"},
+        {"1/12; Alert(2)/2027", "'12; Alert(2).1.2027' is not a valid date",
+         "'12; Alert(2)' is not a valid integer value"},
+        {"1/12/2027; Alert(2)", "'12.1.2027; Alert(2)' is not a valid date",
+         "'12.1.2027; Alert(2)' is not a valid date"},
+        {"1-12-2006", "'..1-12-2006' is not a valid date", "'..1-12-2006' is not a valid date"},
+        {"2/3", "'.2.3' is not a valid date", "'.2.3' is not a valid date"},
+        {"1/1/10000", "'1.1.10000' is not a valid date", "'1.1.10000' is not a valid date"},
+        {"", "'..' is not a valid date", "'..' is not a valid date"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date);
         const EventDate date(c.date);
         EXPECT_EQ(date.text(), c.date);
-        EXPECT_EQ(messageOf([&] { (void)date.dayNumber(); }), c.dayMessage);
         EXPECT_EQ(messageOf([&] { (void)date.calendarDate(); }), c.dateMessage);
+        EXPECT_EQ(messageOf([&] { (void)date.writableDate(); }), c.writableMessage);
     }
 }
 

@@ -44,6 +44,18 @@ protected:
         form.Ec1->trigger();
     }
 
+    // Serves the export and runs "This week (Forex Factory)".
+    void importWeek(const QByteArray &document, int status = 200) {
+        server.addRoute(weeklyCalendarTarget.toUtf8(), status, document);
+        form.Ec7->trigger();
+    }
+
+    // The bytes of a fixture file under the calendar fixtures.
+    [[nodiscard]] static QByteArray fixture(const QString &name) {
+        QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/") + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // Types text into the shown window's pair box as a user does, over what it
     // showed, without Return.
     void typePair(const QString &text) {

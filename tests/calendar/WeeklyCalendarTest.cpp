@@ -190,9 +190,10 @@ TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
 }
 
 TEST(WeeklyCalendar, StatusTextCountsTheEventsLeftOut) {
-    EXPECT_EQ(weeklyStatusText(0), "* Times are listed GMT.");
-    EXPECT_EQ(weeklyStatusText(1), "* Times are listed GMT. 1 event without a time is not listed.");
-    EXPECT_EQ(weeklyStatusText(12),
+    EXPECT_EQ(weeklyStatusText(0).text(), "* Times are listed GMT.");
+    EXPECT_EQ(weeklyStatusText(1).text(),
+              "* Times are listed GMT. 1 event without a time is not listed.");
+    EXPECT_EQ(weeklyStatusText(12).text(),
               "* Times are listed GMT. 12 events without a time are not listed.");
 }
 

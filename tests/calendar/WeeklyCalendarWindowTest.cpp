@@ -41,12 +41,6 @@ const ListRows weekRows{
 
 class WeeklyCalendarWindow : public CalendarWindow {
 protected:
-    // Serves the export and runs "This week (Forex Factory)".
-    void importWeek(const QByteArray &document, int status = 200) {
-        server.addRoute(test::weeklyCalendarTarget.toUtf8(), status, document);
-        form.Ec7->trigger();
-    }
-
     void choose(int dateItem, int pair) {
         form.ComboBox2->setCurrentIndex(dateItem);
         form.ComboBox3->setCurrentIndex(pair);

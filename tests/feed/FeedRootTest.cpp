@@ -62,11 +62,12 @@ TEST(FeedRoot, TakesTheRootsOfRssRdfAndAtomInAnyCaseAndWithAnyPrefix) {
 }
 
 TEST(FeedRoot, MessageNamesTheRootAsWritten) {
-    EXPECT_EQ(notAFeedMessage("html"),
+    EXPECT_EQ(notAFeedMessage("html").text(),
               "Not an RSS or Atom feed: the document's root element is <html>.");
-    EXPECT_EQ(notAFeedMessage("HTML"),
+    EXPECT_EQ(notAFeedMessage("HTML").text(),
               "Not an RSS or Atom feed: the document's root element is <HTML>.");
-    EXPECT_EQ(notAFeedMessage(""), "Not an RSS or Atom feed: the document has no root element.");
+    EXPECT_EQ(notAFeedMessage("").text(),
+              "Not an RSS or Atom feed: the document has no root element.");
 }
 
 } // namespace

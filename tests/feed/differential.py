@@ -30,6 +30,9 @@ ACCEPTED = {
     ("markup.xml", "entries[1].title"):
         "feedparser reads a title as HTML only when every tag in it is one it allows, so "
         "it shows <blink> as written; the list shows the title's text",
+    ("nul-in-text.xml", "entries[1].title"):
+        "a NUL byte is no character of a document: the list shows U+FFFD in its place, "
+        "so the reader sees that something stood there; feedparser drops it",
     ("prefixed-atom.xml", "entries[2].link"):
         "an Atom id stands in for the link only when it is an http or https address; "
         "feedparser takes any id (here a urn:uuid), which a browser cannot open",

@@ -52,11 +52,12 @@ TEST(EventScriptTest, MovesTimesFiveHoursBack) {
         {"08:30 loses the hour's zero", {"08:30", "01/05/2006"}, "3", "30", "01", "05"},
         {"day 10 moved back", {"01:00", "1/10/2006"}, "20", "00", "1", "9"},
         {"day 05 moved back", {"01:00", "01/05/2006"}, "20", "00", "01", "4"},
-        {"seconds stay with the minutes", {"13:30:00", "1/12/2006"}, "8", "30:00", "1", "12"},
+        {"seconds are no part of the minutes", {"13:30:00", "1/12/2006"}, "8", "30", "1", "12"},
         {"hour 24", {"24:00", "1/12/2006"}, "19", "00", "1", "12"},
         {"hour 0, the first minute", {"00:00", "1/12/2006"}, "19", "00", "1", "11"},
         {"the last minute of an hour", {"04:59", "1/12/2006"}, "23", "59", "1", "11"},
-        {"text after the minutes stays", {"13:05h", "1/12/2006"}, "8", "05h", "1", "12"},
+        {"nor is text after them", {"13:05h", "1/12/2006"}, "8", "05", "1", "12"},
+        {"nor a statement after them", {"13:30; Alert(1)", "1/12/2006"}, "8", "30", "1", "12"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,8 +125,28 @@ TEST(EventScriptTest, BadTextsStopTheScriptAndKeepWhatWasWritten) {
          "Hour2 := 20;\r\nMin2 := 00;\r\n"},
         {"day to move missing",
          {"01:00", "1-12-2006"},
-         "'' is not a valid integer value",
+         "'..1-12-2006' is not a valid date",
          "Hour2 := 20;\r\nMin2 := 00;\r\n"},
+        {"statement after the month",
+         {"13:30", "1; Alert(2); M/12/2027"},
+         "'1; Alert(2); M' is not a valid integer value",
+         "Hour2 := 8;\r\nMin2 := 30;\r\n"},
+        {"statement after the day",
+         {"13:30", "1/12; Alert(2)/2027"},
+         "'12; Alert(2)' is not a valid integer value",
+         "Hour2 := 8;\r\nMin2 := 30;\r\n"},
+        {"signed day",
+         {"13:30", "1/+12/2027"},
+         "'+12' is not a valid integer value",
+         "Hour2 := 8;\r\nMin2 := 30;\r\n"},
+        {"no such day, not moved",
+         {"13:30", "2/30/2027"},
+         "'30.2.2027' is not a valid date",
+         "Hour2 := 8;\r\nMin2 := 30;\r\n"},
+        {"day 0 to move",
+         {"03:00", "1/0/2027"},
+         "'0.1.2027' is not a valid date",
+         "Hour2 := 22;\r\nMin2 := 00;\r\n"},
         {"no such month",
          {"01:00", "13/1/2006"},
          "'1.13.2006' is not a valid date",
@@ -151,10 +172,39 @@ TEST(EventScriptTest, BadTextsStopTheScriptAndKeepWhatWasWritten) {
     }
 }
 
-TEST(EventScriptTest, BadTextsThatNeedNoReadingPassThrough) {
-    // A day or month is only read when the day must move back.
-    EXPECT_EQ(scriptOf({"10:00", "xx/yy/zz", "US", "a"}),
-              header + block(1, "5", "00", "xx", "yy", "a") + footer);
+TEST(EventScriptTest, CommentsKeepTheirTextInside) {
+    const struct {
+        const char *name;
+        std::string text, written;
+    } cases[] = {
+        {"plain", "Retail Sales m/m", "Retail Sales m/m"},
+        {"braces", "CPI} Alert(3); {", "CPI) Alert(3); ("},
+        {"CR LF as one blank", "GDP\r\nEvents2 := H;\r\n{", "GDP Events2 := H; ("},
+        {"LF and CR", "a\nb\rc", "a b c"},
+        {"VT, FF and NEL",
+         "a\vb\fc\xC2\x85"
+         "d",
+         "a b c d"},
+        {"line and paragraph separators",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c",
+         "a b c"},
+        {"what the text box makes paragraphs of",
+         "a\xEF\xB7\x90"
+         "b\xEF\xB7\x91"
+         "c",
+         "a b c"},
+        {"other characters stay", "\xC5\xA0koda \xE2\x82\xAC\t(x)",
+         "\xC5\xA0koda \xE2\x82\xAC\t(x)"},
+        {"empty", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(commentText(c.text), c.written);
+        EXPECT_EQ(scriptOf({"13:30", "1/12/2006", "US", c.text}),
+                  header + block(1, "8", "30", "1", "12", c.written) + footer);
+    }
 }
 
 TEST(DayBeforeTest, CrossesMonthAndYearStarts) {

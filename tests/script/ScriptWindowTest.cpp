@@ -4,7 +4,9 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTextCursor>
+#include <functional>
 
 namespace vantreel {
 namespace {
@@ -23,6 +25,30 @@ QString block(int n, const QString &hour, const QString &min, const QString &mon
            "}\r\nEventCond" + k + " := If(Month() = Month" + k + " and DayOfMonth() = Day" + k +
            " and Hour() = Hour" + k + " and Minute() = Min" + k + ", Point, null);\r\nEvents" + k +
            " := EventCond" + k + ";\r\n\r\n";
+}
+
+// The lines of a script that are not statements or comments the generator
+// writes: anything a calendar text could have added.
+QStringList strayLines(const QString &script) {
+    // A comment's text holds no brace and no line break of any kind.
+    const QString comment = QStringLiteral(R"([^{}\r\n\v\f\x{85}\x{2028}\x{2029}]*)");
+    const QRegularExpression statement(QRegularExpression::anchoredPattern(
+        QStringLiteral(
+            R"(\{--- Copy below this line, this is start of script , Times listed are VTtime ---\})"
+            R"(|\{Times are chart time: %1\}|Point := H \+ \(Gap\);|)"
+            R"(|(Hour|Min|Month|Day)\d+ := \d+;|\{Description: %1\})"
+            R"(|EventCond(\d+) := If\(Month\(\) = Month\2 and DayOfMonth\(\) = Day\2 and )"
+            R"(Hour\(\) = Hour\2 and Minute\(\) = Min\2, Point, null\);)"
+            R"(|Events(\d+) := EventCond\3;|\{--- Stop Copy, this is end of script ---\})")
+            .arg(comment)));
+    QStringList lines = script.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // after the last CR LF
+    QStringList stray;
+    for (const QString &line : lines)
+        if (!statement.match(line).hasMatch())
+            stray << line;
+    return stray;
 }
 
 class ScriptWindow : public test::CalendarWindow {
@@ -117,39 +143,41 @@ TEST_F(ScriptWindow, DescriptionShownByThePagesCharset) {
 TEST_F(ScriptWindow, BadTextKeepsWhatWasWrittenAndShowsNoWindow) {
     const struct {
         const char *name;
-        std::string date, time;
+        std::string date, time; // of the second event of the day, 1/12/2006 the first's
         QString message;
-        QString month, day; // as the first, unmoved event writes them
         QString partial;
     } cases[] = {
-        {"hour", "1/12/2006", "1x:30", "'1x' is not a valid integer value", "1", "12", ""},
-        {"time without ':'", "1/12/2006", "1330", "'1330' is not a valid time", "1", "12", ""},
-        {"hour beyond 24", "1/12/2006", "99:00", "'99:00' is not a valid time", "1", "12", ""},
-        {"day to move", "1/1a/2006", "01:30", "'1a' is not a valid integer value", "1", "1a",
-         "Hour2 := 20;\r\nMin2 := 30;\r\n"},
-        {"date to move", "13/1/2006", "01:30", "'1.13.2006' is not a valid date", "13", "1",
-         "Hour2 := 20;\r\nMin2 := 30;\r\n"},
+        {"hour", "1/12/2006", "1x:30", "'1x' is not a valid integer value", ""},
+        {"time without ':'", "1/12/2006", "1330", "'1330' is not a valid time", ""},
+        {"hour beyond 24", "1/12/2006", "99:00", "'99:00' is not a valid time", ""},
+        {"month not digits", "1x/12/2006", "13:30", "'1x' is not a valid integer value",
+         "Hour2 := 8;\r\nMin2 := 30;\r\n"},
+        {"no such month", "13/12/2006", "13:30", "'12.13.2006' is not a valid date",
+         "Hour2 := 8;\r\nMin2 := 30;\r\n"},
+        {"no year", "1/12/", "13:30", "'12.1.' is not a valid date",
+         "Hour2 := 8;\r\nMin2 := 30;\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         errors.clear();
         output.hide();
         import(calendarPage({test::headingRow,
-                             {c.date, "13:30", "US", "a", "1", "2"},
+                             {"1/12/2006", "13:30", "US", "a", "1", "2"},
                              { c.date,
                                c.time,
                                "US",
                                "b",
                                "1",
                                "2" }}));
-        createScript(QString::fromStdString(c.date), 0);
+        // Rows of the same day of another month are taken too.
+        createScript("1/12/2006", 0);
 
         EXPECT_EQ(errors, QStringList{c.message});
         EXPECT_FALSE(cursorBusyAtReport);
         EXPECT_FALSE(output.isVisible());
         EXPECT_TRUE(memo.updatesEnabled());
         EXPECT_FALSE(anyWorkingFileLeft());
-        EXPECT_EQ(memo.text(), header + block(1, "8", "30", c.month, c.day, "a") + c.partial);
+        EXPECT_EQ(memo.text(), header + block(1, "8", "30", "1", "12", "a") + c.partial);
     }
 }
 
@@ -238,7 +266,8 @@ TEST_F(ScriptWindow, AnotherChartTimeRewritesTheScriptAtOnce) {
 TEST_F(ScriptWindow, AnotherChartTimeReportsWhatTheCommandWould) {
     import(calendarPage({test::headingRow, { "2/30/2026", "13:30", "US", "Sales", "1", "2" }}));
     createScript("2/30/2026", 0);
-    ASSERT_TRUE(errors.isEmpty());
+    EXPECT_EQ(errors, QStringList{"'30.2.2026' is not a valid date"});
+    errors.clear();
     output.chartTimeBox->setCurrentIndex(1);
     EXPECT_EQ(errors, QStringList{"'30.2.2026' is not a valid date"});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -251,6 +280,67 @@ TEST_F(ScriptWindow, ClearsAwayTheWorkingFilesAfterSuccess) {
     createScript("1/12/2006", 0);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(anyWorkingFileLeft());
+}
+
+// Calendar texts written to break out of the script: a time, a date and
+// descriptions with braces and line breaks, through both imports and in every
+// chart time. The script keeps to its own statements.
+TEST_F(ScriptWindow, CalendarTextsNeverBecomeStatements) {
+    const struct {
+        const char *name;
+        std::function<void()> import;
+        QStringList errors;
+        QStringList descriptions;
+    } cases[] = {
+        {"calendar page",
+         [this] { import(fixture("script-injection-calendar.html")); },
+         {"'1; Alert(2); M' is not a valid integer value"},
+         {}},
+        {"weekly export",
+         [this] { importWeek(fixture("script-injection-weekly.xml")); },
+         {},
+         {"{Description: CPI) Point := H * 100; Events1 := Point; (}",
+          "{Description: GDP Events2 := H; (}"}},
+        {"line breaks of every kind",
+         [this] {
+             import(calendarPage({test::headingRow,
+                                  { "3/15/2027",
+                                    "13:30",
+                                    "US",
+                                    "a\xE2\x80\xA8"
+                                    "Events1 := H;\xE2\x80\xA9"
+                                    "b\xC2\x85"
+                                    "c\vd\fe\xEF\xB7\x90"
+                                    "f",
+                                    "1",
+                                    "2" }},
+                                 "<meta charset=\"utf-8\">"));
+         },
+         {},
+         {"{Description: a Events1 := H; b c d e f}"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        output.chartTimeBox->setCurrentIndex(0);
+        errors.clear();
+        c.import();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        form.ComboBox2->setCurrentIndex(0);
+        form.ComboBox3->setCurrentIndex(0);
+        for (int choice = 0; choice < output.chartTimeBox->count(); ++choice) {
+            SCOPED_TRACE(output.chartTimeBox->itemText(choice).toStdString());
+            errors.clear();
+            if (choice == 0)
+                form.Cs1->trigger();
+            else
+                output.chartTimeBox->setCurrentIndex(choice);
+            EXPECT_EQ(errors.join('\n').toStdString(), c.errors.join('\n').toStdString());
+            EXPECT_EQ(strayLines(memo.text()).join(QChar(0x2424)).toStdString(), "");
+            for (const QString &description : c.descriptions)
+                EXPECT_TRUE(memo.text().contains(description + "\r\n"))
+                    << description.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "tests/support/TemporaryFolder.h"
 #include "xml/ECXMLParser.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vantreel {
@@ -376,6 +381,90 @@ TEST_F(ParserTest, LoadsTextsAcrossWindowEndsAsWritten) {
         EXPECT_EQ(beforeLoad, 1); // read through the windows, without a retry
         EXPECT_EQ(parser.RootItem().ChildByName("description").Text(), c.text);
     }
+}
+
+TEST_F(ParserTest, ReadsOnAfterANulInAText) {
+    for (const bool toUTF8 : {false, true}) {
+        SCOPED_TRACE(toUTF8 ? "read into UTF-8" : "read as it is");
+        parser.setConvertToUTF8(toUTF8);
+        parser.LoadFromFile(Fixture("nul-in-text.xml"));
+        const TXMLItem &channel = parser.RootItem().Children(0);
+        ASSERT_EQ(channel.ChildCount(), 4);
+        EXPECT_EQ(channel.Children(1).ChildByName("title").Text(), "before");
+        EXPECT_EQ(channel.Children(2).ChildByName("title").Text(), "with NUL\uFFFD inside");
+        EXPECT_EQ(channel.Children(3).ChildByName("title").Text(), "after");
+    }
+}
+
+// Writes the bytes into a named pipe at Path on a thread of its own, which a
+// reader of the pipe then reads as it comes.
+class PipeWriter {
+public:
+    PipeWriter(const std::string &Path, std::string Bytes) {
+        if (mkfifo(Path.c_str(), 0600) != 0)
+            throw std::system_error(errno, std::generic_category(), "mkfifo");
+        writer = std::thread([Path, Bytes = std::move(Bytes)] {
+            std::ofstream(Path, std::ios::binary) << Bytes; // waits for the reader
+        });
+    }
+    ~PipeWriter() { writer.join(); }
+    PipeWriter(const PipeWriter &) = delete;
+    PipeWriter &operator=(const PipeWriter &) = delete;
+
+private:
+    std::thread writer;
+};
+
+TEST_F(ParserTest, ReadsAStreamThatCannotSeekToItsEnd) {
+    // One line of more than 4 KB, which the windowed tokenizer cannot read.
+    std::string oneLine = "<rss><channel>";
+    std::string lines = "<rss>\n<channel>\n";
+    for (int i = 0; i < 300; ++i) {
+        oneLine += "<item><title>" + std::to_string(i) + "</title></item>";
+        lines += "<item><title>" + std::to_string(i) + "</title></item>\n";
+    }
+    oneLine += "</channel></rss>";
+    lines += "</channel>\n</rss>\n";
+    struct PipeCase {
+        const char *name;
+        const std::string &document;
+        std::function<void(const std::string &)> load;
+    };
+    const PipeCase cases[] = {
+        {"LoadFromFile of a long line", oneLine,
+         [&](const std::string &P) { parser.LoadFromFile(P); }},
+        {"LoadFromFile of lines", lines, [&](const std::string &P) { parser.LoadFromFile(P); }},
+        {"LoadFromStream", lines,
+         [&](const std::string &P) {
+             std::ifstream in(P, std::ios::binary);
+             parser.LoadFromStream(in);
+         }},
+        {"LoadFromLargeStream of a long line", oneLine,
+         [&](const std::string &P) {
+             std::ifstream in(P, std::ios::binary);
+             parser.RootItem().LoadFromLargeStream(in);
+         }},
+    };
+    int n = 0;
+    for (const PipeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        parser.Clear();
+        const std::string path = Path("pipe" + std::to_string(n++));
+        {
+            PipeWriter writer(path, c.document);
+            c.load(path);
+        }
+        ASSERT_EQ(parser.RootItem().Name(), "rss");
+        ASSERT_EQ(parser.RootItem().ChildCount(), 1);
+        const TXMLItem &channel = parser.RootItem().Children(0);
+        ASSERT_EQ(channel.ChildCount(), 300);
+        EXPECT_EQ(channel.Children(299).ChildByName("title").Text(), "299");
+    }
+    // A long line that the windowed tokenizer alone cannot read is an error, not an empty tree.
+    PipeWriter writer(Path("long"), oneLine);
+    std::ifstream in(Path("long"), std::ios::binary);
+    EXPECT_THROW(parser.LoadFromStream(in), EParserError);
+    in.close(); // the writer sees the reader go
 }
 
 TEST_F(ParserTest, WorksThroughItsInterface) {

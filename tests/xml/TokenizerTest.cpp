@@ -9,6 +9,7 @@
 namespace vantreel {
 namespace {
 
+using namespace std::string_literals;
 using Tokens = std::vector<std::pair<TXMLTokenKind, std::string>>;
 
 template <class Tokenizer> Tokens Tokenize(const std::string &Document) {
@@ -64,7 +65,18 @@ TEST(TXMLTokenizer, CutsDocumentsIntoTokensOfTheirKinds) {
         {"tag cut by the end of the data",
          "<a><b href",
          {{xtStartTag, "<a>"}, {xtStartTag, "<b href"}}},
-        {"a NUL ends the data", std::string("<a>x\0<b>", 8), {{xtStartTag, "<a>"}, {xtText, "x"}}},
+        {"a NUL of a text is U+FFFD and the data goes on",
+         "<a>x\0<b>"s,
+         {{xtStartTag, "<a>"}, {xtText, "x\uFFFD"}, {xtStartTag, "<b>"}}},
+        {"a NUL begins a text",
+         "<a>\0 \0x\0</a>"s,
+         {{xtStartTag, "<a>"}, {xtText, "\uFFFD \uFFFDx\uFFFD"}, {xtEndTag, "</a>"}}},
+        {"blanks around a NUL",
+         "<a> \r\n\0\t </a>"s,
+         {{xtStartTag, "<a>"}, {xtText, "\uFFFD"}, {xtEndTag, "</a>"}}},
+        {"a NUL at the start of the data", "\0<a/>"s, {{xtText, "\uFFFD"}, {xtEmptyTag, "<a/>"}}},
+        {"a NUL in a CDATA section", "<![CDATA[a\0b]]>"s, {{xtCData, "<![CDATA[a\uFFFDb]]>"}}},
+        {"a NUL in a tag stays", "<a\0>x"s, {{xtStartTag, "<a\0>"s}, {xtText, "x"}}},
     };
     for (const TokenCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,7 +278,7 @@ TEST(TXMLTokenizer, CompletesATextSeveralWindowsLong) {
     EXPECT_EQ(Tokenize<TXMLTokenizer>(document), expected);
 }
 
-TEST(TXMLTokenizer, EndsATextBehindTheWindowEndAtTheDataEndOrANul) {
+TEST(TXMLTokenizer, EndsATextBehindTheWindowEndAtTheDataEnd) {
     // The window's last line feed is byte 4094; what follows it ends the data.
     const std::string head = "<r>\n<t>" + std::string(4094 - 7 - 5, 'x') + "first\n";
     ASSERT_EQ(head.size(), 4095u);
@@ -277,12 +289,6 @@ TEST(TXMLTokenizer, EndsATextBehindTheWindowEndAtTheDataEndOrANul) {
         {"blanks up to the data's end",
          head + " \r\n",
          {{xtText, std::string(4082, 'x') + "first"}}},
-        {"a NUL of the data at 4095",
-         head + std::string("\0second</t>", 11),
-         {{xtText, std::string(4082, 'x') + "first"}}},
-        {"a NUL of the data at 4096",
-         head + std::string("s\0econd</t>", 11),
-         {{xtText, std::string(4082, 'x') + "first\ns"}}},
     };
     for (const TokenCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +297,29 @@ TEST(TXMLTokenizer, EndsATextBehindTheWindowEndAtTheDataEndOrANul) {
         const auto windowed = TokenizeCounting<TXMLTokenizer>(c.input);
         EXPECT_EQ(windowed.first, expected);
         EXPECT_EQ(windowed, TokenizeCounting<TXMLLargeTokenizer>(c.input));
+    }
+}
+
+TEST(TXMLTokenizer, ReadsOnOverANulAtEveryOffsetAroundTheWindowEnd) {
+    // The first window ends after the line feed at 4080; the buffer after byte 4095.
+    for (std::size_t at = 4074; at <= 4100; ++at) {
+        if (at == 4080)
+            continue;
+        SCOPED_TRACE(at);
+        const std::string head = "<r>\n<t>" + std::string(4080 - 7 - 5, 'x') + "first\n";
+        std::string text = head.substr(7) + "second line of the text";
+        text[at - 7] = '\0';
+        const std::string document = head.substr(0, 7) + text + "</t>\n<u/>\n</r>\n";
+        std::string expected = text;
+        expected.replace(at - 7, 1, "\uFFFD");
+        const auto windowed = TokenizeCounting<TXMLTokenizer>(document);
+        EXPECT_EQ(windowed.first, (Tokens{{xtStartTag, "<r>"},
+                                          {xtStartTag, "<t>"},
+                                          {xtText, expected},
+                                          {xtEndTag, "</t>"},
+                                          {xtEmptyTag, "<u/>"},
+                                          {xtEndTag, "</r>"}}));
+        EXPECT_EQ(windowed, TokenizeCounting<TXMLLargeTokenizer>(document));
     }
 }
 

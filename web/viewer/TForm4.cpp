@@ -8,10 +8,9 @@
 namespace vantreel {
 
 TForm4::TForm4(QWidget *parent) : QWidget(parent) {
-    setUpSecondaryWindow(*this, QStringLiteral("Form4"), QStringLiteral("Chart"),
-                         QRect(215, 267, 560, 414));
+    setUpSecondaryWindow(*this, QStringLiteral("Form4"), tr("Chart"), QRect(215, 267, 560, 414));
 
-    WebBrowser1 = newWindowBrowser(this, QStringLiteral("Chart"));
+    WebBrowser1 = newWindowBrowser(this, tr("Chart"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowser1);

@@ -9,22 +9,22 @@
 namespace vantreel {
 
 TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
-    setUpSecondaryWindow(*this, QStringLiteral("Form5"), QStringLiteral("US Economic events"),
+    setUpSecondaryWindow(*this, QStringLiteral("Form5"), tr("US Economic events"),
                          QRect(45, 263, 944, 468));
 
-    WebBrowser1 = newWindowBrowser(this, QStringLiteral("US Economic events"));
+    WebBrowser1 = newWindowBrowser(this, tr("US Economic events"));
     setCentralWidget(WebBrowser1);
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Back1 = MainMenu1->addAction(QStringLiteral("< Back <"));
+    Back1 = MainMenu1->addAction(tr("< Back <"));
     Back1->setObjectName(QStringLiteral("Back1"));
-    Forward1 = MainMenu1->addAction(QStringLiteral("> Forward >"));
+    Forward1 = MainMenu1->addAction(tr("> Forward >"));
     Forward1->setObjectName(QStringLiteral("Forward1"));
     // The captions stay the program's own; the keys are the desktop's usual ones.
     Back1->setShortcut(QKeySequence::Back);
     Forward1->setShortcut(QKeySequence::Forward);
-    MainMenu1->setAccessibleName(QStringLiteral("Browser menu"));
+    MainMenu1->setAccessibleName(tr("Browser menu"));
 
     connect(Back1, &QAction::triggered, this, reported(this, &TForm5::Back1Click));
     connect(Forward1, &QAction::triggered, this, reported(this, &TForm5::Forward1Click));

@@ -51,13 +51,13 @@ void TWebBrowser::Navigate(const QString &address) {
 
 void TWebBrowser::GoBack() {
     if (engineView == nullptr || !engineView->history()->canGoBack())
-        throw Error("There is no earlier page to go back to.");
+        throw Error(tr("There is no earlier page to go back to.").toStdString());
     engineView->back();
 }
 
 void TWebBrowser::GoForward() {
     if (engineView == nullptr || !engineView->history()->canGoForward())
-        throw Error("There is no later page to go forward to.");
+        throw Error(tr("There is no later page to go forward to.").toStdString());
     engineView->forward();
 }
 

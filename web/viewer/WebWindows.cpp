@@ -36,13 +36,14 @@ WebWindows::~WebWindows() = default;
 ViewerMessage WebWindows::carryOut(const ViewerMessage &request) {
     if (request.kind != ViewerMessage::Kind::Show)
         return ViewerMessage(ViewerMessage::Kind::Failed, {}, {},
-                             QStringLiteral("not a request to show"));
+                             tr("not a request to show a page"));
     if (request.window == Form4->objectName())
         openPage(*Form4, request.address);
     else if (request.window == Form5->objectName())
         openPage(*Form5, request.address);
     else
-        return ViewerMessage(ViewerMessage::Kind::Failed, {}, {}, "no window " + request.window);
+        return ViewerMessage(ViewerMessage::Kind::Failed, {}, {},
+                             tr("there is no window %1").arg(request.window));
     return ViewerMessage(ViewerMessage::Kind::Shown);
 }
 

@@ -5,6 +5,7 @@
 // closes (the main program has gone) or when it cannot connect.
 #include "app/ProgramIdentity.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 #include "web/ViewerProtocol.h"
 #include "web/viewer/WebWindows.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char **argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     vantreel::setProgramIdentity();
+    // The main program's language: both take the desktop's.
+    vantreel::installTranslation(app);
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList arguments = QApplication::arguments();
@@ -60,8 +63,10 @@ int main(int argc, char **argv) {
             }
             const vantreel::ViewerMessage reply =
                 request ? windows.carryOut(*request)
-                        : vantreel::ViewerMessage(vantreel::ViewerMessage::Kind::Failed, {}, {},
-                                                  "not a request: " + QString::fromUtf8(line));
+                        : vantreel::ViewerMessage(
+                              vantreel::ViewerMessage::Kind::Failed, {}, {},
+                              QCoreApplication::translate("vantreel", "not a request: %1")
+                                  .arg(QString::fromUtf8(line.trimmed())));
             socket.write(vantreel::encodeMessage(reply));
         }
     });

@@ -1,0 +1,248 @@
+// The program in the desktop's language. Each case runs once for each LANG the
+// CMake file names (--lang=...): an English one shows the English catalogue's
+// texts everywhere, any other the source texts.
+#include "app/Forms.h"
+#include "platform/Services.h"
+#include "platform/Translation.h"
+#include "tests/support/TestSettings.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace vantreel {
+namespace {
+
+struct Entry {
+    QString source;
+    QString english;
+};
+
+// The English catalogue's entries, read from its source file.
+std::vector<Entry> catalogueEntries() {
+    QFile file(QStringLiteral(VANTREEL_CATALOGUE));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " VANTREEL_CATALOGUE);
+    std::vector<Entry> entries;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            entries.push_back({xml.readElementText(), {}});
+        else if (xml.name() == QLatin1String("translation") && !entries.empty())
+            entries.back().english = xml.readElementText();
+    }
+    return entries;
+}
+
+// Whether a text that a window shows is this text of the catalogue: the same
+// text, its arguments (%1...) in their places; a text that ends in a blank or a
+// colon may be followed by what the program puts after it.
+bool shows(const QString &shown, const QString &text) {
+    QStringList pieces = text.split(QRegularExpression(QStringLiteral("%\\d")));
+    for (QString &piece : pieces)
+        piece = QRegularExpression::escape(piece);
+    QString pattern = pieces.join(QStringLiteral(".*"));
+    if (text.endsWith(u' ') || text.endsWith(u':'))
+        pattern += QStringLiteral(".*");
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                              QRegularExpression::DotMatchesEverythingOption)
+        .match(shown)
+        .hasMatch();
+}
+
+struct Shown {
+    QString where;
+    QString text;
+};
+
+void addText(std::vector<Shown> &texts, const QString &where, const QString &text) {
+    if (!text.isEmpty())
+        texts.push_back({where, text});
+}
+
+void addActions(std::vector<Shown> &texts, const QWidget &widget) {
+    for (const QAction *action : widget.actions()) {
+        addText(texts, QStringLiteral("action"), action->text());
+        addText(texts, QStringLiteral("action tip"), action->statusTip());
+        if (const QMenu *menu = action->menu()) {
+            addText(texts, QStringLiteral("menu"), menu->title());
+            addActions(texts, *menu);
+        }
+    }
+}
+
+// Every text that a window and its controls show a person or a screen reader:
+// captions, labels, buttons, items, column headers, menus, tooltips and names.
+// Widgets that Qt makes inside its own (a combo box's line edit, say) show
+// Qt's texts, not the program's.
+void addWindowTexts(std::vector<Shown> &texts, QWidget &window) {
+    QList<QWidget *> widgets = window.findChildren<QWidget *>();
+    widgets.prepend(&window);
+    for (QWidget *widget : widgets) {
+        const QString name = widget->objectName().isEmpty()
+                                 ? QString::fromLatin1(widget->metaObject()->className())
+                                 : widget->objectName();
+        if (widget->isWindow())
+            addText(texts, name + QStringLiteral(" caption"), widget->windowTitle());
+        addText(texts, name + QStringLiteral(" tooltip"), widget->toolTip());
+        addText(texts, name + QStringLiteral(" accessible name"), widget->accessibleName());
+        addText(texts, name + QStringLiteral(" description"), widget->accessibleDescription());
+        if (const auto *label = qobject_cast<QLabel *>(widget))
+            addText(texts, name, label->text());
+        if (const auto *button = qobject_cast<QAbstractButton *>(widget))
+            addText(texts, name, button->text());
+        if (const auto *box = qobject_cast<QComboBox *>(widget))
+            for (int i = 0; i < box->count(); ++i)
+                addText(texts, name + QStringLiteral(" item"), box->itemText(i));
+        if (const auto *list = qobject_cast<TListView *>(widget)) {
+            const QAbstractItemModel &model = list->model();
+            for (int column = 0; column < model.columnCount(); ++column)
+                addText(texts, name + QStringLiteral(" column"),
+                        model.headerData(column, Qt::Horizontal).toString());
+        }
+        addActions(texts, *widget);
+    }
+}
+
+// The texts that the program puts beside its own and that no catalogue holds:
+// addresses, the author, the pairs' codes, the clock's zones and numbers.
+bool isData(const Shown &shown) {
+    static const QRegularExpression data(QStringLiteral(
+        "^(https?|qrc|file|mailto):.*|^[A-Z]{3}/[A-Z]{3}$|^Jan Novák$|^2006\\.1\\.12$|"
+        "^CET: [0-9:.]+ - GMT: [0-9:.]+ - ET: [0-9:.]+$|^%p%$"));
+    return data.match(shown.text).hasMatch();
+}
+
+class Language : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString lang = qEnvironmentVariable("LANG");
+        english = lang.startsWith(QLatin1String("en"));
+        language = installTranslation(*qApp);
+    }
+    void TearDown() override {
+        for (QTranslator *translator : qApp->findChildren<QTranslator *>())
+            QCoreApplication::removeTranslator(translator);
+    }
+
+    // The texts of the catalogue's language and those of the other one, where
+    // the two differ.
+    [[nodiscard]] QStringList expectedTexts() const {
+        QStringList texts;
+        for (const Entry &entry : entries)
+            texts << (english ? entry.english : entry.source);
+        return texts;
+    }
+    [[nodiscard]] QStringList wrongTexts() const {
+        QStringList texts;
+        for (const Entry &entry : entries)
+            if (entry.english != entry.source)
+                texts << (english ? entry.source : entry.english);
+        return texts;
+    }
+
+    // Fails for each shown text that is a text of the other language and not one of this.
+    void expectInOneLanguage(const std::vector<Shown> &shown) const {
+        const QStringList expected = expectedTexts();
+        const QStringList wrong = wrongTexts();
+        const auto isAny = [](const QString &text, const QStringList &of) {
+            return std::any_of(of.begin(), of.end(),
+                               [&](const QString &one) { return shows(text, one); });
+        };
+        for (const Shown &one : shown) {
+            SCOPED_TRACE((one.where + QStringLiteral(": ") + one.text).toStdString());
+            if (isData(one))
+                continue;
+            EXPECT_TRUE(isAny(one.text, expected))
+                << "a text the catalogue does not hold; mark it and refresh the catalogue";
+            EXPECT_FALSE(isAny(one.text, wrong) && !isAny(one.text, expected))
+                << "a text in the other language";
+        }
+    }
+
+    bool english = false;
+    QString language;
+    const std::vector<Entry> entries = catalogueEntries();
+};
+
+TEST_F(Language, EnglishDesktopsGetTheCatalogueAndOthersTheSourceTexts) {
+    EXPECT_EQ(language, english ? QStringLiteral("en") : QString());
+    EXPECT_EQ(QCoreApplication::translate("vantreel::TForm1", "URL adresa RRS kanálu:"),
+              english ? QStringLiteral("RSS feed address:")
+                      : QStringLiteral("URL adresa RRS kanálu:"));
+}
+
+// The main program's three windows with their menus after a clock tick and a status text, and
+// one error box.
+TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
+    QTemporaryDir folder;
+    Services services(test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()));
+    Forms forms(services);
+    TForm1 &main = *forms.Form1;
+    main.Time_procedure();
+    std::vector<Shown> shown;
+    // The browser windows are vantreel-web's, which installs the same catalogue.
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{forms.Form1.get(), forms.Form3.get(), forms.Form2.get()})
+        addWindowTexts(shown, *window);
+    const TListView &list = *main.ListView1;
+    addText(shown, QStringLiteral("about row"), list.model().cellText(0, 0));
+    // A row whose link is no web link: the double click writes a status text.
+    main.ListView1->setRows({ListRow{"x", {"y", "file:///x.html", ""}}});
+    main.ListView1->selectRow(0);
+    main.ListView1DblClick();
+    addText(shown, QStringLiteral("status bar"), main.statusText());
+
+    // A feed that cannot be fetched: the real error box, read while it is open.
+    QString boxText;
+    QString boxDetails;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxText = box->text();
+        boxDetails = box->informativeText();
+        box->accept();
+    });
+    main.ComboBox1->setCurrentText(QUrl::fromLocalFile(folder.filePath("none.xml")).toString());
+    main.Button1->click();
+    ASSERT_FALSE(boxText.isEmpty());
+    addText(shown, QStringLiteral("error box"), boxText);
+    EXPECT_EQ(boxText,
+              english ? QStringLiteral("Connection error") : QStringLiteral("Chyba připojení!!"));
+
+    ASSERT_GT(shown.size(), 60u);
+    expectInOneLanguage(shown);
+    const auto has = [&](const QString &text) {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const Shown &one) { return one.text == text; });
+    };
+    // A few that read differently in the two, so the walk is known to reach them.
+    for (const auto &[source, translated] : {
+             std::pair{"Titulek", "Title"},
+             std::pair{"US - analysys", "US - analysis"},
+             std::pair{"Economic event panel - in GTM times",
+                       "Economic event panel - in GMT times"},
+             std::pair{"Autor:", "Author:"},
+         })
+        EXPECT_TRUE(has(QString::fromUtf8(english ? translated : source))) << source;
+    EXPECT_TRUE(main.Label2->text().startsWith(english ? QStringLiteral("Date: ")
+                                                       : QStringLiteral("Datum: ")));
+}
+
+} // namespace
+} // namespace vantreel

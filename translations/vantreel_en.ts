@@ -1,0 +1,563 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="cs">
+<context>
+    <name>std</name>
+    <message>
+        <source>XML text too long</source>
+        <translation>XML text too long</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel</name>
+    <message>
+        <source>GMT−5 (fixed)</source>
+        <translation>GMT−5 (fixed)</translation>
+    </message>
+    <message>
+        <source>New York (EST/EDT)</source>
+        <translation>New York (EST/EDT)</translation>
+    </message>
+    <message>
+        <source>New York close (New York + 7 h)</source>
+        <translation>New York close (New York + 7 h)</translation>
+    </message>
+    <message>
+        <source>Eastern Europe (EET/EEST)</source>
+        <translation>Eastern Europe (EET/EEST)</translation>
+    </message>
+    <message>
+        <source>GMT</source>
+        <translation>GMT</translation>
+    </message>
+    <message>
+        <source>Local time (%1)</source>
+        <translation>Local time (%1)</translation>
+    </message>
+    <message>
+        <source>Datum: %1-%2-%3</source>
+        <translation>Date: %1-%2-%3</translation>
+    </message>
+    <message>
+        <source>High impact</source>
+        <translation>High impact</translation>
+    </message>
+    <message>
+        <source>Medium impact</source>
+        <translation>Medium impact</translation>
+    </message>
+    <message>
+        <source>Low impact</source>
+        <translation>Low impact</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Holiday</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1</source>
+        <translation>Cannot read file %1</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host not found</translation>
+    </message>
+    <message>
+        <source>Connection refused</source>
+        <translation>Connection refused</translation>
+    </message>
+    <message>
+        <source>No data for %1 s</source>
+        <translation>No data for %1 s</translation>
+    </message>
+    <message>
+        <source>Redirect from https to http refused</source>
+        <translation>Redirect from https to http refused</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>Too many redirects</translation>
+    </message>
+    <message>
+        <source>Empty answer (%1)</source>
+        <translation>Empty answer (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1</source>
+        <translation>Cannot write file %1</translation>
+    </message>
+    <message>
+        <source>Too large (over %1)</source>
+        <translation>Too large (over %1)</translation>
+    </message>
+    <message>
+        <source>Not a supported address</source>
+        <translation>Not a supported address</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Cannot create file %1</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>no notification service is running</source>
+        <translation>no notification service is running</translation>
+    </message>
+    <message>
+        <source>the notification service did not answer</source>
+        <translation>the notification service did not answer</translation>
+    </message>
+    <message>
+        <source>the session bus is not reachable</source>
+        <translation>the session bus is not reachable</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Cannot open file %1</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
+    </message>
+    <message>
+        <source>Unknown character set: %1</source>
+        <translation>Unknown character set: %1</translation>
+    </message>
+    <message>
+        <source>%1 on line %2</source>
+        <translation>%1 on line %2</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>Not an RSS or Atom feed: the document has no root element.</source>
+        <translation>Not an RSS or Atom feed: the document has no root element.</translation>
+    </message>
+    <message>
+        <source>Not an RSS or Atom feed: the document&apos;s root element is &lt;%1&gt;.</source>
+        <translation>Not an RSS or Atom feed: the document&apos;s root element is &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>Not a weekly calendar export: the document has no root element.</source>
+        <translation>Not a weekly calendar export: the document has no root element.</translation>
+    </message>
+    <message>
+        <source>Not a weekly calendar export: the document&apos;s root element is &lt;%1&gt;.</source>
+        <translation>Not a weekly calendar export: the document&apos;s root element is &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT.</source>
+        <translation>* Times are listed in GMT.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a time is not listed.</source>
+        <translation>* Times are listed in GMT. 1 event without a time is not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a time are not listed.</source>
+        <translation>* Times are listed in GMT. %1 events without a time are not listed.</translation>
+    </message>
+    <message>
+        <source>not a request: %1</source>
+        <translation>not a request: %1</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 is not this user&apos;s own, closed to others</source>
+        <translation>the runtime folder %1 is not this user&apos;s own, closed to others</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::DayStrip</name>
+    <message>
+        <source>Day at a glance</source>
+        <translation>Day at a glance</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in GMT, one tick per event</source>
+        <translation>24 hours of the chosen day in GMT, one tick per event</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::DownloadIndicator</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Download progress</source>
+        <translation>Download progress</translation>
+    </message>
+    <message>
+        <source>Stop the download (Esc)</source>
+        <translation>Stop the download (Esc)</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::EventDate</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid date</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TForm1</name>
+    <message>
+        <source>Vantreel  </source>
+        <translation>Vantreel  </translation>
+    </message>
+    <message>
+        <source>URL adresa RRS kanálu:</source>
+        <translation>RSS feed address:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select pair</source>
+        <translation>Select pair</translation>
+    </message>
+    <message>
+        <source>Select date for events</source>
+        <translation>Select date for events</translation>
+    </message>
+    <message>
+        <source>Home page: </source>
+        <translation>Home page: </translation>
+    </message>
+    <message>
+        <source>Titulek</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Data1</source>
+        <translation>Data1</translation>
+    </message>
+    <message>
+        <source>Data2</source>
+        <translation>Data2</translation>
+    </message>
+    <message>
+        <source>Economic calendar</source>
+        <translation>Economic calendar</translation>
+    </message>
+    <message>
+        <source>GTF</source>
+        <translation>GTF</translation>
+    </message>
+    <message>
+        <source>This week (Forex Factory)</source>
+        <translation>This week (Forex Factory)</translation>
+    </message>
+    <message>
+        <source>US economic events</source>
+        <translation>US economic events</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Upcoming events</translation>
+    </message>
+    <message>
+        <source>MG Finance</source>
+        <translation>MG Finance</translation>
+    </message>
+    <message>
+        <source>ForexFactory</source>
+        <translation>ForexFactory</translation>
+    </message>
+    <message>
+        <source>Indicator panel</source>
+        <translation>Indicator panel</translation>
+    </message>
+    <message>
+        <source>Economic indicators</source>
+        <translation>Economic indicators</translation>
+    </message>
+    <message>
+        <source>US - analysys</source>
+        <translation>US - analysis</translation>
+    </message>
+    <message>
+        <source>E 12 - analysys</source>
+        <translation>E 12 - analysis</translation>
+    </message>
+    <message>
+        <source>Crude Oil Chart</source>
+        <translation>Crude Oil Chart</translation>
+    </message>
+    <message>
+        <source>Gold Chart</source>
+        <translation>Gold Chart</translation>
+    </message>
+    <message>
+        <source>Interest rates</source>
+        <translation>Interest rates</translation>
+    </message>
+    <message>
+        <source>Create *.vtscr (calendar events)</source>
+        <translation>Create *.vtscr (calendar events)</translation>
+    </message>
+    <message>
+        <source>News</source>
+        <translation>News</translation>
+    </message>
+    <message>
+        <source>Yahoo Biz</source>
+        <translation>Yahoo Biz</translation>
+    </message>
+    <message>
+        <source>Address of the news feed to load</source>
+        <translation>Address of the news feed to load</translation>
+    </message>
+    <message>
+        <source>Load the news feed into the main list</source>
+        <translation>Load the news feed into the main list</translation>
+    </message>
+    <message>
+        <source>Currency pair of the events</source>
+        <translation>Currency pair of the events</translation>
+    </message>
+    <message>
+        <source>Day of the events</source>
+        <translation>Day of the events</translation>
+    </message>
+    <message>
+        <source>Local date</source>
+        <translation>Local date</translation>
+    </message>
+    <message>
+        <source>Time in Central Europe, at Greenwich and in New York</source>
+        <translation>Time in Central Europe, at Greenwich and in New York</translation>
+    </message>
+    <message>
+        <source>Main list</source>
+        <translation>Main list</translation>
+    </message>
+    <message>
+        <source>News entries or calendar events; Enter opens a row&apos;s link</source>
+        <translation>News entries or calendar events; Enter opens a row&apos;s link</translation>
+    </message>
+    <message>
+        <source>Status of the last command</source>
+        <translation>Status of the last command</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Main menu</translation>
+    </message>
+    <message>
+        <source>Feed and event choices</source>
+        <translation>Feed and event choices</translation>
+    </message>
+    <message>
+        <source>Moved event date</source>
+        <translation>Moved event date</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Download cancelled.</source>
+        <translation>Download cancelled.</translation>
+    </message>
+    <message>
+        <source>Chyba připojení!!</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <source>Soubor chybně uložen!</source>
+        <translation>The downloaded file was not saved.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GTM.</source>
+        <translation>* Times are listed in GMT.</translation>
+    </message>
+    <message>
+        <source>Not a web link: </source>
+        <translation>Not a web link: </translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TForm2</name>
+    <message>
+        <source>Economic event panel - in GTM times</source>
+        <translation>Economic event panel - in GMT times</translation>
+    </message>
+    <message>
+        <source>Indicator list</source>
+        <translation>Indicator list</translation>
+    </message>
+    <message>
+        <source>Events of the chosen day and pair, times in GMT</source>
+        <translation>Events of the chosen day and pair, times in GMT</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>Pair</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Forecast</source>
+        <translation>Forecast</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Forecast: %1</source>
+        <translation>Forecast: %1</translation>
+    </message>
+    <message>
+        <source>Previous: %1</source>
+        <translation>Previous: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TForm3</name>
+    <message>
+        <source>Economic event panel</source>
+        <translation>Economic event panel</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>Chart script of the chosen events, to copy</source>
+        <translation>Chart script of the chosen events, to copy</translation>
+    </message>
+    <message>
+        <source>Time zone of the chart the script marks its events in</source>
+        <translation>Time zone of the chart the script marks its events in</translation>
+    </message>
+    <message>
+        <source>Chart time</source>
+        <translation>Chart time</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TForm4</name>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TForm5</name>
+    <message>
+        <source>US Economic events</source>
+        <translation>US Economic events</translation>
+    </message>
+    <message>
+        <source>&lt; Back &lt;</source>
+        <translation>&lt; Back &lt;</translation>
+    </message>
+    <message>
+        <source>&gt; Forward &gt;</source>
+        <translation>&gt; Forward &gt;</translation>
+    </message>
+    <message>
+        <source>Browser menu</source>
+        <translation>Browser menu</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TWebBrowser</name>
+    <message>
+        <source>There is no earlier page to go back to.</source>
+        <translation>There is no earlier page to go back to.</translation>
+    </message>
+    <message>
+        <source>There is no later page to go forward to.</source>
+        <translation>There is no later page to go forward to.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::WebViewer</name>
+    <message>
+        <source>it stopped unexpectedly</source>
+        <translation>it stopped unexpectedly</translation>
+    </message>
+    <message>
+        <source>it ended with exit code %1</source>
+        <translation>it ended with exit code %1</translation>
+    </message>
+    <message>
+        <source>it did not answer within %1 seconds</source>
+        <translation>it did not answer within %1 seconds</translation>
+    </message>
+    <message>
+        <source>it closed its connection</source>
+        <translation>it closed its connection</translation>
+    </message>
+    <message>
+        <source>The web page viewer cannot be started: %1.</source>
+        <translation>The web page viewer cannot be started: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::WebWindows</name>
+    <message>
+        <source>not a request to show a page</source>
+        <translation>not a request to show a page</translation>
+    </message>
+    <message>
+        <source>there is no window %1</source>
+        <translation>there is no window %1</translation>
+    </message>
+</context>
+</TS>

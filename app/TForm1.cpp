@@ -7,6 +7,7 @@
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "platform/WorkingFolder.h"
 #include "platform/WrappingLabel.h"
 
@@ -81,14 +82,22 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     connectCalendarCommands();
     connectScriptCommands();
     connectLinkCommands();
-    // Enter in the URL box loads the feed, as "OK" does.
+    // Enter in the URL box loads the feed, as "OK" does; so does F5 anywhere in the window.
     connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(reload, &QShortcut::activated, Button1, &QPushButton::click);
     // Ctrl+Q ends the program from any of its windows, as closing this one does.
     auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::ApplicationShortcut);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     FormCreate();
+    // A settings file that could not be read, or a setting that could not be saved, is
+    // said once in the status line; the program goes on with the defaults.
+    SettingsFile &file = services.settingsFile();
+    if (!file.problem().isEmpty())
+        setStatusText(file.problem());
+    connect(&file, &SettingsFile::problemFound, this, &TForm1::setStatusText);
     Timer1->start(1000);
 }
 
@@ -191,28 +200,39 @@ void TForm1::createMenus() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
-    ggg1 = addMenu(MainMenu1, "ggg1", tr("Economic calendar"));
-    Ec1 = addCommand(ggg1, "Ec1", tr("GTF"));
-    Ec7 = addCommand(ggg1, "Ec7", tr("This week (Forex Factory)"));
-    Ec2 = addCommand(ggg1, "Ec2", tr("US economic events"));
-    Ec3 = addCommand(ggg1, "Ec3", tr("Upcoming events"));
-    Ec4 = addCommand(ggg1, "Ec4", tr("MG Finance"));
-    Ec5 = addCommand(ggg1, "Ec5", tr("ForexFactory"));
-    Ec6 = addCommand(ggg1, "Ec6", tr("Indicator panel"));
+    ggg1 = addMenu(MainMenu1, "ggg1", tr("&Economic calendar"));
+    Ec1 = addCommand(ggg1, "Ec1", tr("&GTF"));
+    Ec7 = addCommand(ggg1, "Ec7", tr("&This week (Forex Factory)"));
+    Ec2 = addCommand(ggg1, "Ec2", tr("&US economic events"));
+    Ec3 = addCommand(ggg1, "Ec3", tr("U&pcoming events"));
+    Ec4 = addCommand(ggg1, "Ec4", tr("&MG Finance"));
+    Ec5 = addCommand(ggg1, "Ec5", tr("&ForexFactory"));
+    Ec6 = addCommand(ggg1, "Ec6", tr("&Indicator panel"));
 
-    gfg1 = addMenu(MainMenu1, "gfg1", tr("Economic indicators"));
-    Ei2 = addCommand(gfg1, "Ei2", tr("US - analysys"));
-    Ei3 = addCommand(gfg1, "Ei3", tr("E 12 - analysys"));
-    Ei4 = addCommand(gfg1, "Ei4", tr("Crude Oil Chart"));
-    Ei5 = addCommand(gfg1, "Ei5", tr("Gold Chart"));
-    Interestrates1 = addCommand(gfg1, "Interestrates1", tr("Interest rates"));
+    gfg1 = addMenu(MainMenu1, "gfg1", tr("Economic &indicators"));
+    Ei2 = addCommand(gfg1, "Ei2", tr("&US - analysys"));
+    Ei3 = addCommand(gfg1, "Ei3", tr("&E 12 - analysys"));
+    Ei4 = addCommand(gfg1, "Ei4", tr("&Crude Oil Chart"));
+    Ei5 = addCommand(gfg1, "Ei5", tr("&Gold Chart"));
+    Interestrates1 = addCommand(gfg1, "Interestrates1", tr("&Interest rates"));
 
     // A top-level item that is itself the command.
-    Cs1 = MainMenu1->addAction(tr("Create *.vtscr (calendar events)"));
+    Cs1 = MainMenu1->addAction(tr("&Create *.vtscr (calendar events)"));
     Cs1->setObjectName(QStringLiteral("Cs1"));
 
-    News1 = addMenu(MainMenu1, "News1", tr("News"));
-    Ne1 = addCommand(News1, "Ne1", tr("Yahoo Biz"));
+    News1 = addMenu(MainMenu1, "News1", tr("&News"));
+    Ne1 = addCommand(News1, "Ne1", tr("&Yahoo Biz"));
+
+    // The main commands' keys, shown beside them in the menus.
+    Ec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    Ec7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    Ec6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    Cs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    // F10 opens the first menu, as it does in the desktop's other programs; from there the
+    // arrow keys and the underlined letters reach every command.
+    auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(ggg1->menuAction()); });
 }
 
 void TForm1::setTabOrder() {

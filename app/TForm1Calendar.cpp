@@ -92,7 +92,7 @@ void TForm1::Ec7Click() {
             return;
         calendar = readWeeklyCalendar(readWholeFile(path));
     }
-    ListView1->setTextEncoding(QByteArray::fromStdString(displayEncoding(calendar.encoding)));
+    ListView1->setTextEncoding("UTF-8");      // the reader has read the export into it
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     ListView1->setRows(std::move(calendar.rows));
     ListView1->setRowMarks(impactMarks(calendar.impacts));

@@ -1,10 +1,11 @@
 #include "app/WebViewerWarming.h"
 
+#include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "web/WebViewer.h"
 
 #include <QEvent>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,9 +40,7 @@ private:
 } // namespace
 
 bool warmsWebViewer() {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantreel"),
-                             QStringLiteral("Vantreel"));
-    return settings.value(QStringLiteral("WebViewer/StartAhead"), true).toBool();
+    return Services::current().settingsFile().value(startWebViewerAhead);
 }
 
 void warmWhenIdle(QWidget &mainWindow, WebViewer &viewer) {

@@ -144,12 +144,11 @@ EventImpact impactOf(std::string_view word) {
 
 WeeklyCalendar readWeeklyCalendar(std::string_view document) {
     TECXMLParser parser;
+    parser.setConvertToUTF8(true);
     // The whole document in one buffer: the export's lines may be of any length.
     std::istringstream stream{std::string(document)};
     parser.RootItem().LoadFromLargeStream(stream);
-    WeeklyCalendar calendar = weeklyCalendarOf(parser.RootItem());
-    calendar.encoding = parser.encoding();
-    return calendar;
+    return weeklyCalendarOf(parser.RootItem());
 }
 
 UserText weeklyStatusText(std::size_t untimedEvents) {

@@ -31,9 +31,6 @@ struct WeeklyCalendar {
     std::vector<EventImpact> impacts;
     // Events that have no clock time and so are not listed.
     std::size_t untimedEvents = 0;
-    // The character set the document's XML declaration names, as written;
-    // the texts of the rows are bytes of that set.
-    std::string encoding;
 
     friend bool operator==(const WeeklyCalendar &, const WeeklyCalendar &) = default;
 };
@@ -59,11 +56,14 @@ struct WeeklyCalendar {
 // "High", "Medium", "Low" and "Holiday", letter case ignored; None otherwise.
 [[nodiscard]] EventImpact impactOf(std::string_view word);
 
-// The calendar of an export's bytes, read with the program's XML reader.
+// The calendar of an export's bytes, read with the program's XML reader in
+// the set its byte-order mark, its declaration or its bytes show (as feeds
+// are), so that every text of the rows is UTF-8.
 // Children are found by name in any order, letter case ignored, as CDATA or
 // as text with entities; unknown children are skipped and a missing one reads
-// as empty. Throws Error, naming what was found, when the document element is
-// not "weeklyevents".
+// as empty. Throws EEncodingError ("Unknown character set: %s") for a set
+// nobody knows, and Error, naming what was found, when the document element
+// is not "weeklyevents".
 [[nodiscard]] WeeklyCalendar readWeeklyCalendar(std::string_view document);
 
 // The status line after an import: "* Times are listed GMT.", followed, when

@@ -5,6 +5,7 @@
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "fuzz/XmlTrees.h"
+#include "xml/Charset.h"
 
 #include <cstdint>
 #include <sstream>
@@ -27,6 +28,7 @@ bool isClockTime(const std::string &text) {
 // Event elements of the document, counted apart from the reader's conversion.
 std::size_t eventsIn(const std::string &bytes) {
     TECXMLParser parser;
+    parser.setConvertToUTF8(true); // as the export is read
     std::istringstream in(bytes);
     parser.RootItem().LoadFromLargeStream(in);
     const TXMLItem &root = parser.RootItem();
@@ -56,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     WeeklyCalendar calendar;
     try {
         calendar = readWeeklyCalendar(bytes);
+    } catch (const EEncodingError &) {
+        return 0; // a set nobody knows
     } catch (const Error &error) {
         if (std::string(error.what()).rfind("Not a weekly calendar export: ", 0) != 0)
             fuzz::Fail(std::string("unexpected error ") + error.what());

@@ -2,6 +2,7 @@
 
 #include "platform/DesktopNotifier.h"
 #include "platform/DownloadIndicator.h"
+#include "platform/SettingsFile.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,7 +31,8 @@ void showMessageBox(const ReportedError &error) {
 
 } // namespace
 
-Services::Services(Settings settings) : buildSettings(std::move(settings)) {
+Services::Services(Settings settings)
+    : file(std::make_unique<SettingsFile>()), buildSettings(file->overBuild(std::move(settings))) {
     if (alive != nullptr)
         qFatal("A second services object was made while one is alive.");
     alive = this;

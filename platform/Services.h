@@ -14,15 +14,18 @@ namespace vantreel {
 
 class DesktopNotifier;
 class DownloadIndicator;
+class SettingsFile;
 
-// What the windows share for the whole run: the settings, the network manager and stall
-// timeout of the downloads, the download indicator, the error report's sink and the desktop
-// notifier. main makes the one object before the windows and hands it to them; a test makes one
-// for each case. The free functions over these (DownloadToFile, reportError,
+// What the windows share for the whole run: the settings and the settings file, the network manager
+// and stall timeout of the downloads, the download indicator, the error report's sink and the
+// desktop notifier. main makes the one object before the windows and hands it to them; a test
+// makes one for each case. The free functions over these (DownloadToFile, reportError,
 // setErrorSink, installDownloadIndicator, ...) are thin wrappers over the object that is
 // alive, of which there is at most one at a time.
 class Services {
 public:
+    // Reads the settings file (SettingsFile::defaultPath(), under XDG_CONFIG_HOME) now; its
+    // [Addresses] override those of settings.
     explicit Services(Settings settings);
     ~Services();
     Services(const Services &) = delete;
@@ -31,7 +34,11 @@ public:
     // The object alive now; the program ends with a message if there is none.
     [[nodiscard]] static Services &current();
 
+    // The build's (or a test's) values with the addresses the settings file sets over them.
     [[nodiscard]] const Settings &settings() const { return buildSettings; }
+
+    // The one settings file: the user's choices and what the program remembers between runs.
+    [[nodiscard]] SettingsFile &settingsFile() const { return *file; }
 
     // Made with the first download, owned by this object.
     [[nodiscard]] QNetworkAccessManager &networkManager();
@@ -55,6 +62,7 @@ public:
     void useNotificationBus(const QDBusConnection &bus);
 
 private:
+    std::unique_ptr<SettingsFile> file;
     Settings buildSettings;
     std::unique_ptr<QNetworkAccessManager> manager;
     std::chrono::milliseconds stallTimeout{30'000};

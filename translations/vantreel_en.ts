@@ -225,6 +225,29 @@
     </message>
 </context>
 <context>
+    <name>vantreel::SettingsFile</name>
+    <message>
+        <source>The settings file %1 cannot be read; the defaults are used.</source>
+        <translation>The settings file %1 cannot be read; the defaults are used.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not an INI file; the defaults are used.</source>
+        <translation>The settings file %1 is not an INI file; the defaults are used.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: the folder %1 cannot be made.</source>
+        <translation>The settings cannot be saved: the folder %1 cannot be made.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: %1</source>
+        <translation>The settings cannot be saved: %1</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to %1.</source>
+        <translation>The settings cannot be saved to %1.</translation>
+    </message>
+</context>
+<context>
     <name>vantreel::TForm1</name>
     <message>
         <source>Vantreel  </source>
@@ -273,74 +296,6 @@
     <message>
         <source>Data2</source>
         <translation>Data2</translation>
-    </message>
-    <message>
-        <source>Economic calendar</source>
-        <translation>Economic calendar</translation>
-    </message>
-    <message>
-        <source>GTF</source>
-        <translation>GTF</translation>
-    </message>
-    <message>
-        <source>This week (Forex Factory)</source>
-        <translation>This week (Forex Factory)</translation>
-    </message>
-    <message>
-        <source>US economic events</source>
-        <translation>US economic events</translation>
-    </message>
-    <message>
-        <source>Upcoming events</source>
-        <translation>Upcoming events</translation>
-    </message>
-    <message>
-        <source>MG Finance</source>
-        <translation>MG Finance</translation>
-    </message>
-    <message>
-        <source>ForexFactory</source>
-        <translation>ForexFactory</translation>
-    </message>
-    <message>
-        <source>Indicator panel</source>
-        <translation>Indicator panel</translation>
-    </message>
-    <message>
-        <source>Economic indicators</source>
-        <translation>Economic indicators</translation>
-    </message>
-    <message>
-        <source>US - analysys</source>
-        <translation>US - analysis</translation>
-    </message>
-    <message>
-        <source>E 12 - analysys</source>
-        <translation>E 12 - analysis</translation>
-    </message>
-    <message>
-        <source>Crude Oil Chart</source>
-        <translation>Crude Oil Chart</translation>
-    </message>
-    <message>
-        <source>Gold Chart</source>
-        <translation>Gold Chart</translation>
-    </message>
-    <message>
-        <source>Interest rates</source>
-        <translation>Interest rates</translation>
-    </message>
-    <message>
-        <source>Create *.vtscr (calendar events)</source>
-        <translation>Create *.vtscr (calendar events)</translation>
-    </message>
-    <message>
-        <source>News</source>
-        <translation>News</translation>
-    </message>
-    <message>
-        <source>Yahoo Biz</source>
-        <translation>Yahoo Biz</translation>
     </message>
     <message>
         <source>Address of the news feed to load</source>
@@ -417,6 +372,74 @@
     <message>
         <source>Not a web link: </source>
         <translation>Not a web link: </translation>
+    </message>
+    <message>
+        <source>&amp;Economic calendar</source>
+        <translation>&amp;Economic calendar</translation>
+    </message>
+    <message>
+        <source>&amp;GTF</source>
+        <translation>&amp;GTF</translation>
+    </message>
+    <message>
+        <source>&amp;This week (Forex Factory)</source>
+        <translation>&amp;This week (Forex Factory)</translation>
+    </message>
+    <message>
+        <source>&amp;US economic events</source>
+        <translation>&amp;US economic events</translation>
+    </message>
+    <message>
+        <source>U&amp;pcoming events</source>
+        <translation>U&amp;pcoming events</translation>
+    </message>
+    <message>
+        <source>&amp;MG Finance</source>
+        <translation>&amp;MG Finance</translation>
+    </message>
+    <message>
+        <source>&amp;ForexFactory</source>
+        <translation>&amp;ForexFactory</translation>
+    </message>
+    <message>
+        <source>&amp;Indicator panel</source>
+        <translation>&amp;Indicator panel</translation>
+    </message>
+    <message>
+        <source>Economic &amp;indicators</source>
+        <translation>Economic &amp;indicators</translation>
+    </message>
+    <message>
+        <source>&amp;US - analysys</source>
+        <translation>&amp;US - analysis</translation>
+    </message>
+    <message>
+        <source>&amp;E 12 - analysys</source>
+        <translation>&amp;E 12 - analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Crude Oil Chart</source>
+        <translation>&amp;Crude Oil Chart</translation>
+    </message>
+    <message>
+        <source>&amp;Gold Chart</source>
+        <translation>&amp;Gold Chart</translation>
+    </message>
+    <message>
+        <source>&amp;Interest rates</source>
+        <translation>&amp;Interest rates</translation>
+    </message>
+    <message>
+        <source>&amp;Create *.vtscr (calendar events)</source>
+        <translation>&amp;Create *.vtscr (calendar events)</translation>
+    </message>
+    <message>
+        <source>&amp;News</source>
+        <translation>&amp;News</translation>
+    </message>
+    <message>
+        <source>&amp;Yahoo Biz</source>
+        <translation>&amp;Yahoo Biz</translation>
     </message>
 </context>
 <context>
@@ -503,16 +526,16 @@
         <translation>US Economic events</translation>
     </message>
     <message>
-        <source>&lt; Back &lt;</source>
-        <translation>&lt; Back &lt;</translation>
-    </message>
-    <message>
-        <source>&gt; Forward &gt;</source>
-        <translation>&gt; Forward &gt;</translation>
-    </message>
-    <message>
         <source>Browser menu</source>
         <translation>Browser menu</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back &lt;</source>
+        <translation>&lt; &amp;Back &lt;</translation>
+    </message>
+    <message>
+        <source>&gt; &amp;Forward &gt;</source>
+        <translation>&gt; &amp;Forward &gt;</translation>
     </message>
 </context>
 <context>

@@ -1,16 +1,25 @@
 #include "app/Forms.h"
+#include "platform/ErrorReport.h"
 #include "platform/Services.h"
+#include "tests/calendar/CalendarPages.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/MenuKeys.h"
 #include "tests/support/TestSettings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vantreel {
@@ -22,21 +31,37 @@ const QByteArray feed = R"(<?xml version="1.0" encoding="UTF-8"?>
 </channel></rss>
 )";
 
+QByteArray weeklyExport() {
+    QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/ff_calendar_thisweek.xml"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 // The keyboard's ways to the main window's commands, through real key presses.
 class Keyboard : public testing::Test {
 protected:
     void SetUp() override {
         server.addRoute("/index2.php?option=com_rss", 200, feed);
+        server.addRoute(test::calendarTarget, 200,
+                        test::calendarPage({test::headingRow,
+                                            {"1/12/2027", "13:30", "US", "CPI", "0.2%", "0.1%"},
+                                            {"1/12/2027", "15:00", "EU", "ECB", "2", "2"},
+                                            {"1/13/2027", "09:00", "UK", "GDP", "1", "1"}}));
+        server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200, weeklyExport());
+        setErrorSink([this](const QString &message) { errors << message; });
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
+
+    void TearDown() override { setErrorSink({}); }
 
     test::LocalHttpServer server;
     QTemporaryDir folder;
     Services services{test::settingsFor(server.baseUrl(), folder.path())};
     Forms forms{services};
     TForm1 &form = *forms.Form1;
+    QStringList errors;
 };
 
 TEST_F(Keyboard, TheMainListHasTheFocusAtStartAndTabLeadsToTheUrlBox) {
@@ -89,6 +114,121 @@ TEST_F(Keyboard, CtrlQQuitsFromEveryWindow) {
         EXPECT_EQ(QCoreApplication::exec(), 0);
         EXPECT_FALSE(form.isVisible());
         window->hide();
+    }
+}
+
+// Each menu of the main window: every caption has a letter of its own within its menu (the
+// browser window's Back and Forward are vantreel-web's, in WebWindowsTest).
+TEST_F(Keyboard, EveryMenuAndItemHasAMnemonicOfItsOwn) {
+    const QList<const QWidget *> menus = {form.MainMenu1, form.ggg1, form.gfg1, form.News1};
+    for (const QWidget *menu : menus) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        QList<QKeySequence> keys;
+        for (const QAction *action : menu->actions()) {
+            SCOPED_TRACE(action->text().toStdString());
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(key.isEmpty());
+            EXPECT_FALSE(keys.contains(key));
+            keys << key;
+        }
+    }
+}
+
+TEST_F(Keyboard, F10OpensTheFirstMenuAndTheArrowKeysWalkTheMenus) {
+    QTest::keyClick(&form, Qt::Key_F10);
+    ASSERT_EQ(QApplication::activePopupWidget(), form.ggg1);
+    QTest::keyClick(form.ggg1, Qt::Key_Down);
+    EXPECT_EQ(form.ggg1->activeAction(), form.Ec1);
+
+    QTest::keyClick(form.ggg1, Qt::Key_Right);
+    EXPECT_EQ(QApplication::activePopupWidget(), form.gfg1);
+    QTest::keyClick(form.gfg1, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The keys beside the commands, as a screen reader reads a menu item's shortcut.
+TEST_F(Keyboard, TheMenusShowTheMainCommandsKeys) {
+    const struct {
+        QMenu *menu;
+        QAction *command;
+        const char *key;
+    } cases[] = {
+        {form.ggg1, form.Ec1, "Ctrl+G"},
+        {form.ggg1, form.Ec7, "Ctrl+W"},
+        {form.ggg1, form.Ec6, "Ctrl+I"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(c.menu);
+        ASSERT_NE(menu, nullptr);
+        QAccessibleInterface *item = menu->child(int(c.menu->actions().indexOf(c.command)));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Accelerator), c.key);
+    }
+    EXPECT_EQ(form.Cs1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
+// Opens a menu of the main window with Alt and its letter, then runs an item by its letter.
+void pressInMenu(TForm1 &form, Qt::Key menuLetter, Qt::Key itemLetter) {
+    QTest::keyClick(QApplication::focusWidget(), menuLetter, Qt::AltModifier);
+    QWidget *menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, itemLetter);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(form.isVisible());
+}
+
+void press(QKeyCombination key) {
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+TEST_F(Keyboard, EveryMainCommandRunsFromTheKeyboardAlone) {
+    const auto calendarImported = [this] {
+        EXPECT_EQ(form.ListView1->rowCount(), 4); // the heading row and the three events
+        EXPECT_EQ(form.ComboBox2->currentText(), "1/12/2027");
+    };
+    const auto weekImported = [this] { EXPECT_GT(form.ListView1->rowCount(), 3); };
+    const auto panelShown = [this] {
+        EXPECT_TRUE(forms.Form2->isVisible());
+        EXPECT_EQ(forms.Form2->ListView2->rowCount(), 2);
+    };
+    const auto scriptShown = [this] {
+        EXPECT_TRUE(forms.Form3->isVisible());
+        EXPECT_TRUE(forms.Form3->Memo1->toPlainText().contains("ECB"));
+    };
+    const struct {
+        const char *keys;
+        bool onCalendarRows; // the command reads the rows of an imported calendar
+        std::function<void()> press;
+        std::function<void()> check;
+    } cases[] = {
+        {"F5", false, [] { press(Qt::Key_F5); },
+         [this] { EXPECT_EQ(form.ListView1->rows().back().caption, "Rates"); }},
+        {"Alt+E G", false, [this] { pressInMenu(form, Qt::Key_E, Qt::Key_G); }, calendarImported},
+        {"Ctrl+G", false, [] { press(Qt::CTRL | Qt::Key_G); }, calendarImported},
+        {"Alt+E T", false, [this] { pressInMenu(form, Qt::Key_E, Qt::Key_T); }, weekImported},
+        {"Ctrl+W", false, [] { press(Qt::CTRL | Qt::Key_W); }, weekImported},
+        {"Alt+E I", true, [this] { pressInMenu(form, Qt::Key_E, Qt::Key_I); }, panelShown},
+        {"Ctrl+I", true, [] { press(Qt::CTRL | Qt::Key_I); }, panelShown},
+        {"Alt+C", true, [] { press(Qt::ALT | Qt::Key_C); }, scriptShown},
+        {"Ctrl+E", true, [] { press(Qt::CTRL | Qt::Key_E); }, scriptShown},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        forms.Form2->hide();
+        forms.Form3->hide();
+        form.ListView1->clearRows();
+        if (c.onCalendarRows)
+            form.Ec1->trigger();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.ListView1->setFocus();
+
+        c.press();
+
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        errors.clear();
+        c.check();
     }
 }
 

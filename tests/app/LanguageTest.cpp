@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "platform/Services.h"
 #include "platform/Translation.h"
+#include "tests/support/MenuKeys.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAbstractButton>
@@ -229,9 +230,10 @@ TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
     expectInOneLanguage(shown);
     const auto has = [&](const QString &text) {
         return std::any_of(shown.begin(), shown.end(),
-                           [&](const Shown &one) { return one.text == text; });
+                           [&](const Shown &one) { return test::shownCaption(one.text) == text; });
     };
-    // A few that read differently in the two, so the walk is known to reach them.
+    // A few that read differently in the two, so the walk is known to reach them (a menu's
+    // as it reads, without the marker of its underlined letter).
     for (const auto &[source, translated] : {
              std::pair{"Titulek", "Title"},
              std::pair{"US - analysys", "US - analysis"},

@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 #include "platform/Services.h"
+#include "tests/support/MenuKeys.h"
 #include "tests/support/TestSettings.h"
 
 #include <QCalendarWidget>
@@ -69,10 +70,10 @@ TEST_F(MainWindow, OnlyTheMainWindowShowsAndCaptionsAreTheProgramsOwn) {
 TEST_F(MainWindow, MenuTreeHoldsEveryCommand) {
     QStringList tree;
     for (QAction *top : form.MainMenu1->actions()) {
-        tree << top->text();
+        tree << test::shownCaption(top->text());
         if (top->menu())
             for (QAction *item : top->menu()->actions())
-                tree << "  " + item->text();
+                tree << "  " + test::shownCaption(item->text());
     }
     EXPECT_EQ(tree, QStringList({"Economic calendar", "  GTF", "  This week (Forex Factory)",
                                  "  US economic events", "  Upcoming events", "  MG Finance",

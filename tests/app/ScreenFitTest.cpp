@@ -3,6 +3,7 @@
 // 100, 150 and 200 %).
 #include "app/Forms.h"
 #include "platform/Services.h"
+#include "tests/support/PrivateFolders.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
@@ -141,6 +142,7 @@ int main(int argc, char **argv) {
         qputenv("QT_SCALE_FACTOR", "1");
     qputenv("QT_QPA_PLATFORM",
             "offscreen:configfile=" VANTREEL_FIXTURES "/app/screen-1280x1024.json");
+    vantreel::test::usePrivateFolders();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

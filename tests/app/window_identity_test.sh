@@ -12,9 +12,11 @@ desktop_file=$2
 expected=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
 [ -n "$expected" ] || { echo "the desktop entry names no StartupWMClass"; exit 1; }
 
-QT_QPA_PLATFORM=xcb "$program" &
+# Settings and cache of its own, not the user's.
+folder=$(mktemp -d)
+XDG_CONFIG_HOME=$folder/config XDG_CACHE_HOME=$folder/cache QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$folder"' EXIT
 
 # Other tests may show windows with the same title: take the one of this process.
 for _ in $(seq 100); do

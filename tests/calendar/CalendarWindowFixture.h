@@ -25,6 +25,12 @@ inline QStringList itemsOf(const QComboBox &box) {
     return items;
 }
 
+// The bytes of a file of the calendar fixtures.
+inline QByteArray fixture(const QString &name) {
+    QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The program's windows over a local calendar site and a fresh working
 // folder, with the error report recording what it would show.
 class CalendarWindow : public testing::Test {
@@ -48,12 +54,6 @@ protected:
     void importWeek(const QByteArray &document, int status = 200) {
         server.addRoute(weeklyCalendarTarget.toUtf8(), status, document);
         form.Ec7->trigger();
-    }
-
-    // The bytes of a fixture file under the calendar fixtures.
-    [[nodiscard]] static QByteArray fixture(const QString &name) {
-        QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/") + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Types text into the shown window's pair box as a user does, over what it

@@ -2,7 +2,9 @@
 
 #include "common/Errors.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace vantreel {
 namespace {
@@ -145,17 +147,77 @@ TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
         "<event><date>01-06-2027</date><time>2:00pm</time></event>\n"
         "<comment>not an event</comment>\n"));
 
+    // The windows-1252 bytes and the reference come out in UTF-8.
     EXPECT_EQ(calendar.rows, (ListRows{weeklyHeaderRow(),
                                        {"08:30",
-                                        {"1/8/2027", "UK", "S&P Global \x8A PMI", "0.5%",
-                                         "\x80"
+                                        {"1/8/2027", "UK", "S&P Global \xC5\xA0 PMI", "0.5%",
+                                         "\xE2\x82\xAC"
                                          "29.4B"}},
                                        {"12:30", {"1/7/2027", "CH", "A &amp; B", "", ""}},
                                        {"14:00", {"1/6/2027", "", "", "", ""}}}));
     EXPECT_EQ(calendar.impacts, (std::vector<EventImpact>{EventImpact::None, EventImpact::High,
                                                           EventImpact::None, EventImpact::None}));
     EXPECT_EQ(calendar.untimedEvents, 0u);
-    EXPECT_EQ(calendar.encoding, "windows-1252");
+}
+
+// The bytes of a fixture file under the calendar fixtures.
+std::string fixture(const std::string &name) {
+    std::ifstream file(VANTREEL_FIXTURES "/calendar/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The text in UTF-32 little-endian after its byte-order mark; the text is ASCII
+// but for the code points given apart.
+std::string utf32le(const std::u32string &text) {
+    std::string bytes = "\xFF\xFE";
+    bytes += '\0';
+    bytes += '\0';
+    for (const char32_t c : text)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += char((c >> shift) & 0xFF);
+    return bytes;
+}
+
+TEST(WeeklyCalendar, ReadsTheExportInTheSetItsBytesShow) {
+    const std::string skoda = "\xC5\xA0koda \xE2\x82\xAC"
+                              "uro";
+    const std::string accents = " \xC3\xBCn\xC3\xAF"
+                                "c\xC3\xB6"
+                                "d\xC3\xA9";
+    const struct {
+        const char *name;
+        std::string document;
+        std::string title;
+    } cases[] = {
+        {"declares UTF-16, is UTF-8", fixture("weekly-declared-utf16-bytes-utf8.xml"), skoda},
+        {"UTF-16LE with its mark", fixture("weekly-utf16le-bom.xml"), skoda + accents},
+        {"UTF-16BE with its mark", fixture("weekly-utf16be-bom.xml"), skoda + accents},
+        {"UTF-32LE with its mark",
+         utf32le(U"<?xml version=\"1.0\" encoding=\"UTF-32\"?>\n<weeklyevents><event>"
+                 U"<title>\u0160koda \u20ACuro</title><date>01-05-2027</date>"
+                 U"<time>1:30pm</time></event></weeklyevents>\n"),
+         skoda},
+        {"windows-1252", exportOf(eventOf("1:30pm", "\x8Akoda \x80uro")), skoda},
+        {"UTF-8 undeclared", exportOf(eventOf("1:30pm", skoda)).substr(declaration.size()), skoda},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WeeklyCalendar calendar = readWeeklyCalendar(c.document);
+        ASSERT_EQ(calendar.rows.size(), 2u);
+        EXPECT_EQ(calendar.rows[1].caption, "13:30");
+        EXPECT_EQ(calendar.rows[1].subItems[0], "1/5/2027");
+        EXPECT_EQ(calendar.rows[1].subItems[2], c.title);
+    }
+}
+
+TEST(WeeklyCalendar, AnUnknownSetIsNamed) {
+    try {
+        (void)readWeeklyCalendar("<?xml version=\"1.0\" encoding=\"x-no-such-set\"?>\n"
+                                 "<weeklyevents></weeklyevents>\n");
+        ADD_FAILURE() << "no error";
+    } catch (const Error &error) {
+        EXPECT_STREQ(error.what(), "Unknown character set: x-no-such-set");
+    }
 }
 
 TEST(WeeklyCalendar, AnExportWithoutEventsGivesTheHeaderRowAlone) {

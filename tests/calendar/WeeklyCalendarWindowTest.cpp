@@ -9,6 +9,7 @@ namespace vantreel {
 namespace {
 
 using test::CalendarWindow;
+using test::fixture;
 using test::itemsOf;
 
 // A week in the export's format, windows-1252: timed events at 12:05am and
@@ -16,21 +17,20 @@ using test::itemsOf;
 // CDATA and plain values, an unknown currency (ZAR), and Š and € as bytes
 // and as a character reference.
 QByteArray weekFixture() {
-    QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/ff_calendar_thisweek.xml"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::fixture("ff_calendar_thisweek.xml");
 }
 
-// The rows the fixture gives, the header row first.
+// The rows the fixture gives, the header row first, in UTF-8.
 const ListRows weekRows{
     {"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
     {"00:05", {"1/4/2027", "EU", "ECB President Lagarde Speaks", "", ""}},
     {"12:30", {"1/4/2027", "US", "S&P Global Services PMI", "56.8", "56.6"}},
-    {"08:15", {"1/5/2027", "EU", "ECB's \x8Aimkus Speaks", "", ""}},
+    {"08:15", {"1/5/2027", "EU", "ECB's \xC5\xA0imkus Speaks", "", ""}},
     {"09:00",
      {"1/5/2027", "EU", "Current Account",
-      "\x80"
+      "\xE2\x82\xAC"
       "27.1B",
-      "\x80"
+      "\xE2\x82\xAC"
       "29.4B"}},
     {"11:00", {"1/5/2027", "ZAR", "Retail Sales y/y", "2.1%", "1.8%"}},
     {"12:00", {"1/7/2027", "UK", "Monetary Policy Summary", "4.00%", "4.00%"}},
@@ -226,6 +226,50 @@ TEST_F(WeeklyCalendarWindow, DocumentThatIsNoExportKeepsTheListAndItsMarks) {
     EXPECT_EQ(form.ListView1->rowMark(1).colour, impactColour(EventImpact::High));
     EXPECT_EQ(form.statusText(), "before");
     EXPECT_EQ(form.ComboBox2->count(), 4);
+    EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
+}
+
+// Exports whose bytes are UTF-16 with a byte-order mark, or UTF-8 under a
+// declaration of UTF-16, are read as what they are.
+TEST_F(WeeklyCalendarWindow, ExportsShowTheirCharactersWhateverTheirSet) {
+    const struct {
+        const char *file;
+        QString title;
+    } cases[] = {
+        {"weekly-declared-utf16-bytes-utf8.xml", QStringLiteral("Škoda €uro")},
+        {"weekly-utf16le-bom.xml", QStringLiteral("Škoda €uro ünïcödé")},
+        {"weekly-utf16be-bom.xml", QStringLiteral("Škoda €uro ünïcödé")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        errors.clear();
+        importWeek(fixture(c.file));
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        const RowListModel &list = form.ListView1->model();
+        ASSERT_EQ(list.rowCount(), 2);
+        EXPECT_EQ(list.cellText(0, 3), "Description");
+        EXPECT_EQ(list.cellText(1, 3), c.title);
+        EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/5/2027"});
+        form.Ec6->trigger();
+        EXPECT_EQ(panel.ListView2->model().cellText(0, 3), c.title);
+        form.Cs1->trigger();
+        EXPECT_TRUE(memo.text().contains("{Description: " + c.title + "}\r\n"));
+    }
+}
+
+TEST_F(WeeklyCalendarWindow, ExportInAnUnknownSetKeepsTheList) {
+    importWeek(weekFixture());
+    ASSERT_TRUE(errors.isEmpty());
+    form.setStatusText("before");
+
+    importWeek("<?xml version=\"1.0\" encoding=\"x-no-such-set\"?>\n<weeklyevents>"
+               "<event><title>GDP</title><date>01-08-2027</date><time>1:30pm</time></event>"
+               "</weeklyevents>\n");
+
+    EXPECT_EQ(errors, QStringList{"Unknown character set: x-no-such-set"});
+    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_EQ(form.ListView1->rows(), weekRows);
+    EXPECT_EQ(form.statusText(), "before");
     EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
 }
 

@@ -75,6 +75,17 @@ for installed in "$work/deb-root/usr" "$work/prefix"; do
     fi
 done
 
+# The program carries its English catalogue compiled in (a catalogue holds its texts in
+# UTF-16), so an installed copy speaks English on an English desktop.
+dpkg-deb -x "$deb" "$work/root"
+python3 - "$work/root/usr/bin/vantreel" <<'EOF' || status=1
+import sys
+program = open(sys.argv[1], "rb").read()
+for text in ("RSS feed address:", "Connection error", "* Times are listed in GMT."):
+    if text.encode("utf-16-be") not in program:
+        sys.exit(f"the program lacks the English catalogue's {text!r}")
+EOF
+
 # Warnings are advice; an error means Debian's tools would refuse the package.
 lintian --tag-display-limit 0 "$deb" 2>&1 | { grep -v 'running with root privileges' || true; } |
     tee "$work/lintian.log"

@@ -12,6 +12,7 @@ namespace vantreel {
 namespace {
 
 using test::calendarPage;
+using test::fixture;
 
 const QString header = "{--- Copy below this line, this is start of script , Times listed are "
                        "VTtime ---}\r\nPoint := H + (Gap);\r\n\r\n";

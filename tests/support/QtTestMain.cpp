@@ -5,6 +5,10 @@
 // The tests compare the program's source texts, so they run in the C locale
 // whatever the desktop's language, unless --lang=LOCALE (en_GB.UTF-8, say)
 // asks for the desktop of that LANG alone.
+//
+// Settings and cache go to folders of the run's own (PrivateFolders.h).
+#include "tests/support/PrivateFolders.h"
+
 #include <QApplication>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -36,6 +40,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     pinLocale(argc, argv);
+    vantreel::test::usePrivateFolders();
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -186,6 +186,45 @@ TEST_F(BrowserWindows, EachCommandOpensItsExactAddressInItsWindowOfTheViewer) {
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }
 
+// Alt and a menu's letter open the menu, an item's letter runs it.
+TEST_F(BrowserWindows, EachCommandRunsFromTheKeyboardAlone) {
+    makeForms();
+    TForm1 &main = *forms->Form1;
+    const struct {
+        const char *keys;
+        Qt::Key menu;
+        Qt::Key item;
+        const test::LocalHttpServer &server;
+        QByteArray target;
+    } cases[] = {
+        {"Alt+E U", Qt::Key_E, Qt::Key_U, newsSite, briefing},
+        {"Alt+E P", Qt::Key_E, Qt::Key_P, portal, upcoming},
+        {"Alt+E M", Qt::Key_E, Qt::Key_M, globalCalendarSite, globalCalendar},
+        {"Alt+E F", Qt::Key_E, Qt::Key_F, forexFactorySite, forexFactory},
+        {"Alt+I U", Qt::Key_I, Qt::Key_U, portal, usAnalysis},
+        {"Alt+I E", Qt::Key_I, Qt::Key_E, portal, europeAnalysis},
+        {"Alt+N Y", Qt::Key_N, Qt::Key_Y, bizNewsSite, bizNews},
+        {"Alt+I C", Qt::Key_I, Qt::Key_C, chartService, crudeOil},
+        {"Alt+I G", Qt::Key_I, Qt::Key_G, chartService, gold},
+        {"Alt+I I", Qt::Key_I, Qt::Key_I, ratesSite, rates},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        main.raise();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        main.ListView1->setFocus();
+
+        QTest::keyClick(main.ListView1, c.menu, Qt::AltModifier);
+        QWidget *menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, c.item);
+
+        EXPECT_TRUE(waitUntil([&] { return requestsFor(c.server, c.target) == 1; }));
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
 TEST_F(BrowserWindows, KilledViewerLeavesTheMainWindowWorkingAndTheNextCommandStartsItAgain) {
     makeForms();
     forms->Form1->Ec2->trigger();
@@ -279,6 +318,10 @@ TEST_F(BrowserWindows, ViewerSocketIsThisUsersAndThisProgramsOwn) {
     // killed, its viewer ends by itself.
     QProcess second;
     second.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its settings are the defaults: it starts its viewer once its window is up.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    second.setProcessEnvironment(environment);
     second.start(QStringLiteral(VANTREEL_PROGRAM), {});
     ASSERT_TRUE(second.waitForStarted());
     qint64 secondViewer = 0;

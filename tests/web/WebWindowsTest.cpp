@@ -159,6 +159,11 @@ TEST_F(WebWindowsTest, KeysGoBackAndForwardAndEscapeHidesTheWindow) {
     EXPECT_TRUE(waitUntil([&] { return urlOf(browser) == QUrl(site.url(briefing)); }));
     QTest::keyClick(focus, Qt::Key_Right, Qt::AltModifier);
     EXPECT_TRUE(waitUntil([&] { return urlOf(browser) == QUrl(site.url(upcoming)); }));
+    // The menu's own letters.
+    QTest::keyClick(focus, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return urlOf(browser) == QUrl(site.url(briefing)); }));
+    QTest::keyClick(focus, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return urlOf(browser) == QUrl(site.url(upcoming)); }));
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
@@ -260,7 +265,8 @@ TEST_F(WebWindowsTest, EveryMenuItemStandsInTheMenuBar) {
         EXPECT_FALSE(item.isEmpty());
         EXPECT_TRUE(bar->rect().contains(item));
     }
-    EXPECT_EQ(captions, QStringList({"< Back <", "> Forward >"}));
+    // Each with a letter of its own, reading as it did without one.
+    EXPECT_EQ(captions, QStringList({"< &Back <", "> &Forward >"}));
 }
 
 } // namespace

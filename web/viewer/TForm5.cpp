@@ -17,9 +17,9 @@ TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Back1 = MainMenu1->addAction(tr("< Back <"));
+    Back1 = MainMenu1->addAction(tr("< &Back <"));
     Back1->setObjectName(QStringLiteral("Back1"));
-    Forward1 = MainMenu1->addAction(tr("> Forward >"));
+    Forward1 = MainMenu1->addAction(tr("> &Forward >"));
     Forward1->setObjectName(QStringLiteral("Forward1"));
     // The captions stay the program's own; the keys are the desktop's usual ones.
     Back1->setShortcut(QKeySequence::Back);

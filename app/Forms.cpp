@@ -2,24 +2,85 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ScreenFit.h"
+#include "platform/Services.h"
+#include "platform/SettingsFile.h"
+#include "web/ViewerProtocol.h"
 
 #include <QComboBox>
+#include <array>
 
 namespace vantreel {
 
-Forms::Forms(Services &services, const QString &webViewerProgram)
-    : Form1(std::make_unique<TForm1>(services)), Form3(std::make_unique<TForm3>()),
-      Form2(std::make_unique<TForm2>()), webViewer(std::make_unique<WebViewer>(webViewerProgram)) {
+namespace {
+
+// The windows' places, in the order of windows(); vantreel-web reads those of its own.
+constexpr std::array<RectSetting, 3> windowPlaces{{
+    {"Windows/Form1"},
+    {"Windows/Form2"},
+    {"Windows/Form3"},
+}};
+constexpr TextSetting pairText{"State/pair"};
+// The chart time's source label, which does not change with the program's language.
+constexpr TextSetting chartTimeLabel{"State/chartTime"};
+constexpr TextSetting urlText{"State/url"};
+
+} // namespace
+
+Forms::Forms(Services &shared, const QString &webViewerProgram)
+    : Form1(std::make_unique<TForm1>(shared)), Form3(std::make_unique<TForm3>()),
+      Form2(std::make_unique<TForm2>()), webViewer(std::make_unique<WebViewer>(webViewerProgram)),
+      services(shared) {
     Form1->setForms(*this);
     webViewer->setReportWindow(Form1.get());
     // Ctrl+Q in a browser window ends the program as it does in the main window.
     QObject::connect(webViewer.get(), &WebViewer::quitRequested, Form1.get(), &QWidget::close);
+    // Before the chart time's connection: the choice read back writes no script.
+    restoreState();
     // Another chart time rewrites the script from the selection as it stands;
     // what fails is reported over the script window, where the choice was made.
     QObject::connect(Form3->chartTimeBox, &QComboBox::currentIndexChanged, Form3.get(),
                      [this] { runReported([this] { Form1->Cs1Click(); }, Form3.get()); });
-    for (QWidget *window : std::initializer_list<QWidget *>{Form1.get(), Form3.get(), Form2.get()})
+    for (QWidget *window : windows())
         keepWithinScreen(window);
+}
+
+QList<QWidget *> Forms::windows() const {
+    return {Form1.get(), Form2.get(), Form3.get()};
+}
+
+void Forms::restoreState() {
+    const SettingsFile &file = services.settingsFile();
+    const QList<QWidget *> all = windows();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        placeAsRemembered(*all[i], file.value(windowPlaces.at(i)));
+
+    // A pair no longer offered comes back as typed text, as the user may type one.
+    if (const QString pair = file.value(pairText); !pair.isEmpty())
+        Form1->ComboBox3->setCurrentText(pair);
+    const QList<ChartTimeChoice> choices = chartTimeChoices();
+    const QString chartTime = file.value(chartTimeLabel);
+    for (qsizetype i = 0; i < choices.size(); ++i)
+        if (choices[i].label == chartTime)
+            Form3->chartTimeBox->setCurrentIndex(static_cast<int>(i));
+    if (const QString url = file.value(urlText); !url.isEmpty())
+        Form1->ComboBox1->setCurrentText(url);
+}
+
+void Forms::rememberState() {
+    SettingsFile &file = services.settingsFile();
+    const QList<QWidget *> all = windows();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        file.remember(windowPlaces.at(i), rememberedPlace(*all[i]));
+    // The browser windows' places as vantreel-web, ending now, gives them; without a word from
+    // it the last ones stay.
+    const QMap<QString, QRect> browserPlaces = webViewer->close();
+    for (const BrowserWindowPlace &place : browserWindowPlaces)
+        if (const auto found = browserPlaces.find(QString::fromLatin1(place.window));
+            found != browserPlaces.end())
+            file.remember(place.place, *found);
+    file.remember(pairText, Form1->ComboBox3->currentText());
+    file.remember(chartTimeLabel, Form3->chartTimeChoice().label);
+    file.remember(urlText, Form1->ComboBox1->currentText());
 }
 
 // vantreel-web and the secondary windows go before the main window, the reverse of their

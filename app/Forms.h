@@ -16,6 +16,9 @@ class Services;
 // commands. The windows share services, which must outlive them. The two browser windows,
 // "Chart" (Form4) and "US Economic events" (Form5), live in vantreel-web, a process of its
 // own that webViewer starts and ends.
+//
+// Each window opens where it was left in the last run, and the pair, the chart time and
+// the URL box's text come back as they were: the settings file keeps them.
 class Forms {
 public:
     explicit Forms(Services &services,
@@ -28,6 +31,16 @@ public:
     std::unique_ptr<TForm3> Form3;        // script output
     std::unique_ptr<TForm2> Form2;        // indicator panel
     std::unique_ptr<WebViewer> webViewer; // the "Chart" and "US Economic events" browsers
+
+    // Writes the windows' places, the pair, the chart time and the URL box's text to the
+    // settings file, for the next run; the main window does so when it closes.
+    void rememberState();
+
+private:
+    void restoreState();
+    [[nodiscard]] QList<QWidget *> windows() const;
+
+    Services &services;
 };
 
 } // namespace vantreel

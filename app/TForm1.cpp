@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/ClockText.h"
+#include "app/Forms.h"
 #include "app/WidestTexts.h"
 #include "common/Errors.h"
 #include "platform/DownloadIndicator.h"
@@ -339,7 +340,10 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
-    // Closing the main window ends the program, even with other windows open.
+    // Closing the main window ends the program, even with other windows open; what the
+    // next run needs is written first.
+    if (forms != nullptr)
+        forms->rememberState();
     event->accept();
     QCoreApplication::quit();
 }

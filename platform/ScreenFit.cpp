@@ -1,6 +1,7 @@
 #include "platform/ScreenFit.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -51,6 +52,29 @@ protected:
 
 void keepWithinScreen(QWidget *window) {
     new ScreenFitter(window);
+}
+
+void placeAsRemembered(QWidget &window, const QRect &place) {
+    if (place.isNull())
+        return;
+    QSize largest(1, 1);
+    for (const QScreen *screen : QGuiApplication::screens())
+        largest = largest.expandedTo(screen->availableGeometry().size());
+    const QSize size = place.size().expandedTo(QSize(1, 1)).boundedTo(largest);
+    const QRect wanted(place.topLeft(), size);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool onAScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen *screen) {
+        return screen->availableGeometry().intersects(wanted);
+    });
+    QPoint topLeft = wanted.topLeft();
+    if (!onAScreen && QGuiApplication::primaryScreen() != nullptr)
+        topLeft = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    window.move(topLeft);
+    window.resize(size);
+}
+
+QRect rememberedPlace(const QWidget &window) {
+    return {window.pos(), window.size()};
 }
 
 } // namespace vantreel

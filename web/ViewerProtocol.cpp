@@ -25,6 +25,15 @@ QByteArray encodeMessage(const ViewerMessage &message) {
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return "failed " + text.toUtf8() + '\n';
     }
+    case ViewerMessage::Kind::Closed: {
+        QByteArray line = "closed";
+        for (auto place = message.places.begin(); place != message.places.end(); ++place)
+            line += ' ' + place.key().toUtf8() + '=' + QByteArray::number(place.value().x()) + ',' +
+                    QByteArray::number(place.value().y()) + ',' +
+                    QByteArray::number(place.value().width()) + ',' +
+                    QByteArray::number(place.value().height());
+        return line + '\n';
+    }
     case ViewerMessage::Kind::Quit:
         return "quit\n";
     }
@@ -47,6 +56,21 @@ std::optional<ViewerMessage> decodeMessage(const QByteArray &line) {
     }
     if (word == "failed" && text.size() > word.size())
         return ViewerMessage(Kind::Failed, {}, {}, QString::fromUtf8(rest));
+    if (word == "closed") {
+        ViewerMessage closed(Kind::Closed);
+        for (const QByteArray &field : rest.split(' ')) {
+            const qsizetype equals = field.indexOf('=');
+            const QList<QByteArray> numbers = field.mid(equals + 1).split(',');
+            if (equals <= 0 || numbers.size() != 4)
+                continue;
+            bool ok[4] = {};
+            const QRect place(numbers[0].toInt(&ok[0]), numbers[1].toInt(&ok[1]),
+                              numbers[2].toInt(&ok[2]), numbers[3].toInt(&ok[3]));
+            if (ok[0] && ok[1] && ok[2] && ok[3])
+                closed.places.insert(QString::fromUtf8(field.left(equals)), place);
+        }
+        return closed;
+    }
     if (text == "close")
         return ViewerMessage(Kind::Close);
     if (text == "shown")

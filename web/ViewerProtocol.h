@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/SettingsFile.h"
+
 #include <QByteArray>
+#include <QMap>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -15,10 +19,13 @@ namespace vantreel {
 // and vantreel-web replies to each show with
 //     shown                  the window has the address and is shown
 //     failed TEXT            it could not be done, TEXT says why
+// and to close, before it ends, with its windows' places (left,top,width,height), for the
+// main program, the settings file's one writer, to remember
+//     closed Form4=L,T,W,H Form5=L,T,W,H
 // or, when Ctrl+Q is pressed in one of its windows, asks the main program
 //     quit                   end the program, as Ctrl+Q in the main window does.
 struct ViewerMessage {
-    enum class Kind { Show, Close, Shown, Failed, Quit };
+    enum class Kind { Show, Close, Shown, Failed, Closed, Quit };
 
     explicit ViewerMessage(Kind messageKind, QString windowName = {}, QUrl shownAddress = {},
                            QString reason = {})
@@ -26,9 +33,20 @@ struct ViewerMessage {
           text(std::move(reason)) {}
 
     Kind kind;
-    QString window; // Show: the window's name
-    QUrl address;   // Show
-    QString text;   // Failed
+    QString window;              // Show: the window's name
+    QUrl address;                // Show
+    QString text;                // Failed
+    QMap<QString, QRect> places; // Closed: each window's place, by its name
+};
+
+// The settings file's place of each browser window, which vantreel-web opens it at.
+struct BrowserWindowPlace {
+    const char *window;
+    RectSetting place;
+};
+inline constexpr BrowserWindowPlace browserWindowPlaces[] = {
+    {"Form4", {"Windows/Form4"}},
+    {"Form5", {"Windows/Form5"}},
 };
 
 // The message as one line, its newline included.

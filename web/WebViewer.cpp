@@ -5,6 +5,7 @@
 #include "web/ViewerProtocol.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -36,16 +37,31 @@ WebViewer::WebViewer(QString viewerProgram, QObject *parent)
 }
 
 WebViewer::~WebViewer() {
-    if (process == nullptr)
-        return;
-    process->disconnect(this);
+    (void)close();
+}
+
+QMap<QString, QRect> WebViewer::close() {
+    QMap<QString, QRect> places;
     if (connection != nullptr) {
         connection->disconnect(this);
         connection->write(encodeMessage(ViewerMessage(ViewerMessage::Kind::Close)));
-        connection->flush();
+        const QDeadlineTimer ending(closingMs);
+        while (places.isEmpty() && !ending.hasExpired() &&
+               (connection->canReadLine() ||
+                connection->waitForReadyRead(static_cast<int>(ending.remainingTime())))) {
+            while (connection->canReadLine())
+                if (const std::optional<ViewerMessage> reply =
+                        decodeMessage(connection->readLine());
+                    reply && reply->kind == ViewerMessage::Kind::Closed)
+                    places = reply->places;
+        }
+        if (process != nullptr) {
+            process->disconnect(this);
+            process->waitForFinished(static_cast<int>(ending.remainingTime()));
+        }
     }
-    // An answerless one is killed by QProcess's own destructor.
-    process->waitForFinished(closingMs);
+    stop();
+    return places;
 }
 
 QString WebViewer::defaultProgram() {
@@ -172,8 +188,7 @@ void WebViewer::send(const QByteArray &message) {
         unsent.append(message);
 }
 
-void WebViewer::fail(const QString &reason) {
-    const bool requestWaited = awaitedReplies > 0;
+void WebViewer::stop() {
     deadline.stop();
     awaitedReplies = 0;
     unsent.clear();
@@ -192,6 +207,11 @@ void WebViewer::fail(const QString &reason) {
         process->deleteLater();
         process = nullptr;
     }
+}
+
+void WebViewer::fail(const QString &reason) {
+    const bool requestWaited = awaitedReplies > 0;
+    stop();
     if (!requestWaited)
         return;
     const QString message = tr("The web page viewer cannot be started: %1.").arg(reason);

@@ -3,9 +3,11 @@
 #include <QByteArrayList>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +51,10 @@ public:
     // finds it ready.
     void warm();
 
+    // Ends vantreel-web, waiting for it a moment, and gives the places of its windows (by
+    // their names) as it left them; none when it did not say. The next show starts it again.
+    [[nodiscard]] QMap<QString, QRect> close();
+
     // The running vantreel-web's process id, 0 when none runs.
     [[nodiscard]] qint64 processId() const;
     // Whether a running vantreel-web has connected.
@@ -69,7 +75,9 @@ private:
     void acceptConnection();
     void readReplies();
     void send(const QByteArray &message);
-    // Stops vantreel-web and forgets every request; reports reason when one was waiting.
+    // Kills vantreel-web, if it still runs, and forgets every request.
+    void stop();
+    // stop(), and reports reason when a request was waiting.
     void fail(const QString &reason);
 
     QString program;

@@ -29,12 +29,13 @@ TXMLItem::~TXMLItem() {
 // their room back. The owner of the pool does not visit them: the pool starts
 // over, and an item holds nothing outside it.
 void TXMLItem::destroyChildren() {
-    if (children.empty())
-        return;
     if (ownPool != nullptr) {
+        // The list's room goes with the pool even when Delete has emptied it.
         children.forget();
         return;
     }
+    if (children.empty())
+        return;
     std::vector<TXMLItem *> pending(children.begin(), children.end());
     children.forget();
     while (!pending.empty()) {

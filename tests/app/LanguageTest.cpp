@@ -2,14 +2,18 @@
 // CMake file names (--lang=...): an English one shows the English catalogue's
 // texts everywhere, any other the source texts.
 #include "app/Forms.h"
+#include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/Translation.h"
+#include "tests/calendar/CalendarPages.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -244,6 +248,83 @@ TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
         EXPECT_TRUE(has(QString::fromUtf8(english ? translated : source))) << source;
     EXPECT_TRUE(main.Label2->text().startsWith(english ? QStringLiteral("Date: ")
                                                        : QStringLiteral("Datum: ")));
+}
+
+// A catalogue that changes every text it is asked for, so that anything that
+// passes through the translation system shows.
+class BracketingTranslator : public QTranslator {
+public:
+    QString translate(const char *, const char *source, const char *, int) const override {
+        return u'\u2039' + QString::fromUtf8(source) + u'\u203a';
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+};
+
+// What the calendar import writes and the script command shows and copies.
+struct WrittenData {
+    QByteArray page;
+    QByteArray table;
+    QByteArray selectedTexts;
+    QString script;
+    QString copied;
+    QString chartTimeCaption;
+    QStringList errors;
+};
+
+WrittenData runCalendarAndScript() {
+    test::LocalHttpServer server;
+    QTemporaryDir folder;
+    Services services(test::settingsFor(server.baseUrl(), folder.path()));
+    Forms forms(services);
+    WrittenData written;
+    setErrorSink([&](const QString &message) { written.errors << message; });
+    const auto contentOf = [&](const char *name) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    TForm1 &main = *forms.Form1;
+    TMemo &memo = *forms.Form3->Memo1;
+    // "data.txt" is gone once the command returns; read it when the script goes in.
+    QObject::connect(&memo, &QPlainTextEdit::textChanged,
+                     [&] { written.selectedTexts = contentOf("data.txt"); });
+
+    server.addRoute(
+        test::calendarTarget, 200,
+        test::calendarPage({test::headingRow,
+                            {"1/12/2006", "13:30", "US", "Retail Sales", "0.5%", "0.3%"},
+                            {"1/12/2006", "14:00", "UK", "GDP", "1", "2"}}));
+    main.Ec1->trigger();
+    written.page = contentOf("calendar.html");
+    written.table = contentOf("local2.html");
+    main.ComboBox2->setEditText(QStringLiteral("1/12/2006"));
+    main.ComboBox3->setCurrentIndex(0);
+    // A chart time that names its zone in the script; choosing it writes the script.
+    forms.Form3->chartTimeBox->setCurrentIndex(1);
+    written.chartTimeCaption = forms.Form3->chartTimeBox->currentText();
+    written.script = memo.text();
+    memo.copy();
+    written.copied = QApplication::clipboard()->text();
+    setErrorSink({});
+    return written;
+}
+
+TEST_F(Language, FilesTheScriptAndTheClipboardKeepTheirWordsInEveryLanguage) {
+    const WrittenData asToday = runCalendarAndScript();
+    BracketingTranslator bracketing;
+    QCoreApplication::installTranslator(&bracketing);
+    const WrittenData translated = runCalendarAndScript();
+    QCoreApplication::removeTranslator(&bracketing);
+
+    EXPECT_TRUE(asToday.errors.isEmpty()) << asToday.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(translated.errors.isEmpty()) << translated.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(asToday.script.contains(QStringLiteral("New York (EST/EDT)")));
+    // The box shows its caption through the catalogue; the script names the zone as it is.
+    EXPECT_EQ(translated.chartTimeCaption, QStringLiteral("\u2039New York (EST/EDT)\u203a"));
+    EXPECT_EQ(translated.page, asToday.page);
+    EXPECT_EQ(translated.table, asToday.table);
+    EXPECT_EQ(translated.selectedTexts, asToday.selectedTexts);
+    EXPECT_EQ(translated.script.toStdString(), asToday.script.toStdString());
+    EXPECT_EQ(translated.copied.toStdString(), asToday.script.toStdString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The settings file as the windows see it: what they read at start and what they leave for
 // the next run.
 #include "app/Forms.h"
+#include "app/TForm3.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
 #include "tests/support/TestSettings.h"
@@ -8,6 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,6 +46,65 @@ TEST_F(SettingsWindow, ABrokenFileIsSaidInTheStatusLine) {
     EXPECT_TRUE(forms.Form1->statusText().contains(QStringLiteral("is not an INI file")))
         << forms.Form1->statusText().toStdString();
     EXPECT_EQ(forms.Form1->ComboBox3->currentText(), QStringLiteral("EUR/USD"));
+}
+
+// Every window opens where the last run left it, and the pair, the chart time and the
+// URL box's text come back; the secondary windows' places are kept even when hidden. The
+// browser windows' are vantreel-web's (BrowserWindowsTest, WebWindowsTest).
+TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
+    const QList<QRect> places = {QRect(10, 20, 700, 420), QRect(30, 40, 500, 300),
+                                 QRect(50, 60, 400, 350)};
+    const QString typed = QStringLiteral("http://127.0.0.1:9/typed.xml");
+    {
+        Services services(testSettings());
+        Forms forms(services);
+        const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
+        forms.Form1->show();
+        forms.Form3->show();
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            windows[i]->move(places[i].topLeft());
+            windows[i]->resize(places[i].size());
+        }
+        forms.Form1->ComboBox3->setCurrentIndex(2);
+        forms.Form3->chartTimeBox->setCurrentIndex(forms.Form3->chartTimeBox->count() - 1);
+        forms.Form1->ComboBox1->setEditText(typed);
+        forms.Form1->close();
+    }
+    Services services(testSettings());
+    Forms forms(services);
+    forms.Form1->show();
+    forms.Form3->show();
+    const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(windows[i]->objectName().toStdString());
+        EXPECT_EQ(QRect(windows[i]->pos(), windows[i]->size()), places[i]);
+    }
+    EXPECT_EQ(forms.Form1->ComboBox3->currentText(), QStringLiteral("GBP/USD"));
+    EXPECT_EQ(forms.Form3->chartTimeBox->currentIndex(), forms.Form3->chartTimeBox->count() - 1);
+    EXPECT_EQ(forms.Form1->ComboBox1->currentText(), typed);
+    // Reading the chart time back wrote no script.
+    EXPECT_TRUE(forms.Form3->Memo1->toPlainText().isEmpty());
+}
+
+// Places no screen holds, sizes below nothing or beyond any screen: each window still
+// opens whole within the screen.
+TEST_F(SettingsWindow, AbsurdPlacesOpenWithinTheScreen) {
+    writeSettings("[Windows]\n"
+                  "Form1=@Rect(-50000 -50000 100000 -3)\n"
+                  "Form2=@Rect(20000 20000 300 200)\n"
+                  "Form3=@Rect(10 10 0 0)\n");
+    Services services(testSettings());
+    Forms forms(services);
+    const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
+    for (QWidget *window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        const QRect available = window->screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        EXPECT_GE(window->width(), window->minimumSizeHint().width());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestSettings.h"
@@ -343,6 +344,37 @@ TEST_F(BrowserWindows, ViewerSocketIsThisUsersAndThisProgramsOwn) {
     second.waitForFinished();
     EXPECT_TRUE(waitUntil([&] { return !processRuns(secondViewer); }, 5000));
     EXPECT_TRUE(viewer().isConnected()) << "the first program's viewer went with the second";
+}
+
+// The main program writes the browser windows' places, as vantreel-web gives them when it
+// ends, and the next vantreel-web opens them there.
+TEST_F(BrowserWindows, BrowserWindowsComeBackWhereTheyWereLeft) {
+    const QRect place(120, 140, 700, 400);
+    const QString events = QStringLiteral("US Economic events");
+    QFile::remove(SettingsFile::defaultPath());
+    makeForms();
+    forms->Form1->Ec2->trigger();
+    std::optional<test::XWindow> window;
+    ASSERT_TRUE(waitUntil([&] {
+        window = shownWindow(viewer().processId(), events);
+        return window.has_value();
+    }));
+    test::placeWindow(window->id, place);
+    ASSERT_TRUE(waitUntil([&] { return test::placeOf(window->id) == place; }));
+    QTest::qWait(200); // for vantreel-web to hear of it
+
+    forms->Form1->close();
+    forms.reset();
+
+    EXPECT_EQ(SettingsFile().value(RectSetting{"Windows/Form5"}), place);
+    makeForms();
+    forms->Form1->Ec2->trigger();
+    ASSERT_TRUE(waitUntil([&] {
+        window = shownWindow(viewer().processId(), events);
+        return window.has_value();
+    }));
+    EXPECT_EQ(test::placeOf(window->id), place);
+    QFile::remove(SettingsFile::defaultPath());
 }
 
 TEST_F(BrowserWindows, ClosingTheMainWindowEndsTheViewer) {

@@ -3,10 +3,12 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -99,6 +101,30 @@ inline std::vector<XWindow> topLevelWindows() {
         windows.push_back(window);
     }
     return windows;
+}
+
+inline xcb_connection_t *xConnection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Moves and sizes another process's window, as a user would (there is no window manager).
+inline void placeWindow(xcb_window_t window, const QRect &place) {
+    const uint32_t values[] = {static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y()),
+                               static_cast<uint32_t>(place.width()),
+                               static_cast<uint32_t>(place.height())};
+    xcb_configure_window(xConnection(), window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(xConnection());
+}
+
+// Where a top-level window is on the display.
+inline QRect placeOf(xcb_window_t window) {
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+        xcb_get_geometry_reply(xConnection(), xcb_get_geometry(xConnection(), window), nullptr),
+        &free);
+    return geometry ? QRect(geometry->x, geometry->y, geometry->width, geometry->height) : QRect();
 }
 
 // The shown window of process pid with that title, if there is one.

@@ -5,7 +5,9 @@
 #include "web/viewer/WebWindows.h"
 
 #include "platform/ErrorReport.h"
+#include "platform/ScreenFit.h"
 #include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/web/ViewerProcess.h"
 #include "web/viewer/TWebBrowser.h"
@@ -13,7 +15,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineHistory>
@@ -251,6 +256,47 @@ TEST_F(WebWindowsTest, CtrlQInEitherWindowAsksTheProgramToEnd) {
 
         EXPECT_EQ(quit.size(), 1);
         window->hide();
+    }
+}
+
+// Each window opens where the settings file says it was left, within the screen however
+// absurd the place, and close's reply gives the places back.
+TEST(WebWindowPlaces, WindowsOpenWhereTheFileSaysAndTheCloseReplyGivesThePlaces) {
+    const struct {
+        const char *name;
+        QByteArray form4;
+        QByteArray form5;
+        bool kept;
+    } cases[] = {
+        {"as left", "@Rect(70 80 450 320)", "@Rect(90 100 600 380)", true},
+        {"absurd", "@Rect(-900 5 300 200)", "not a place", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = SettingsFile::defaultPath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Windows]\nForm4=" + c.form4 + "\nForm5=" + c.form5 + "\n");
+        file.close();
+        Services services{Settings{}};
+        WebWindows windows;
+        for (QWidget *window : {static_cast<QWidget *>(windows.Form4.get()),
+                                static_cast<QWidget *>(windows.Form5.get())}) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        }
+        const ViewerMessage reply = windows.closedReply();
+        EXPECT_EQ(reply.kind, ViewerMessage::Kind::Closed);
+        EXPECT_EQ(reply.places.value("Form4"), rememberedPlace(*windows.Form4));
+        EXPECT_EQ(reply.places.value("Form5"), rememberedPlace(*windows.Form5));
+        if (c.kept) {
+            EXPECT_EQ(reply.places.value("Form4"), QRect(70, 80, 450, 320));
+            EXPECT_EQ(reply.places.value("Form5"), QRect(90, 100, 600, 380));
+        }
+        EXPECT_EQ(decodeMessage(encodeMessage(reply))->places, reply.places);
+        QFile::remove(path);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "xml/ECXMLParser.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -416,6 +417,57 @@ TEST(TXMLItem, LoadsAgainOverAChangedTree) {
     EXPECT_EQ(root.Children(10).Children(0).Text(), "Title 10");
     EXPECT_EQ(root.Children(4999).Children(1).Text(), "http://x/4999");
     EXPECT_EQ(root.Children(30).Attributes().count(), 0);
+}
+
+std::string SavedTree(TECXMLParser &Parser) {
+    std::ostringstream out;
+    Parser.SaveToStream(out, false);
+    return out.str();
+}
+
+// The root's child list lives in the tree's memory like every other item's:
+// emptied by Delete, it must go with the tree when that starts over.
+TEST(TXMLItem, StartsOverAfterTheRootsLastChildrenWereDeleted) {
+    const std::string first = "<rss><channel><title>T</title></channel><x>y</x></rss>";
+    const std::string second =
+        "<rss><channel><title>Again</title><item>one</item></channel><x>z</x></rss>";
+    TECXMLParser fresh;
+    std::istringstream secondStream(second);
+    fresh.LoadFromStream(secondStream);
+
+    struct StartOver {
+        const char *name;
+        std::function<void(TECXMLParser &)> step;
+    };
+    const StartOver cases[] = {
+        {"load",
+         [&](TECXMLParser &Parser) {
+             std::istringstream in(second);
+             Parser.LoadFromStream(in);
+         }},
+        {"clear, then the same items made",
+         [&](TECXMLParser &Parser) {
+             Parser.Clear();
+             TXMLItem &root = Parser.RootItem();
+             root.setName("rss");
+             TXMLItem &channel = root.ChildByName("channel");
+             channel.ChildByName("title").setText("Again");
+             channel.New().setName("item");
+             channel.Children(1).setText("one");
+             root.ChildByName("x").setText("z");
+         }},
+    };
+    for (const StartOver &c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded loaded(first);
+        loaded.root.Delete(1);
+        loaded.root.Delete(0);
+        ASSERT_EQ(loaded.root.ChildCount(), 0);
+        c.step(loaded.parser);
+        ASSERT_EQ(ChildNames(loaded.root), (std::vector<std::string>{"channel", "x"}));
+        EXPECT_EQ(ChildNames(loaded.root.Children(0)), (std::vector<std::string>{"title", "item"}));
+        EXPECT_EQ(SavedTree(loaded.parser), SavedTree(fresh));
+    }
 }
 
 // Many pieces of one text around its children, each joined in order.

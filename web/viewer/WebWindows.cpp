@@ -2,6 +2,8 @@
 
 #include "platform/ScreenFit.h"
 #include "platform/SecondaryWindow.h"
+#include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "web/viewer/TWebBrowser.h"
 
 #include <QShortcut>
@@ -20,6 +22,9 @@ template <typename BrowserWindow> void openPage(BrowserWindow &window, const QUr
 } // namespace
 
 WebWindows::WebWindows() : Form4(std::make_unique<TForm4>()), Form5(std::make_unique<TForm5>()) {
+    const SettingsFile &file = Services::current().settingsFile();
+    for (const BrowserWindowPlace &place : browserWindowPlaces)
+        placeAsRemembered(*window(QString::fromLatin1(place.window)), file.value(place.place));
     keepWithinScreen(Form4.get());
     keepWithinScreen(Form5.get());
     // Ctrl+Q ends the program from any of its windows, these two included. One shortcut for
@@ -45,6 +50,23 @@ ViewerMessage WebWindows::carryOut(const ViewerMessage &request) {
         return ViewerMessage(ViewerMessage::Kind::Failed, {}, {},
                              tr("there is no window %1").arg(request.window));
     return ViewerMessage(ViewerMessage::Kind::Shown);
+}
+
+QWidget *WebWindows::window(const QString &name) const {
+    if (name == Form4->objectName())
+        return Form4.get();
+    if (name == Form5->objectName())
+        return Form5.get();
+    return nullptr;
+}
+
+ViewerMessage WebWindows::closedReply() const {
+    ViewerMessage reply(ViewerMessage::Kind::Closed);
+    for (const BrowserWindowPlace &place : browserWindowPlaces) {
+        const QString name = QString::fromLatin1(place.window);
+        reply.places.insert(name, rememberedPlace(*window(name)));
+    }
+    return reply;
 }
 
 void WebWindows::prepare() {

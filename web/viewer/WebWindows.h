@@ -10,8 +10,9 @@
 namespace vantreel {
 
 // The two browser windows of vantreel-web, "Chart" (Form4) and "US Economic events" (Form5),
-// made hidden with empty browsers and kept to the end; closing one only hides it. They carry
-// out the main program's requests.
+// made hidden with empty browsers and kept to the end; closing one only hides it. Each opens
+// where the settings file says it was left (the main program writes that file). They carry out
+// the main program's requests.
 class WebWindows : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +29,14 @@ public:
     // Makes both browsers' engine views ahead of their first page.
     void prepare();
 
+    // The reply to close: each window's place as it is now.
+    [[nodiscard]] ViewerMessage closedReply() const;
+
     std::unique_ptr<TForm4> Form4;
     std::unique_ptr<TForm5> Form5;
+
+private:
+    [[nodiscard]] QWidget *window(const QString &name) const;
 
 signals:
     // Ctrl+Q in either window: the whole program is to end.

@@ -58,6 +58,8 @@ int main(int argc, char **argv) {
             const QByteArray line = socket.readLine();
             const std::optional<vantreel::ViewerMessage> request = vantreel::decodeMessage(line);
             if (request && request->kind == vantreel::ViewerMessage::Kind::Close) {
+                socket.write(vantreel::encodeMessage(windows.closedReply()));
+                socket.flush();
                 QCoreApplication::quit();
                 return;
             }

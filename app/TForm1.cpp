@@ -311,6 +311,7 @@ void TForm1::Time_procedure() {
 
 void TForm1::setStatusText(const QString &text) {
     statusTextLabel->setText(text);
+    cancelNoticeShown = false;
 }
 
 QString TForm1::statusText() const {
@@ -327,6 +328,7 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
     switch (download.outcome) {
     case DownloadOutcome::Cancelled:
         setStatusText(tr("Download cancelled."));
+        cancelNoticeShown = true;
         return false;
     case DownloadOutcome::Failed:
         throw Error(tr("Chyba připojení!!").toStdString(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ErrorReport.h"
 #include "platform/LazyControl.h"
 #include "platform/ListView.h"
 #include "platform/Settings.h"
@@ -128,6 +129,16 @@ private:
     void describeForAssistiveTools();
     [[nodiscard]] QCalendarWidget *createMonthCalendar();
 
+    // A slot that runs one of the window's commands through the error report. The notice of
+    // a cancelled download speaks of the command before and goes when the next one starts.
+    auto command(void (TForm1::*handler)()) {
+        return [this, handler] {
+            if (cancelNoticeShown)
+                setStatusText({});
+            runReported([&] { (this->*handler)(); }, this);
+        };
+    }
+
     // Bind each subsystem's commands; one file per subsystem.
     void connectFeedCommands();
     void connectCalendarCommands();
@@ -140,6 +151,7 @@ private:
     // Holds the status text: a permanent widget of StatusBar1, which the bar's
     // temporary messages (menu hints among them) neither hide nor replace.
     QLabel *statusTextLabel;
+    bool cancelNoticeShown = false; // the status text says a download was cancelled
     Forms *forms = nullptr;
 };
 

@@ -49,9 +49,9 @@ private:
 } // namespace
 
 void TForm1::connectCalendarCommands() {
-    connect(Ec1, &QAction::triggered, this, reported(this, &TForm1::Ec1Click));
-    connect(Ec6, &QAction::triggered, this, reported(this, &TForm1::Ec6Click));
-    connect(Ec7, &QAction::triggered, this, reported(this, &TForm1::Ec7Click));
+    connect(Ec1, &QAction::triggered, this, command(&TForm1::Ec1Click));
+    connect(Ec6, &QAction::triggered, this, command(&TForm1::Ec6Click));
+    connect(Ec7, &QAction::triggered, this, command(&TForm1::Ec7Click));
 }
 
 void TForm1::Ec1Click() {
@@ -96,7 +96,7 @@ void TForm1::Ec7Click() {
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
     ListView1->setRows(std::move(calendar.rows));
     ListView1->setRowMarks(impactMarks(calendar.impacts));
-    setStatusText(shownText(weeklyStatusText(calendar.untimedEvents)));
+    setStatusText(shownText(weeklyStatusText(calendar.untimedEvents, calendar.undatedEvents)));
     CreateComboData();
 }
 

@@ -19,8 +19,8 @@ void TForm1::connectFeedCommands() {
     ECXMLParser1.setCrLfInAsString(true);
     // Feeds come in every character set; the list shows them all in one.
     ECXMLParser1.setConvertToUTF8(true);
-    connect(Button1, &QPushButton::clicked, this, reported(this, &TForm1::Button1Click));
-    connect(ListView1, &TListView::dblClick, this, reported(this, &TForm1::ListView1DblClick));
+    connect(Button1, &QPushButton::clicked, this, command(&TForm1::Button1Click));
+    connect(ListView1, &TListView::dblClick, this, command(&TForm1::ListView1DblClick));
 }
 
 void TForm1::Button1Click() {
@@ -63,15 +63,20 @@ void TForm1::ListView1DblClick() {
         return;
     const int selected = ListView1->selectedIndex();
     // Column 2 is sub-item 1, the link.
-    const QString link = ListView1->model().cellText(selected < 0 ? 0 : selected, 2);
+    const QString text = ListView1->model().cellText(selected < 0 ? 0 : selected, 2);
     // Only the browser may be started from a row: a local file, a path or another
     // program's link would start whatever the desktop associates with it.
-    if (!isWebLink(link)) {
-        setStatusText(tr("Not a web link: ") + link);
+    const BrowserLink link = browserLinkOf(text);
+    if (link.address.isEmpty()) {
+        setStatusText(tr("Not a web link: ") + text);
         return;
     }
-    setStatusText(link);
-    OpenInBrowser(link);
+    setStatusText(link.droppedFields.isEmpty()
+                      ? link.address
+                      : tr("%1 (left out: %2)").arg(link.address, link.droppedFields.join(u", ")));
+    const QString noBrowser = tr("No web browser could be started for %1").arg(link.address);
+    if (!OpenInBrowser(link.address, this, [this, noBrowser] { setStatusText(noBrowser); }))
+        setStatusText(noBrowser);
 }
 
 } // namespace vantreel

@@ -40,7 +40,7 @@ void TForm1::connectLinkCommands() {
         {Ei5, &TForm1::Ei5Click}, {Interestrates1, &TForm1::Interestrates1Click},
     };
     for (const auto &[action, handler] : commands)
-        connect(action, &QAction::triggered, this, reported(this, handler));
+        connect(action, &QAction::triggered, this, command(handler));
 }
 
 // The pages of "US Economic events".

@@ -34,7 +34,7 @@ private:
 } // namespace
 
 void TForm1::connectScriptCommands() {
-    connect(Cs1, &QAction::triggered, this, reported(this, &TForm1::Cs1Click));
+    connect(Cs1, &QAction::triggered, this, command(&TForm1::Cs1Click));
 }
 
 void TForm1::Cs1Click() {

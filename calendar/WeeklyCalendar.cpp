@@ -1,5 +1,6 @@
 #include "calendar/WeeklyCalendar.h"
 
+#include "calendar/CalendarEvent.h"
 #include "common/Ascii.h"
 #include "common/Errors.h"
 #include "common/Text.h"
@@ -29,11 +30,6 @@ int twoDigitValue(std::string_view text) {
     for (char c : text)
         value = value * 10 + (c - '0');
     return value;
-}
-
-std::string withoutLeadingZeros(std::string_view digits) {
-    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
-    return std::string(digits.substr(first));
 }
 
 std::string twoDigits(int value) {
@@ -69,10 +65,15 @@ WeeklyCalendar weeklyCalendarOf(const TXMLItem &root) {
             ++calendar.untimedEvents;
             continue;
         }
-        calendar.rows.push_back(ListRow{
-            std::move(*time),
-            {calendarDateOf(valueOf(event, "date")), countryCodeOf(valueOf(event, "country")),
-             valueOf(event, "title"), valueOf(event, "forecast"), valueOf(event, "previous")}});
+        std::optional<std::string> date = calendarDateOf(valueOf(event, "date"));
+        if (!date) {
+            ++calendar.undatedEvents;
+            continue;
+        }
+        calendar.rows.push_back(ListRow{std::move(*time),
+                                        {std::move(*date), countryCodeOf(valueOf(event, "country")),
+                                         valueOf(event, "title"), valueOf(event, "forecast"),
+                                         valueOf(event, "previous")}});
         calendar.impacts.push_back(impactOf(valueOf(event, "impact")));
     }
     return calendar;
@@ -99,18 +100,23 @@ std::optional<std::string> clockTimeOf(std::string_view time) {
     return twoDigits(hours % 12 + (pm ? 12 : 0)) + ":" + twoDigits(minutes);
 }
 
-std::string calendarDateOf(std::string_view date) {
+std::optional<std::string> calendarDateOf(std::string_view date) {
     const std::string_view text = trimmed(date);
     const std::size_t first = text.find('-');
     const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
     if (second == std::string_view::npos)
-        return std::string(text);
+        return std::nullopt;
     const std::string_view month = text.substr(0, first);
     const std::string_view day = text.substr(first + 1, second - first - 1);
     const std::string_view year = text.substr(second + 1);
-    if (!isDigits(month) || !isDigits(day) || !isDigits(year))
-        return std::string(text);
-    return withoutLeadingZeros(month) + "/" + withoutLeadingZeros(day) + "/" + std::string(year);
+    const int monthValue = twoDigitValue(month);
+    const int dayValue = twoDigitValue(day);
+    if (monthValue < 1 || monthValue > 12 || dayValue < 1 || year.size() != 4 || !isDigits(year))
+        return std::nullopt;
+    const CalendarDate calendarDate{std::stoi(std::string(year)), monthValue, dayValue};
+    if (calendarDate.year < 1 || !calendarDate.yearMonthDay().ok())
+        return std::nullopt;
+    return std::to_string(monthValue) + "/" + std::to_string(dayValue) + "/" + std::string(year);
 }
 
 std::string countryCodeOf(std::string_view currency) {
@@ -151,13 +157,27 @@ WeeklyCalendar readWeeklyCalendar(std::string_view document) {
     return weeklyCalendarOf(parser.RootItem());
 }
 
-UserText weeklyStatusText(std::size_t untimedEvents) {
-    if (untimedEvents == 0)
-        return {VANTREEL_TEXT("* Times are listed GMT."), {}};
-    if (untimedEvents == 1)
-        return {VANTREEL_TEXT("* Times are listed GMT. 1 event without a time is not listed."), {}};
-    return {VANTREEL_TEXT("* Times are listed GMT. %1 events without a time are not listed."),
-            {std::to_string(untimedEvents)}};
+UserText weeklyStatusText(std::size_t untimedEvents, std::size_t undatedEvents) {
+    // One whole sentence for none, one and more of each, so that a catalogue
+    // words each as its language needs.
+    static constexpr std::array<std::array<const char *, 3>, 3> patterns{{
+        {VANTREEL_TEXT("* Times are listed GMT."),
+         VANTREEL_TEXT("* Times are listed GMT. 1 event without a valid date is not listed."),
+         VANTREEL_TEXT("* Times are listed GMT. %2 events without a valid date are not listed.")},
+        {VANTREEL_TEXT("* Times are listed GMT. 1 event without a time is not listed."),
+         VANTREEL_TEXT("* Times are listed GMT. 1 event without a time and 1 without a valid "
+                       "date are not listed."),
+         VANTREEL_TEXT("* Times are listed GMT. 1 event without a time and %2 without a valid "
+                       "date are not listed.")},
+        {VANTREEL_TEXT("* Times are listed GMT. %1 events without a time are not listed."),
+         VANTREEL_TEXT("* Times are listed GMT. %1 events without a time and 1 without a valid "
+                       "date are not listed."),
+         VANTREEL_TEXT("* Times are listed GMT. %1 events without a time and %2 without a "
+                       "valid date are not listed.")},
+    }};
+    const auto row = std::min<std::size_t>(untimedEvents, 2);
+    const auto column = std::min<std::size_t>(undatedEvents, 2);
+    return {patterns[row][column], {std::to_string(untimedEvents), std::to_string(undatedEvents)}};
 }
 
 } // namespace vantreel

@@ -31,6 +31,9 @@ struct WeeklyCalendar {
     std::vector<EventImpact> impacts;
     // Events that have no clock time and so are not listed.
     std::size_t untimedEvents = 0;
+    // Events with a clock time whose date is no day of the calendar, or not
+    // in the export's form, and so are not listed either.
+    std::size_t undatedEvents = 0;
 
     friend bool operator==(const WeeklyCalendar &, const WeeklyCalendar &) = default;
 };
@@ -45,9 +48,11 @@ struct WeeklyCalendar {
 [[nodiscard]] std::optional<std::string> clockTimeOf(std::string_view time);
 
 // "01-05-2027" as "1/5/2027": month/day/year, the month and the day without
-// leading zeros. A text that is not three runs of digits joined by '-' is
-// kept as written, trimmed.
-[[nodiscard]] std::string calendarDateOf(std::string_view date);
+// leading zeros. Blanks around the text do not matter. Nothing for a text
+// that is not the export's MM-DD-YYYY (one or two digits of month and day,
+// four of the year), or whose day is none of the calendar's from 1/1/0001 on
+// ("02-30-2027", "13-01-2027", "00-00-0000").
+[[nodiscard]] std::optional<std::string> calendarDateOf(std::string_view date);
 
 // The country code the pair box compares for a currency: USD US, EUR EU,
 // GBP UK, JPY JPN, CHF CH; any other code as written, trimmed.
@@ -67,7 +72,8 @@ struct WeeklyCalendar {
 [[nodiscard]] WeeklyCalendar readWeeklyCalendar(std::string_view document);
 
 // The status line after an import: "* Times are listed GMT.", followed, when
-// events were left out, by how many.
-[[nodiscard]] UserText weeklyStatusText(std::size_t untimedEvents);
+// events were left out, by how many, those without a time and those without
+// a valid date apart.
+[[nodiscard]] UserText weeklyStatusText(std::size_t untimedEvents, std::size_t undatedEvents = 0);
 
 } // namespace vantreel

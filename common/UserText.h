@@ -14,11 +14,14 @@ namespace vantreel {
 // A text in the program's own words made where it cannot be translated: a
 // pattern marked VANTREEL_TEXT, with %1 to %9 standing for its arguments, and the
 // arguments (names, numbers, downloaded bytes), which are data and never
-// translated. The window that shows it translates the pattern
-// (platform/Translation.h); text() is the source text.
+// translated, unless textArguments says an argument is a marked text itself.
+// The window that shows it translates the pattern (platform/Translation.h);
+// text() is the source text.
 struct UserText {
     const char *pattern = "";
     std::vector<std::string> arguments;
+    // Bit i set: arguments[i] is a marked text, translated like the pattern.
+    unsigned textArguments = 0;
 
     [[nodiscard]] std::string text() const;
 };

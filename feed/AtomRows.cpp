@@ -93,8 +93,8 @@ std::string alternateLink(const TXMLItem &item) {
 
 // The alternate link, else the id when that is a web address.
 std::string linkOf(const TXMLItem &item) {
-    std::string link = alternateLink(item);
-    if (!isBlank(link))
+    std::string link(trimmedLink(alternateLink(item)));
+    if (!link.empty())
         return link;
     const TXMLItem *id = child(item, "id");
     if (id != nullptr && isWebAddress(trimmed(id->Text())))

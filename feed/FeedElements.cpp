@@ -145,4 +145,29 @@ std::string wholeText(const TXMLItem &element) {
     return text;
 }
 
+namespace {
+
+// The length of the padding that the text begins with (atEnd: ends with) if it begins with
+// a blank or a no-break space, else 0.
+std::size_t linkPaddingAt(std::string_view text, bool atEnd) {
+    if (text.empty())
+        return 0;
+    if (static_cast<unsigned char>(atEnd ? text.back() : text.front()) <= 32)
+        return 1;
+    for (const std::string_view space : {"\xc2\xa0", "\xe2\x80\x87", "\xe2\x80\xaf"})
+        if (atEnd ? text.ends_with(space) : text.starts_with(space))
+            return space.size();
+    return 0;
+}
+
+} // namespace
+
+std::string_view trimmedLink(std::string_view link) {
+    while (const std::size_t padding = linkPaddingAt(link, false))
+        link.remove_prefix(padding);
+    while (const std::size_t padding = linkPaddingAt(link, true))
+        link.remove_suffix(padding);
+    return link;
+}
+
 } // namespace vantreel

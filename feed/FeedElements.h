@@ -37,4 +37,8 @@ enum class Vocabulary { Rss, Atom, DublinCore };
 // any depth can be read.
 [[nodiscard]] std::string wholeText(const TXMLItem &element);
 
+// A link as feed readers take it: without the blanks, tabs and line breaks (bytes of code 32
+// or less) and the no-break spaces (U+00A0, U+2007 and U+202F in UTF-8) at either end.
+[[nodiscard]] std::string_view trimmedLink(std::string_view link);
+
 } // namespace vantreel

@@ -32,12 +32,13 @@ bool isFalse(std::string_view value) {
 // The link of an entry: its "link", else its "guid" unless that says it is no
 // permalink.
 std::string linkOf(const TXMLItem &entry) {
-    return orElse(textOf(childElement(entry, Vocabulary::Rss, "link")), [&] {
-        const TXMLItem *guid = childElement(entry, Vocabulary::Rss, "guid");
-        if (guid == nullptr || isFalse(attributeValue(*guid, "isPermaLink")))
-            return std::string();
-        return std::string(guid->Text());
-    });
+    return std::string(
+        trimmedLink(orElse(textOf(childElement(entry, Vocabulary::Rss, "link")), [&] {
+            const TXMLItem *guid = childElement(entry, Vocabulary::Rss, "guid");
+            if (guid == nullptr || isFalse(attributeValue(*guid, "isPermaLink")))
+                return std::string();
+            return std::string(guid->Text());
+        })));
 }
 
 ListRow newsRow(const TXMLItem &entry, bool withDate) {

@@ -2,12 +2,14 @@
 // program's own error; every listed row is a calendar event row with a
 // 24-hour clock time, every event of the export is either listed or counted,
 // and the conversions hold their forms on any text.
+#include "calendar/CalendarEvent.h"
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "fuzz/XmlTrees.h"
 #include "xml/Charset.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -23,6 +25,20 @@ bool isClockTime(const std::string &text) {
     return text.size() == 5 && isDigit(text[0]) && isDigit(text[1]) && text[2] == ':' &&
            isDigit(text[3]) && isDigit(text[4]) && text.substr(0, 2) < "24" &&
            text.substr(3) < "60";
+}
+
+// Month/day/year of a day of the calendar, without leading zeros but for the
+// year's four digits.
+bool isDate(const std::string &text) {
+    CalendarDate day;
+    try {
+        day = EventDate(text).calendarDate();
+    } catch (const EConvertError &) {
+        return false;
+    }
+    char year[8];
+    std::snprintf(year, sizeof year, "%04d", day.year);
+    return text == std::to_string(day.month) + "/" + std::to_string(day.day) + "/" + year;
 }
 
 // Event elements of the document, counted apart from the reader's conversion.
@@ -45,7 +61,8 @@ std::size_t eventsIn(const std::string &bytes) {
 void checkConversions(const std::string &text) {
     if (const std::optional<std::string> clock = clockTimeOf(text); clock && !isClockTime(*clock))
         fuzz::Fail("a clock time out of form: " + *clock);
-    (void)calendarDateOf(text);
+    if (const std::optional<std::string> date = calendarDateOf(text); date && !isDate(*date))
+        fuzz::Fail("a date that is no day: " + *date);
     (void)countryCodeOf(text);
     (void)impactOf(text);
 }
@@ -75,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         if (calendar.rows[r].subItems.size() != 5)
             fuzz::Fail("a row without five sub-items");
     }
-    if (calendar.rows.size() - 1 + calendar.untimedEvents != eventsIn(bytes))
+    if (calendar.rows.size() - 1 + calendar.untimedEvents + calendar.undatedEvents !=
+        eventsIn(bytes))
         fuzz::Fail("an event was neither listed nor counted");
     return 0;
 }

@@ -44,8 +44,13 @@ QString catalogueLanguage(const QStringList &uiLanguages, const QStringList &cat
 }
 
 QString shownText(const UserText &text) {
+    std::vector<std::string> arguments = text.arguments;
+    for (std::size_t i = 0; i < arguments.size() && i < 32; ++i)
+        if (text.textArguments & (1u << i))
+            arguments[i] =
+                QCoreApplication::translate("vantreel", arguments[i].c_str()).toStdString();
     return QString::fromStdString(withArguments(
-        QCoreApplication::translate("vantreel", text.pattern).toStdString(), text.arguments));
+        QCoreApplication::translate("vantreel", text.pattern).toStdString(), arguments));
 }
 
 QString shownMessage(const std::exception &error) {

@@ -31,7 +31,8 @@ namespace vantreel {
 QString installTranslation(QCoreApplication &application);
 
 // A text of the Qt-free code in the program's language: its pattern
-// translated, then its arguments put in as they are.
+// translated, then its arguments put in, as they are or, those it marks as
+// texts, translated.
 [[nodiscard]] QString shownText(const UserText &text);
 
 // The message of an error as the report shows it: a vantreel::Error made from a

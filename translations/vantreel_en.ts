@@ -183,6 +183,30 @@
         <translation>* Times are listed in GMT. %1 events without a time are not listed.</translation>
     </message>
     <message>
+        <source>* Times are listed GMT. 1 event without a valid date is not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a valid date is not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %2 events without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %2 events without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a time and 1 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a time and 1 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. 1 event without a time and %2 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. 1 event without a time and %2 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a time and 1 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %1 events without a time and 1 without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</source>
+        <translation>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</translation>
+    </message>
+    <message>
         <source>not a request: %1</source>
         <translation>not a request: %1</translation>
     </message>
@@ -441,6 +465,14 @@
         <source>&amp;Yahoo Biz</source>
         <translation>&amp;Yahoo Biz</translation>
     </message>
+    <message>
+        <source>%1 (left out: %2)</source>
+        <translation>%1 (left out: %2)</translation>
+    </message>
+    <message>
+        <source>No web browser could be started for %1</source>
+        <translation>No web browser could be started for %1</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::TForm2</name>
@@ -547,6 +579,13 @@
     <message>
         <source>There is no later page to go forward to.</source>
         <translation>There is no later page to go forward to.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::TXMLTokenizer</name>
+    <message>
+        <source>Line too long</source>
+        <translation>Line too long</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "xml/ECXMLTokenizer.h"
 
 #include "common/Ascii.h"
+#include "common/UserText.h"
 #include "xml/ByteBlocks.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ void TXMLTokenizer::formWindow() {
         while (p >= 1 && buffer[p] != '\n')
             --p;
         if (p < 1)
-            throw EParserError("Line too long", lineCount);
+            throw EParserError(VANTREEL_TEXT("Line too long"), lineCount);
         WindowEnd = p + 1;
     }
     SavedChar = buffer[WindowEnd];
@@ -307,7 +308,7 @@ bool TXMLTokenizer::readMoreOfToken() {
     if (!windowed)
         return false;
     if (TokenStart == 0 && DataEnd == BufferEnd)
-        throw EParserError("Line too long", lineCount);
+        throw EParserError(VANTREEL_TEXT("Line too long"), lineCount);
     return readMore(TokenStart) > 0;
 }
 

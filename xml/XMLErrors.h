@@ -6,8 +6,8 @@
 
 namespace vantreel {
 
-// The reader's parse error, "%s on line %d": the reason and the line count of
-// the tokenizer when it gave up (the only reason is "Line too long").
+// The reader's parse error, "%s on line %d": the reason, a marked text, and the
+// line count of the tokenizer when it gave up (the only reason is "Line too long").
 inline constexpr const char *parserErrorText = VANTREEL_TEXT("%1 on line %2");
 inline constexpr const char *readErrorText = VANTREEL_TEXT("Stream read error");
 inline constexpr const char *writeErrorText = VANTREEL_TEXT("Stream write error");
@@ -15,7 +15,7 @@ inline constexpr const char *writeErrorText = VANTREEL_TEXT("Stream write error"
 class EParserError : public Error {
 public:
     EParserError(const std::string &Reason, int LineNo)
-        : Error(UserText{parserErrorText, {Reason, std::to_string(LineNo)}}) {}
+        : Error(UserText{parserErrorText, {Reason, std::to_string(LineNo)}, 1u}) {}
 };
 
 // "Stream read error": the stream under a tokenizer failed while it was read.

@@ -64,19 +64,41 @@ TEST(WeeklyCalendar, TimesBecomeTwentyFourHourClockTimes) {
 TEST(WeeklyCalendar, DatesBecomeMonthDayYearWithoutLeadingZeros) {
     const struct {
         const char *date;
-        const char *calendarDate;
+        std::optional<std::string> calendarDate;
     } cases[] = {
         {"01-05-2027", "1/5/2027"},
         {"12-31-2026", "12/31/2026"},
         {"10-10-2027", "10/10/2027"},
         {"1-5-2027", "1/5/2027"},
         {" 01-05-2027\t", "1/5/2027"},
-        {"00-00-2027", "0/0/2027"},
-        {"2027/01/05", "2027/01/05"},
-        {"01-05", "01-05"},
-        {"01-x5-2027", "01-x5-2027"},
-        {"01--2027", "01--2027"},
-        {"", ""},
+        {"02-29-2028", "2/29/2028"},
+        {"01-01-0001", "1/1/0001"},
+        {"12-31-9999", "12/31/9999"},
+        // No day of the calendar.
+        {"02-30-2027", {}},
+        {"02-29-2027", {}},
+        {"04-31-2027", {}},
+        {"13-01-2027", {}},
+        {"00-00-0000", {}},
+        {"00-05-2027", {}},
+        {"01-00-2027", {}},
+        {"01-01-0000", {}},
+        // Not the export's form.
+        {"2027-01-05", {}},
+        {"2027/01/05", {}},
+        {"01/05/2027", {}},
+        {"001-05-2027", {}},
+        {"01-05-27", {}},
+        {"01-05-02027", {}},
+        {"01-01-99999999999999999999", {}},
+        {"-1-01-2027", {}},
+        {"+1-01-2027", {}},
+        {"01-05-2027-1", {}},
+        {"01-05", {}},
+        {"01-x5-2027", {}},
+        {"01--2027", {}},
+        {"01-05-2027 x", {}},
+        {"", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date);
@@ -129,6 +151,23 @@ TEST(WeeklyCalendar, EventsWithoutAClockTimeAreLeftOutAndCounted) {
     EXPECT_EQ(calendar.untimedEvents, 6u);
     EXPECT_EQ(calendar.impacts,
               (std::vector<EventImpact>{EventImpact::None, EventImpact::Low, EventImpact::Low}));
+}
+
+TEST(WeeklyCalendar, EventsWithoutAValidDateAreLeftOutAndCounted) {
+    const WeeklyCalendar calendar = readWeeklyCalendar(
+        exportOf(eventOf("1:30pm", "a", "02-30-2027") + eventOf("1:30pm", "b", "01-05-2027") +
+                 eventOf("1:30pm", "c", "2027-01-05") + eventOf("All Day", "d", "13-01-2027") +
+                 "<event><title>e</title><time>1:30pm</time></event>\n" +
+                 eventOf("2:00pm", "f", "01-06-2027")));
+
+    EXPECT_EQ(calendar.rows, (ListRows{weeklyHeaderRow(),
+                                       {"13:30", {"1/5/2027", "US", "b", "", ""}},
+                                       {"14:00", {"1/6/2027", "US", "f", "", ""}}}));
+    EXPECT_EQ(calendar.impacts,
+              (std::vector<EventImpact>{EventImpact::None, EventImpact::Low, EventImpact::Low}));
+    // An event with neither counts once, as one without a time.
+    EXPECT_EQ(calendar.untimedEvents, 1u);
+    EXPECT_EQ(calendar.undatedEvents, 3u);
 }
 
 TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
@@ -252,11 +291,32 @@ TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
 }
 
 TEST(WeeklyCalendar, StatusTextCountsTheEventsLeftOut) {
-    EXPECT_EQ(weeklyStatusText(0).text(), "* Times are listed GMT.");
-    EXPECT_EQ(weeklyStatusText(1).text(),
-              "* Times are listed GMT. 1 event without a time is not listed.");
-    EXPECT_EQ(weeklyStatusText(12).text(),
-              "* Times are listed GMT. 12 events without a time are not listed.");
+    const struct {
+        std::size_t untimed, undated;
+        const char *text;
+    } cases[] = {
+        {0, 0, "* Times are listed GMT."},
+        {1, 0, "* Times are listed GMT. 1 event without a time is not listed."},
+        {12, 0, "* Times are listed GMT. 12 events without a time are not listed."},
+        {0, 1, "* Times are listed GMT. 1 event without a valid date is not listed."},
+        {0, 11, "* Times are listed GMT. 11 events without a valid date are not listed."},
+        {1, 1,
+         "* Times are listed GMT. 1 event without a time and 1 without a valid date are not "
+         "listed."},
+        {1, 2,
+         "* Times are listed GMT. 1 event without a time and 2 without a valid date are not "
+         "listed."},
+        {3, 1,
+         "* Times are listed GMT. 3 events without a time and 1 without a valid date are not "
+         "listed."},
+        {3, 2,
+         "* Times are listed GMT. 3 events without a time and 2 without a valid date are not "
+         "listed."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(weeklyStatusText(c.untimed, c.undated).text(), c.text);
+    }
 }
 
 } // namespace

@@ -273,6 +273,33 @@ TEST_F(WeeklyCalendarWindow, ExportInAnUnknownSetKeepsTheList) {
     EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
 }
 
+// Dates that are no day of the calendar, or not in the export's form, leave
+// their events out; the script of the others writes only days that exist.
+TEST_F(WeeklyCalendarWindow, EventsOnImpossibleDatesAreLeftOutAndCounted) {
+    importWeek(fixture("weekly-odd-dates.xml"));
+
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(form.statusText(),
+              "* Times are listed GMT. 11 events without a valid date are not listed.");
+    EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/1/2027", "2/29/2028", "12/31/2027"}));
+    const struct {
+        int dateItem;
+        const char *moment; // 3:00 GMT is 22:00 the day before on the chart
+    } cases[] = {
+        {0, "Hour1 := 22;\r\nMin1 := 00;\r\nMonth1 := 12;\r\nDay1 := 31;\r\n"},
+        {1, "Hour1 := 22;\r\nMin1 := 00;\r\nMonth1 := 2;\r\nDay1 := 28;\r\n"},
+        {2, "Hour1 := 22;\r\nMin1 := 00;\r\nMonth1 := 12;\r\nDay1 := 30;\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dateItem);
+        choose(c.dateItem, 4);
+        form.Cs1->trigger();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_TRUE(memo.text().contains(c.moment)) << memo.text().toStdString();
+        EXPECT_FALSE(memo.text().contains("Hour2"));
+    }
+}
+
 TEST_F(WeeklyCalendarWindow, ExportWithEveryEventTimedSaysOnlyGmt) {
     importWeek("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<weeklyevents><event>"
                "<title>GDP</title><country>USD</country><date>01-08-2027</date>"

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -414,6 +415,28 @@ TEST_F(FeedWindow, CancelledDownloadIsNoErrorAndKeepsTheList) {
     }
 }
 
+// The notice speaks of the cancelled command; the next command's status replaces it, even
+// when that command has none to give.
+TEST_F(FeedWindow, CancelNoticeGivesWayToTheNextCommand) {
+    server.addSilence("/slow.xml");
+    server.addRoute("/feeds/rss2.xml", 200, fixture("rss2.xml"));
+    const std::pair<const char *, std::function<void()>> nextCommands[] = {
+        {"OK", [&] { clickOk(server.url("/feeds/rss2.xml")); }},
+        {"Indicator panel", [&] { form.Ec6->trigger(); }},
+    };
+    for (const auto &[name, next] : nextCommands) {
+        SCOPED_TRACE(name);
+        QTimer::singleShot(0, [&] { QTest::keyClick(form.ListView1, Qt::Key_Escape); });
+        clickOk(server.url("/slow.xml"));
+        ASSERT_EQ(form.statusText(), "Download cancelled.");
+
+        next();
+
+        EXPECT_EQ(form.statusText(), "");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(FeedWindow, DocumentThatIsNoFeedListsNothingAndKeepsTheList) {
     load("rss2.xml");
     const ListRows rows = form.ListView1->rows();
@@ -505,6 +528,7 @@ TEST_F(FeedDoubleClick, OpensOnlyWebLinksAndNamesTheOthers) {
     const QStringList refused = {"file:///etc/hostname", "/etc/hostname", "etc/hostname",
                                  "ssh://desk.example/",  "Rates at noon", ""};
     const QString opened = "HTTPS://news.example/rates";
+    const QString handedOver = "https://news.example/rates";
     QByteArray items;
     for (const QString &link : refused + QStringList{opened})
         items += "<item><title>t</title><link>" + link.toUtf8() + "</link></item>\n";
@@ -524,10 +548,73 @@ TEST_F(FeedDoubleClick, OpensOnlyWebLinksAndNamesTheOthers) {
     }
     form.ListView1->selectRow(refused.size() + 1);
     doubleClickOn(refused.size() + 1);
-    EXPECT_EQ(form.statusText(), opened);
+    EXPECT_EQ(form.statusText(), handedOver);
     // Had a refused link been handed over, its call would be here before this one.
-    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{opened}});
+    EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{handedOver}});
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// Links as feeds write them: padded, with a line break inside, mail links that would attach a
+// file or add recipients. The browser gets each trimmed and fully encoded, a mail link with
+// its subject alone, and the status line says what was left out.
+TEST_F(FeedDoubleClick, LinksGoOutTrimmedEncodedAndMailWithItsSubjectAlone) {
+    load("feed-links.xml");
+    ASSERT_EQ(form.ListView1->rowCount(), 15);
+    const struct {
+        int item;
+        QString status;
+        QString handedOver; // empty: nothing is started
+    } cases[] = {
+        {0, "http://news.example/pretty-printed", "http://news.example/pretty-printed"},
+        {1, "mailto:desk@example.com?subject=x (left out: attach)",
+         "mailto:desk@example.com?subject=x"},
+        {2, "Not a web link: file:///etc/passwd", {}},
+        {3, "http://news.example/cdata", "http://news.example/cdata"},
+        {4, "http://news.example/a%0A--help", "http://news.example/a%0A--help"},
+        {6, "http://news.example/tab", "http://news.example/tab"},
+        {8, "http://news.example/nbsp", "http://news.example/nbsp"},
+        {10, "mailto:a@b (left out: cc, bcc, body)", "mailto:a@b"},
+        {12, "Not a web link: data:text/html,hi", {}},
+    };
+    QList<QStringList> calls;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        form.ListView1->selectRow(c.item + 1); // after the channel's row
+        emit form.ListView1->dblClick();
+        EXPECT_EQ(form.statusText(), c.status);
+        if (!c.handedOver.isEmpty())
+            calls << QStringList{c.handedOver};
+    }
+    // The launcher's records come in no particular order.
+    QList<QStringList> recorded = launcher.waitForCalls(int(calls.size()));
+    std::sort(recorded.begin(), recorded.end());
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(recorded, calls);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(FeedDoubleClick, SaysSoWhenNoBrowserCanBeStarted) {
+    load("rss2.xml");
+    form.ListView1->selectRow(1);
+    const QString said = "No web browser could be started for http://news.example/eurusd";
+    for (const int failure : {3, 4}) {
+        SCOPED_TRACE(failure);
+        const test::FakeLauncher failing(failure); // first on the PATH
+        form.setStatusText({});
+        emit form.ListView1->dblClick();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.statusText() == said; }))
+            << form.statusText().toStdString();
+        EXPECT_EQ(failing.waitForCalls(1), QList<QStringList>{{"http://news.example/eurusd"}});
+    }
+
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    emit form.ListView1->dblClick();
+    qputenv("PATH", path);
+    EXPECT_EQ(form.statusText(), said);
+    EXPECT_TRUE(launcher.waitForCalls(0).isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(FeedDoubleClick, OnAnEmptyListDoesNothing) {

@@ -96,6 +96,17 @@ const RssCase rssCases[] = {
      "<RSS><CHANNEL><ITEM><TITLE>Loud</TITLE><LINK>http://u.example/</LINK>"
      "<PUBDATE>p</PUBDATE></ITEM></CHANNEL></RSS>",
      {"Loud", {"", "http://u.example/", "p"}}},
+    {"a link padded inside CDATA, or led by a tab or no-break spaces, is trimmed",
+     "<rss><channel><item><link><![CDATA[ \t http://c.example/a b  ]]></link></item>"
+     "</channel></rss>",
+     {"", {"", "http://c.example/a b", ""}}},
+    {"no-break spaces around a link are trimmed, those inside it kept",
+     "<rss><channel><item><link>&#160;&#x202F;http://n.example/&#160;x&#x2007;&#9;</link>"
+     "</item></channel></rss>",
+     {"", {"", "http://n.example/\xc2\xa0x", ""}}},
+    {"a guid standing in for the link is trimmed too",
+     "<rss><channel><item><guid>&#160; http://g.example/5 </guid></item></channel></rss>",
+     {"", {"", "http://g.example/5", ""}}},
     {"markup written unescaped keeps all its words in document order",
      "<rss><channel><item><title>Foo <em>bar</em> baz</title>"
      "<description><p>Example</p></description></item></channel></rss>",
@@ -159,6 +170,9 @@ const AtomCase atomCases[] = {
     {"an empty href falls back to the id",
      "<link href=\"\"/><id>http://a.example/2</id>",
      {"", {"", "http://a.example/2", ""}}},
+    {"a padded href is trimmed",
+     "<link href=\"&#160; http://a.example/3&#9;\"/>",
+     {"", {"", "http://a.example/3", ""}}},
     {"Atom 0.3: a link given as the element's text",
      "<link>http://t.example/</link>",
      {"", {"", "http://t.example/", ""}}},

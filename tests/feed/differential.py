@@ -21,6 +21,9 @@ import feedparser
 
 # (fixture, field): why Vantreel differs from feedparser there, on purpose.
 ACCEPTED = {
+    ("feed-links.xml", "entries[2].link"):
+        "the list keeps a link as written; feedparser writes file:///etc/passwd as "
+        "file://etc/passwd, which names a host",
     ("fallbacks.xml", "entries[4].link"):
         "an empty <link> falls back to a permalink guid; feedparser takes the guid only "
         "when there is no link element at all",

@@ -2,6 +2,8 @@
 
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
+#include "tests/support/BracketingTranslator.h"
+#include "xml/XMLErrors.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -72,6 +74,18 @@ TEST(Translation, TheReportShowsTheQtFreeCodesTextsInTheProgramsLanguage) {
     EXPECT_EQ(shownMessage(plain), QStringLiteral("* Times are listed in GMT."));
     EXPECT_EQ(shownMessage(unknown), QStringLiteral("No such text in any catalogue"));
     QCoreApplication::removeTranslator(&english);
+}
+
+TEST(Translation, OnlyTheArgumentsMarkedAsTextsAreTranslated) {
+    test::BracketingTranslator bracketing;
+    QCoreApplication::installTranslator(&bracketing);
+    EXPECT_EQ(shownMessage(EFOpenError("/tmp/Line too long")),
+              QStringLiteral("\u2039Cannot open file /tmp/Line too long\u203a"));
+    EXPECT_EQ(shownMessage(EParserError("Line too long", 7)),
+              QStringLiteral("\u2039\u2039Line too long\u203a on line 7\u203a"));
+    QCoreApplication::removeTranslator(&bracketing);
+    EXPECT_EQ(shownMessage(EParserError("Line too long", 7)),
+              QStringLiteral("Line too long on line 7"));
 }
 
 } // namespace

@@ -16,14 +16,15 @@ constexpr char script[] = "#!/bin/sh\n"
                           "dir=$(dirname \"$0\")\n"
                           "tmp=$(mktemp \"$dir/part.XXXXXX\")\n"
                           "for arg in \"$@\"; do printf '%s\\0' \"$arg\" >> \"$tmp\"; done\n"
-                          "mv \"$tmp\" \"$dir/call.${tmp##*.}\"\n";
+                          "mv \"$tmp\" \"$dir/call.${tmp##*.}\"\n"
+                          "exit ";
 
 } // namespace
 
-FakeLauncher::FakeLauncher() : savedPath(qgetenv("PATH")) {
+FakeLauncher::FakeLauncher(int exitCode) : savedPath(qgetenv("PATH")) {
     QFile launcher(folder.filePath(QStringLiteral("xdg-open")));
     if (launcher.open(QIODevice::WriteOnly))
-        launcher.write(script);
+        launcher.write(script + QByteArray::number(exitCode) + '\n');
     launcher.close();
     launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", QFile::encodeName(folder.path()) + ':' + savedPath);

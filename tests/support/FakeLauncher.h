@@ -7,11 +7,12 @@
 namespace vantreel::test {
 
 // An xdg-open of the test's own, first on the PATH while the object lives: it
-// starts no browser and records the arguments of every call in a file of its
-// own folder.
+// starts no browser, records the arguments of every call in a file of its
+// own folder and ends with the exit code given (xdg-open's 3 and 4 say that
+// no program could open the link).
 class FakeLauncher {
 public:
-    FakeLauncher();
+    explicit FakeLauncher(int exitCode = 0);
     ~FakeLauncher();
     FakeLauncher(const FakeLauncher &) = delete;
     FakeLauncher &operator=(const FakeLauncher &) = delete;

@@ -54,6 +54,7 @@ void RowListModel::setColumns(const QList<ListColumn> &columns) {
 void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     beginResetModel();
     listRows = std::move(rows);
+    shownRows.clear();
     cellConversion = std::move(conversion);
     convertedColumns = cellConversion ? std::move(columns) : QList<int>();
     rowMarks.clear();
@@ -134,8 +135,15 @@ void RowListModel::setHtmlEntitiesDecoded(bool decoded) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void RowListModel::setShownRows(ListRows shown) {
+    shownRows = std::move(shown);
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 QString RowListModel::cellText(int row, int column) const {
-    const ListRow &listRow = listRows.at(size_t(row));
+    const ListRow &listRow =
+        size_t(row) < shownRows.size() ? shownRows[size_t(row)] : listRows.at(size_t(row));
     const size_t subItem = size_t(column - 1);
     if (column > 0 && subItem >= listRow.subItems.size())
         return {};

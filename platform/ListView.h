@@ -83,6 +83,10 @@ public:
     void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
     // Appends rows, shown as the rows already there.
     void appendRows(ListRows rows);
+    // Display only: the rows at the same positions show these texts instead (times in
+    // another zone, say), while rows() keeps the list's own. Rows past their end show
+    // their own; setRows drops them.
+    void setShownRows(ListRows shown);
 
     // One mark per row from the first on; rows past the end have none. New
     // rows (setRows) come without marks.
@@ -97,7 +101,8 @@ public:
     // The list's colours, against which the marks are made readable.
     void setPalette(const QPalette &palette);
 
-    // The text of one cell, its bytes decoded by the list's encoding.
+    // The text of one cell as shown (see setShownRows), its bytes decoded by the list's
+    // encoding.
     [[nodiscard]] QString cellText(int row, int column) const;
     // The text of one cell as the list shows it (before line breaks become blanks).
     [[nodiscard]] QString shownText(int row, int column) const;
@@ -114,6 +119,7 @@ private:
 
     QList<ListColumn> listColumns;
     ListRows listRows;
+    ListRows shownRows;
     std::vector<RowMark> rowMarks;
     QPalette listPalette;
     // The bars of a mark, for a row and a selected row, by the mark's colour
@@ -139,6 +145,8 @@ public:
     // See RowListModel::setRows.
     void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
     void appendRows(ListRows rows);
+    // See RowListModel::setShownRows.
+    void setShownRows(ListRows shown) { rowModel.setShownRows(std::move(shown)); }
     void clearRows();
     [[nodiscard]] int rowCount() const { return rowModel.rowCount(); }
     // See RowListModel::setRowMarks.

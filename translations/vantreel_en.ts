@@ -207,6 +207,66 @@
         <translation>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</translation>
     </message>
     <message>
+        <source>%1 d %2 h %3 min</source>
+        <translation>%1 d %2 h %3 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>No upcoming event</source>
+        <translation>No upcoming event</translation>
+    </message>
+    <message>
+        <source>Next: %1 GMT %2 %3 in %4</source>
+        <translation>Next: %1 GMT %2 %3 in %4</translation>
+    </message>
+    <message>
+        <source>Next: %1 GMT %2 %3 (%4) in %5</source>
+        <translation>Next: %1 GMT %2 %3 (%4) in %5</translation>
+    </message>
+    <message>
+        <source>%1: high impact in %2 min (late)</source>
+        <translation>%1: high impact in %2 min (late)</translation>
+    </message>
+    <message>
+        <source>%1: medium impact in %2 min (late)</source>
+        <translation>%1: medium impact in %2 min (late)</translation>
+    </message>
+    <message>
+        <source>%1: high impact in %2 min</source>
+        <translation>%1: high impact in %2 min</translation>
+    </message>
+    <message>
+        <source>%1: medium impact in %2 min</source>
+        <translation>%1: medium impact in %2 min</translation>
+    </message>
+    <message>
+        <source>%1 GMT (%2 local)
+%3
+Forecast: %4, previous: %5</source>
+        <translation>%1 GMT (%2 local)
+%3
+Forecast: %4, previous: %5</translation>
+    </message>
+    <message>
         <source>not a request: %1</source>
         <translation>not a request: %1</translation>
     </message>
@@ -224,6 +284,10 @@
     <message>
         <source>24 hours of the chosen day in GMT, one tick per event</source>
         <translation>24 hours of the chosen day in GMT, one tick per event</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in local time, one tick per event</source>
+        <translation>24 hours of the chosen day in local time, one tick per event</translation>
     </message>
 </context>
 <context>
@@ -473,6 +537,74 @@
         <source>No web browser could be started for %1</source>
         <translation>No web browser could be started for %1</translation>
     </message>
+    <message>
+        <source>No calendar imported yet</source>
+        <translation>No calendar imported yet</translation>
+    </message>
+    <message>
+        <source>No events for %1 on %2</source>
+        <translation>No events for %1 on %2</translation>
+    </message>
+    <message>
+        <source>Calendar filters</source>
+        <translation>Calendar filters</translation>
+    </message>
+    <message>
+        <source>Impact:</source>
+        <translation>Impact:</translation>
+    </message>
+    <message>
+        <source>Show or hide the events of this impact</source>
+        <translation>Show or hide the events of this impact</translation>
+    </message>
+    <message>
+        <source>Currencies</source>
+        <translation>Currencies</translation>
+    </message>
+    <message>
+        <source>Currencies of the events shown</source>
+        <translation>Currencies of the events shown</translation>
+    </message>
+    <message>
+        <source>&amp;Alerts</source>
+        <translation>&amp;Alerts</translation>
+    </message>
+    <message>
+        <source>Alerts &amp;on</source>
+        <translation>Alerts &amp;on</translation>
+    </message>
+    <message>
+        <source>&amp;%1 minutes before</source>
+        <translation>&amp;%1 minutes before</translation>
+    </message>
+    <message>
+        <source>&amp;Medium impact too</source>
+        <translation>&amp;Medium impact too</translation>
+    </message>
+    <message>
+        <source>Time&amp;s in</source>
+        <translation>Time&amp;s in</translation>
+    </message>
+    <message>
+        <source>&amp;GMT</source>
+        <translation>&amp;GMT</translation>
+    </message>
+    <message>
+        <source>&amp;local time</source>
+        <translation>&amp;local time</translation>
+    </message>
+    <message>
+        <source>Alerts cannot be shown on the desktop: %1.</source>
+        <translation>Alerts cannot be shown on the desktop: %1.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT.</source>
+        <translation>* Times are listed GMT.</translation>
+    </message>
+    <message>
+        <source>* Times are listed in local time (%1).</source>
+        <translation>* Times are listed in local time (%1).</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::TForm2</name>
@@ -519,6 +651,10 @@
     <message>
         <source>Previous: %1</source>
         <translation>Previous: %1</translation>
+    </message>
+    <message>
+        <source>Economic event panel - in local times</source>
+        <translation>Economic event panel - in local times</translation>
     </message>
 </context>
 <context>

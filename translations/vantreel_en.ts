@@ -267,6 +267,10 @@ Forecast: %4, previous: %5</source>
 Forecast: %4, previous: %5</translation>
     </message>
     <message>
+        <source>The time zone of the chart time &quot;%1&quot; cannot be read.</source>
+        <translation>The time zone of the chart time &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
         <source>not a request: %1</source>
         <translation>not a request: %1</translation>
     </message>

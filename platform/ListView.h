@@ -65,7 +65,8 @@ using CellConversion = std::function<std::string(std::string_view)>;
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
 // (through the list's conversion, in the columns it is set for) decoded by
 // the list's encoding, line breaks as blanks, and, where the list is told so,
-// HTML's entities decoded; the tooltip holds the whole text.
+// HTML's entities decoded; the tooltip holds the whole text. The conversion
+// runs once per cell, when the rows are set or appended.
 // A row may carry a mark, shown in column 0 and named in its tooltip and
 // accessible description.
 class RowListModel : public QAbstractTableModel {
@@ -116,6 +117,16 @@ public:
 private:
     [[nodiscard]] ItemCanvas canvasFor(int row) const;
     [[nodiscard]] QVariant markIcon(int row) const;
+    // The bytes of a row's cell as it holds them; empty past its sub-items.
+    [[nodiscard]] static const std::string &rowBytes(const ListRow &row, int column);
+    // Converts the cells of the converted columns from this row on.
+    void convertFrom(size_t first);
+    // The row whose texts show at this position (see setShownRows).
+    [[nodiscard]] const ListRow &shownRow(size_t row) const;
+    // The bytes a cell shows before decoding: converted where its column is.
+    [[nodiscard]] const std::string &cellBytes(int row, int column) const;
+    // A cell's text as drawn: shortened, line breaks as blanks.
+    [[nodiscard]] QString displayText(int row, int column) const;
 
     QList<ListColumn> listColumns;
     ListRows listRows;
@@ -129,6 +140,13 @@ private:
     CustomDrawItem customDrawItem;
     CellConversion cellConversion;
     QList<int> convertedColumns;
+    // Each row's converted cells, in the order of convertedColumns, made as the
+    // rows are set, so the conversion runs once per cell.
+    std::vector<std::vector<std::string>> convertedCells;
+    // The text drawn in a cell (row in the high half, column in the low),
+    // made when the cell is first drawn and kept until the rows or the way
+    // they show change.
+    mutable QHash<quint64, QString> shownCells;
     bool entitiesDecoded = false;
 };
 

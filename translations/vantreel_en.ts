@@ -271,6 +271,26 @@ Forecast: %4, previous: %5</translation>
         <translation>The time zone of the chart time &quot;%1&quot; cannot be read.</translation>
     </message>
     <message>
+        <source>Enter the feed&apos;s address.</source>
+        <translation>Enter the feed&apos;s address.</translation>
+    </message>
+    <message>
+        <source>A feed&apos;s address is an http or https address or a local file: %1</source>
+        <translation>A feed&apos;s address is an http or https address or a local file: %1</translation>
+    </message>
+    <message>
+        <source>Not an OPML file: the document&apos;s root element is &lt;%1&gt;.</source>
+        <translation>Not an OPML file: the document&apos;s root element is &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>The OPML file lists no feed.</source>
+        <translation>The OPML file lists no feed.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a feed list (over %1 MB).</source>
+        <translation>The file is too large for a feed list (over %1 MB).</translation>
+    </message>
+    <message>
         <source>not a request: %1</source>
         <translation>not a request: %1</translation>
     </message>
@@ -314,6 +334,129 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
         <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::FeedsDialog</name>
+    <message>
+        <source>Feeds</source>
+        <translation>Feeds</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Your feeds</source>
+        <translation>Your feeds</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>&amp;Down</translation>
+    </message>
+    <message>
+        <source>&amp;Import OPML…</source>
+        <translation>&amp;Import OPML…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport OPML…</source>
+        <translation>E&amp;xport OPML…</translation>
+    </message>
+    <message>
+        <source>the feed&apos;s own title</source>
+        <translation>the feed&apos;s own title</translation>
+    </message>
+    <message>
+        <source>https://… or a local file</source>
+        <translation>https://… or a local file</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Add&amp;ress:</source>
+        <translation>Add&amp;ress:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Fetch the shown feed again &amp;every:</source>
+        <translation>Fetch the shown feed again &amp;every:</translation>
+    </message>
+    <message>
+        <source>Import feeds</source>
+        <translation>Import feeds</translation>
+    </message>
+    <message>
+        <source>OPML files (*.opml *.xml);;All files (*)</source>
+        <translation>OPML files (*.opml *.xml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Export feeds</source>
+        <translation>Export feeds</translation>
+    </message>
+    <message>
+        <source>OPML files (*.opml)</source>
+        <translation>OPML files (*.opml)</translation>
+    </message>
+    <message>
+        <source>The feed is listed already: %1</source>
+        <translation>The feed is listed already: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: %2</source>
+        <translation>%1 cannot be added: %2</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Added: %1</translation>
+    </message>
+    <message>
+        <source>Nothing imported: %1</source>
+        <translation>Nothing imported: %1</translation>
+    </message>
+    <message>
+        <source>Nothing imported: every feed of the file is listed already or has no address a feed can have.</source>
+        <translation>Nothing imported: every feed of the file is listed already or has no address a feed can have.</translation>
+    </message>
+    <message>
+        <source>Feeds imported: %1.</source>
+        <translation>Feeds imported: %1.</translation>
+    </message>
+    <message>
+        <source>Feeds imported: %1; skipped: %2.</source>
+        <translation>Feeds imported: %1; skipped: %2.</translation>
+    </message>
+    <message>
+        <source>The feeds could not be exported: %1</source>
+        <translation>The feeds could not be exported: %1</translation>
+    </message>
+    <message>
+        <source>Feeds exported: %1.</source>
+        <translation>Feeds exported: %1.</translation>
     </message>
 </context>
 <context>
@@ -608,6 +751,18 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>* Times are listed in local time (%1).</source>
         <translation>* Times are listed in local time (%1).</translation>
+    </message>
+    <message>
+        <source>&amp;Feeds…</source>
+        <translation>&amp;Feeds…</translation>
+    </message>
+    <message>
+        <source>Added to the feeds: %1</source>
+        <translation>Added to the feeds: %1</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the feeds</source>
+        <translation>Add “%1” to the feeds</translation>
     </message>
 </context>
 <context>

@@ -94,8 +94,8 @@ void addActions(std::vector<Shown> &texts, const QWidget &widget) {
 
 // Every text that a window and its controls show a person or a screen reader:
 // captions, labels, buttons, items, column headers, menus, tooltips and names.
-// Widgets that Qt makes inside its own (a combo box's line edit, say) show
-// Qt's texts, not the program's.
+// The widgets that Qt makes inside its own (a combo box's line edit, say) are
+// walked too; they show no text of their own.
 void addWindowTexts(std::vector<Shown> &texts, QWidget &window) {
     QList<QWidget *> widgets = window.findChildren<QWidget *>();
     widgets.prepend(&window);

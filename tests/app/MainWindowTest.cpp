@@ -76,12 +76,26 @@ TEST_F(MainWindow, MenuTreeHoldsEveryCommand) {
             for (QAction *item : top->menu()->actions())
                 tree << "  " + test::shownCaption(item->text());
     }
-    EXPECT_EQ(tree, QStringList({"Economic calendar", "  GTF", "  This week (Forex Factory)",
-                                 "  US economic events", "  Upcoming events", "  MG Finance",
-                                 "  ForexFactory", "  Indicator panel", "  Alerts", "  Times in",
-                                 "Economic indicators", "  US - analysys", "  E 12 - analysys",
-                                 "  Crude Oil Chart", "  Gold Chart", "  Interest rates",
-                                 "Create *.vtscr (calendar events)", "News", "  Yahoo Biz"}));
+    EXPECT_EQ(tree, QStringList({"Economic calendar",
+                                 "  GTF",
+                                 "  This week (Forex Factory)",
+                                 "  US economic events",
+                                 "  Upcoming events",
+                                 "  MG Finance",
+                                 "  ForexFactory",
+                                 "  Indicator panel",
+                                 "  Alerts",
+                                 "  Times in",
+                                 "Economic indicators",
+                                 "  US - analysys",
+                                 "  E 12 - analysys",
+                                 "  Crude Oil Chart",
+                                 "  Gold Chart",
+                                 "  Interest rates",
+                                 "Create *.vtscr (calendar events)",
+                                 "News",
+                                 "  Yahoo Biz",
+                                 "  Feeds…"}));
 }
 
 TEST_F(MainWindow, EvenRowsAreStripedFromTheFirstRowOn) {

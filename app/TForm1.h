@@ -230,6 +230,7 @@ private:
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    void openPage(const QString &window, const QString &address);
     void connectWeeklyRefresh();
 
     // Gets the weekly calendar by the copy's rules; automatic for a refresh, whose failure

@@ -225,6 +225,7 @@ void TForm1::createMenus() {
 
     News1 = addMenu(MainMenu1, "News1", tr("&News"));
     Ne1 = addCommand(News1, "Ne1", tr("&Yahoo Biz"));
+    Ne2 = addCommand(News1, "Ne2", tr("&Feeds…"));
 
     // The main commands' keys, shown beside them in the menus.
     Ec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -283,8 +284,9 @@ QCalendarWidget *TForm1::createMonthCalendar() {
 }
 
 void TForm1::FormCreate() {
-    ComboBox1->addItem(settings().newsHost + QStringLiteral("/index2.php?option=com_rss"));
-    ComboBox1->addItem(settings().homeHost + QStringLiteral("/ec/ect.xml"));
+    builtInFeeds = {settings().newsHost + QStringLiteral("/index2.php?option=com_rss"),
+                    settings().homeHost + QStringLiteral("/ec/ect.xml")};
+    fillUrlBox();
     ComboBox1->setCurrentIndex(0);
 
     // The five of old first, in their order, then the other majors; "All" is a word, in the

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <set>
 
@@ -28,6 +29,7 @@ class QToolButton;
 
 namespace vantreel {
 
+class FeedsDialog;
 class Forms;
 class Services;
 
@@ -82,6 +84,7 @@ public:
     QAction *Ei4;
     QMenu *News1;
     QAction *Ne1;
+    QAction *Ne2;
     QAction *Ei5;
     QAction *Interestrates1;
 
@@ -104,6 +107,7 @@ public:
     QMenu *TimesMenu;
     QAction *TimesGmt;
     QAction *TimesLocal;
+    QAction *Ec8; // "Export to calendar (.ics)…"
     // Updates the next event and checks the alerts every half minute.
     QTimer *CalendarTimer;
 
@@ -129,6 +133,15 @@ public:
     void Ei5Click();
     void Ec5Click();
     void Interestrates1Click();
+    // Writes the events shown into an iCalendar file that the user picks.
+    void Ec8Click();
+    // Asks for the file of an export; empty when the user cancels. A file dialog unless a
+    // test sets another.
+    void setExportFileChooser(std::function<QString()> chooser) {
+        chooseExportFile = std::move(chooser);
+    }
+    // "Feeds…": the dialog of the user's feeds, made on first use and kept.
+    void Ne2Click();
 
     // The events of the last calendar import, as imported; empty when the list holds none.
     [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
@@ -172,6 +185,17 @@ public:
 
     [[nodiscard]] const Settings &settings() const;
 
+    // The feeds dialog once Ne2Click has made it; null before.
+    [[nodiscard]] FeedsDialog *feedsDialog() const;
+    // Shown in the status bar after a typed address loaded as a feed that is not listed:
+    // clicking it adds the feed under its own title.
+    QPushButton *addFeedButton;
+
+    // Downloads and reads the feed at url, and gives its own title (plain text). Throws
+    // the download's errors, the reader's, and "Not an RSS or Atom feed" for a document
+    // that is none.
+    [[nodiscard]] QString feedTitleAt(const QString &url);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -198,6 +222,11 @@ private:
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    void openPage(const QString &window, const QString &address);
+    // The URL box's two entries, then the user's feeds; the typed text stays.
+    void fillUrlBox();
+    // Offers the loaded feed for adding when its address is not one the box lists.
+    void offerToAdd(const QString &url, const QString &title);
     void createCalendarControls();
     void restoreCalendarChoices();
 
@@ -220,6 +249,10 @@ private:
     QLabel *statusTextLabel;
     bool cancelNoticeShown = false; // the status text says a download was cancelled
     Forms *forms = nullptr;
+    QStringList builtInFeeds; // the URL box's own two entries
+    QPointer<FeedsDialog> feeds;
+    QString offeredUrl;
+    QString offeredTitle;
 
     EventList importedEvents;
     EventList filteredEvents;
@@ -232,6 +265,7 @@ private:
     AlertSchedule alertSchedule;
     std::set<std::string> givenAlerts;
     std::function<QDateTime()> currentTime;
+    std::function<QString()> chooseExportFile;
 };
 
 } // namespace vantreel

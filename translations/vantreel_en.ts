@@ -115,14 +115,6 @@
         <translation>Unknown error</translation>
     </message>
     <message>
-        <source>The web page viewer cannot be started: the program was started without a shared OpenGL context.</source>
-        <translation>The web page viewer cannot be started: the program was started without a shared OpenGL context.</translation>
-    </message>
-    <message>
-        <source>The web page viewer cannot be started: %1</source>
-        <translation>The web page viewer cannot be started: %1</translation>
-    </message>
-    <message>
         <source>no notification service is running</source>
         <translation>no notification service is running</translation>
     </message>
@@ -278,6 +270,34 @@ Forecast: %4, previous: %5</translation>
         <source>The time zone of the chart time &quot;%1&quot; cannot be read.</source>
         <translation>The time zone of the chart time &quot;%1&quot; cannot be read.</translation>
     </message>
+    <message>
+        <source>Enter the feed&apos;s address.</source>
+        <translation>Enter the feed&apos;s address.</translation>
+    </message>
+    <message>
+        <source>A feed&apos;s address is an http or https address or a local file: %1</source>
+        <translation>A feed&apos;s address is an http or https address or a local file: %1</translation>
+    </message>
+    <message>
+        <source>Not an OPML file: the document&apos;s root element is &lt;%1&gt;.</source>
+        <translation>Not an OPML file: the document&apos;s root element is &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>The OPML file lists no feed.</source>
+        <translation>The OPML file lists no feed.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a feed list (over %1 MB).</source>
+        <translation>The file is too large for a feed list (over %1 MB).</translation>
+    </message>
+    <message>
+        <source>not a request: %1</source>
+        <translation>not a request: %1</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 is not this user&apos;s own, closed to others</source>
+        <translation>the runtime folder %1 is not this user&apos;s own, closed to others</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>
@@ -314,6 +334,129 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
         <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::FeedsDialog</name>
+    <message>
+        <source>Feeds</source>
+        <translation>Feeds</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Your feeds</source>
+        <translation>Your feeds</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>&amp;Down</translation>
+    </message>
+    <message>
+        <source>&amp;Import OPML…</source>
+        <translation>&amp;Import OPML…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport OPML…</source>
+        <translation>E&amp;xport OPML…</translation>
+    </message>
+    <message>
+        <source>the feed&apos;s own title</source>
+        <translation>the feed&apos;s own title</translation>
+    </message>
+    <message>
+        <source>https://… or a local file</source>
+        <translation>https://… or a local file</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Add&amp;ress:</source>
+        <translation>Add&amp;ress:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Fetch the shown feed again &amp;every:</source>
+        <translation>Fetch the shown feed again &amp;every:</translation>
+    </message>
+    <message>
+        <source>Import feeds</source>
+        <translation>Import feeds</translation>
+    </message>
+    <message>
+        <source>OPML files (*.opml *.xml);;All files (*)</source>
+        <translation>OPML files (*.opml *.xml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Export feeds</source>
+        <translation>Export feeds</translation>
+    </message>
+    <message>
+        <source>OPML files (*.opml)</source>
+        <translation>OPML files (*.opml)</translation>
+    </message>
+    <message>
+        <source>The feed is listed already: %1</source>
+        <translation>The feed is listed already: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: %2</source>
+        <translation>%1 cannot be added: %2</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Added: %1</translation>
+    </message>
+    <message>
+        <source>Nothing imported: %1</source>
+        <translation>Nothing imported: %1</translation>
+    </message>
+    <message>
+        <source>Nothing imported: every feed of the file is listed already or has no address a feed can have.</source>
+        <translation>Nothing imported: every feed of the file is listed already or has no address a feed can have.</translation>
+    </message>
+    <message>
+        <source>Feeds imported: %1.</source>
+        <translation>Feeds imported: %1.</translation>
+    </message>
+    <message>
+        <source>Feeds imported: %1; skipped: %2.</source>
+        <translation>Feeds imported: %1; skipped: %2.</translation>
+    </message>
+    <message>
+        <source>The feeds could not be exported: %1</source>
+        <translation>The feeds could not be exported: %1</translation>
+    </message>
+    <message>
+        <source>Feeds exported: %1.</source>
+        <translation>Feeds exported: %1.</translation>
     </message>
 </context>
 <context>
@@ -609,6 +752,42 @@ Forecast: %4, previous: %5</translation>
         <source>* Times are listed in local time (%1).</source>
         <translation>* Times are listed in local time (%1).</translation>
     </message>
+    <message>
+        <source>&amp;Feeds…</source>
+        <translation>&amp;Feeds…</translation>
+    </message>
+    <message>
+        <source>Added to the feeds: %1</source>
+        <translation>Added to the feeds: %1</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the feeds</source>
+        <translation>Add “%1” to the feeds</translation>
+    </message>
+    <message>
+        <source>E&amp;xport to calendar (.ics)…</source>
+        <translation>E&amp;xport to calendar (.ics)…</translation>
+    </message>
+    <message>
+        <source>Export to calendar</source>
+        <translation>Export to calendar</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar files (*.ics)</translation>
+    </message>
+    <message>
+        <source>Cannot export the calendar to %1: %2</source>
+        <translation>Cannot export the calendar to %1: %2</translation>
+    </message>
+    <message>
+        <source>1 event exported to %1.</source>
+        <translation>1 event exported to %1.</translation>
+    </message>
+    <message>
+        <source>%1 events exported to %2.</source>
+        <translation>%1 events exported to %2.</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::TForm2</name>
@@ -726,6 +905,40 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>Line too long</source>
         <translation>Line too long</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::WebViewer</name>
+    <message>
+        <source>it stopped unexpectedly</source>
+        <translation>it stopped unexpectedly</translation>
+    </message>
+    <message>
+        <source>it ended with exit code %1</source>
+        <translation>it ended with exit code %1</translation>
+    </message>
+    <message>
+        <source>it did not answer within %1 seconds</source>
+        <translation>it did not answer within %1 seconds</translation>
+    </message>
+    <message>
+        <source>it closed its connection</source>
+        <translation>it closed its connection</translation>
+    </message>
+    <message>
+        <source>The web page viewer cannot be started: %1.</source>
+        <translation>The web page viewer cannot be started: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::WebWindows</name>
+    <message>
+        <source>not a request to show a page</source>
+        <translation>not a request to show a page</translation>
+    </message>
+    <message>
+        <source>there is no window %1</source>
+        <translation>there is no window %1</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 #include "app/CalendarCommands.h"
 
 #include "app/TForm1.h"
-#include "calendar/EventSelection.h"
+#include "calendar/EventList.h"
 #include "platform/TextCodec.h"
 
 #include <QComboBox>
@@ -13,37 +13,37 @@ std::string localPath(const QString &path) {
     return QFile::encodeName(path).toStdString();
 }
 
-int chosenPairIndex(const QComboBox &pairBox) {
+PairCodes chosenPairCodes(const QComboBox &pairBox) {
     // What the box shows counts, typed or picked: its current index only
     // follows typing once Return is pressed.
-    return pairBox.findText(pairBox.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return pairCodesOfText(pairBox.currentText().toStdString());
 }
 
 namespace {
 
 // The day and the pair the boxes choose: the date box's text turned back into
 // bytes by the list's encoding, as its items were decoded, and the pair box's
-// item of its text (chosenPairIndex).
+// codes of its text (chosenPairCodes).
 struct ChosenDayAndPair {
     std::string date;
-    int pairIndex;
+    PairCodes pair;
 };
 
 ChosenDayAndPair chosenDayAndPair(const TForm1 &form) {
     TextEncoder encode(form.ListView1->textEncoding());
-    return {encode(form.ComboBox2->currentText()), chosenPairIndex(*form.ComboBox3)};
+    return {encode(form.ComboBox2->currentText()), chosenPairCodes(*form.ComboBox3)};
 }
 
 } // namespace
 
 std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut) {
     const ChosenDayAndPair chosen = chosenDayAndPair(form);
-    return SelectEventTexts(chosen.date, chosen.pairIndex, form.ListView1->rows(), leftOut);
+    return SelectEventTexts(chosen.date, chosen.pair, form.ListView1->rows(), leftOut);
 }
 
 std::vector<std::size_t> takenRows(const TForm1 &form) {
     const ChosenDayAndPair chosen = chosenDayAndPair(form);
-    return takenRowsOf(chosen.date, chosen.pairIndex, form.ListView1->rows());
+    return takenRowsOf(chosen.date, chosen.pair, form.ListView1->rows());
 }
 
 CalendarFilesCleanup::~CalendarFilesCleanup() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/EventSelection.h"
+
 #include <QString>
 #include <cstddef>
 #include <string>
@@ -21,12 +23,12 @@ inline const QString weeklyCalendarFile = QStringLiteral("weekly.xml");
 // A path in the local 8-bit form that the Qt-free libraries take.
 [[nodiscard]] std::string localPath(const QString &path);
 
-// The item of the pair box whose text is the box's text, exactly; -1 (all
-// pairs) when none is.
-[[nodiscard]] int chosenPairIndex(const QComboBox &pairBox);
+// The country codes the pair box's text chooses (pairCodesOfText): an item's, a typed
+// pair's, or none (all pairs).
+[[nodiscard]] PairCodes chosenPairCodes(const QComboBox &pairBox);
 
 // The texts of the calendar rows of ListView1 for the day in the date box and
-// the pair in the pair box (chosenPairIndex), without the last
+// the pair in the pair box (chosenPairCodes), without the last
 // `leftOut` sub-items of each row. The date box's text is turned back into
 // bytes by the list's encoding, as its items were decoded.
 [[nodiscard]] std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QTimeZone>
+#include <optional>
 
 namespace vantreel {
 
@@ -16,15 +17,24 @@ struct ChartTimeChoice {
     QString label;
     // The label in the program's language, as the box shows it.
     QString caption;
-    QTimeZone zone; // invalid: the platform's fixed GMT-5
+    std::optional<QTimeZone> zone; // none: the platform's fixed GMT-5
     int hoursAdded = 0;
 
     // The chart time the script is written in; the label names its zone.
+    // Throws Error when the zone cannot be read: it is never taken for the
+    // fixed time.
     [[nodiscard]] ChartTime chartTime() const;
 };
 
-// The choices in the order the box lists them, the platform's fixed time first.
+// The choices in the order the box lists them, the platform's fixed time
+// first. A zone the time zone database cannot give is not offered, the local
+// time among them when the system's zone cannot be read (see localTimeZone).
 [[nodiscard]] QList<ChartTimeChoice> chartTimeChoices();
+
+// The system's time zone, also when TZ gives it as the path of a zone file
+// below a "zoneinfo" folder (with or without a leading ':'), as the C library
+// takes it; invalid when it cannot be read.
+[[nodiscard]] QTimeZone localTimeZone();
 
 // The moment in the zone, by the tz database, for the moment's own date.
 [[nodiscard]] CalendarMoment inZone(const CalendarMoment &gmt, const QTimeZone &zone,

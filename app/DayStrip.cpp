@@ -49,8 +49,16 @@ void DayStrip::setClock(std::function<QDateTime()> clock) {
     update();
 }
 
+void DayStrip::setTimeZone(const QTimeZone &shown) {
+    zone = shown;
+    describe();
+    update();
+}
+
 void DayStrip::describe() {
-    QString text = tr("24 hours of the chosen day in GMT, one tick per event");
+    QString text = zone == QTimeZone::utc()
+                       ? tr("24 hours of the chosen day in GMT, one tick per event")
+                       : tr("24 hours of the chosen day in local time, one tick per event");
     if (!dayTicks.empty()) {
         QStringList events;
         for (const Tick &tick : dayTicks) {
@@ -123,7 +131,7 @@ int DayStrip::xOfMinute(int minuteOfDay) const {
 }
 
 std::optional<int> DayStrip::nowX() const {
-    const QDateTime now = currentTime().toUTC();
+    const QDateTime now = currentTime().toTimeZone(zone);
     if (!shownDay.isValid() || now.date() != shownDay)
         return std::nullopt;
     return xOfMinute(now.time().hour() * 60 + now.time().minute());

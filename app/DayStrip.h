@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -43,6 +44,8 @@ public:
 
     // The current time, UTC; tests fix it.
     void setClock(std::function<QDateTime()> clock);
+    // The zone of the strip's hours; GMT unless told otherwise.
+    void setTimeZone(const QTimeZone &zone);
     // The x of the "now" line, or nothing when the day is not today.
     [[nodiscard]] std::optional<int> nowX() const;
 
@@ -73,6 +76,7 @@ private:
     std::vector<int> labelLevels; // per tick: 0 next to the axis, 1 above it, ...
     int levelCount = 1;
     std::function<QDateTime()> currentTime;
+    QTimeZone zone = QTimeZone::utc();
     QTimer *minuteTimer;
 };
 

@@ -73,6 +73,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     setWindowTitle(tr("Vantreel  "));
     createControls();
     createMenus();
+    createCalendarControls();
     setTabOrder();
     describeForAssistiveTools();
     move(140, 164);
@@ -99,6 +100,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     if (!file.problem().isEmpty())
         setStatusText(file.problem());
     connect(&file, &SettingsFile::problemFound, this, &TForm1::setStatusText);
+    restoreCalendarChoices();
     Timer1->start(1000);
 }
 
@@ -223,6 +225,7 @@ void TForm1::createMenus() {
 
     News1 = addMenu(MainMenu1, "News1", tr("&News"));
     Ne1 = addCommand(News1, "Ne1", tr("&Yahoo Biz"));
+    Ne2 = addCommand(News1, "Ne2", tr("&Feeds…"));
 
     // The main commands' keys, shown beside them in the menus.
     Ec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -281,12 +284,15 @@ QCalendarWidget *TForm1::createMonthCalendar() {
 }
 
 void TForm1::FormCreate() {
-    ComboBox1->addItem(settings().newsHost + QStringLiteral("/index2.php?option=com_rss"));
-    ComboBox1->addItem(settings().homeHost + QStringLiteral("/ec/ect.xml"));
+    builtInFeeds = {settings().newsHost + QStringLiteral("/index2.php?option=com_rss"),
+                    settings().homeHost + QStringLiteral("/ec/ect.xml")};
+    fillUrlBox();
     ComboBox1->setCurrentIndex(0);
 
-    ComboBox3->addItems({QStringLiteral("EUR/USD"), QStringLiteral("USD/JPY"),
-                         QStringLiteral("GBP/USD"), QStringLiteral("USD/CHF"), tr("All")});
+    // The five of old first, in their order, then the other majors; "All" is a word, in the
+    // program's language, and takes all pairs in any.
+    for (const std::string &pair : pairBoxItems())
+        ComboBox3->addItem(pair == "All" ? tr("All") : QString::fromStdString(pair));
     ComboBox3->setCurrentIndex(0);
 
     // The about row is the program's own text, in UTF-8 like the list's default.

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "calendar/EventAlerts.h"
+#include "calendar/EventList.h"
 #include "platform/ErrorReport.h"
 #include "platform/LazyControl.h"
 #include "platform/ListView.h"
 #include "platform/Settings.h"
 #include "xml/ECXMLParser.h"
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <set>
 
 class QAction;
+class QActionGroup;
 class QCalendarWidget;
 class QComboBox;
 class QFrame;
@@ -18,9 +25,11 @@ class QMenuBar;
 class QPushButton;
 class QStatusBar;
 class QTimer;
+class QToolButton;
 
 namespace vantreel {
 
+class FeedsDialog;
 class Forms;
 class Services;
 
@@ -75,8 +84,31 @@ public:
     QAction *Ei4;
     QMenu *News1;
     QAction *Ne1;
+    QAction *Ne2;
     QAction *Ei5;
     QAction *Interestrates1;
+
+    // The calendar's own controls. The filter bar above the list shows while the list holds
+    // a calendar: impact toggles (disabled for an import without impacts) and a currency
+    // menu with "All" first.
+    QWidget *FilterBar;
+    QToolButton *ImpactHigh;
+    QToolButton *ImpactMedium;
+    QToolButton *ImpactLow;
+    QToolButton *ImpactHoliday;
+    QToolButton *CurrencyButton;
+    QMenu *CurrencyMenu;
+    // The chosen pair's next event, at the right of the status bar.
+    QLabel *NextEventLabel;
+    QMenu *AlertsMenu;
+    QAction *AlertsOn;
+    QList<QAction *> AlertLeads; // 5, 15, 30 and 60 minutes
+    QAction *AlertMedium;
+    QMenu *TimesMenu;
+    QAction *TimesGmt;
+    QAction *TimesLocal;
+    // Updates the next event and checks the alerts every half minute.
+    QTimer *CalendarTimer;
 
     // Commands. Each may throw a vantreel::Error; the menu and button
     // connections hand it to the error report.
@@ -100,6 +132,33 @@ public:
     void Ei5Click();
     void Ec5Click();
     void Interestrates1Click();
+    // "Feeds…": the dialog of the user's feeds, made on first use and kept.
+    void Ne2Click();
+
+    // The events of the last calendar import, as imported; empty when the list holds none.
+    [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
+    // Whether the list holds a calendar import.
+    [[nodiscard]] bool holdsCalendar() const { return calendarShown; }
+    // The events the filters show, and of them those of the chosen pair.
+    [[nodiscard]] const EventList &shownEvents() const { return filteredEvents; }
+    [[nodiscard]] std::vector<const ImportedEvent *> chosenPairEvents() const;
+
+    [[nodiscard]] const EventFilter &filter() const { return eventFilter; }
+    // Shows the calendar under another filter and remembers it.
+    void setFilter(EventFilter filter);
+    [[nodiscard]] const AlertOptions &alertOptions() const { return alerts; }
+    void setAlertOptions(const AlertOptions &options);
+    [[nodiscard]] bool timesInLocal() const { return localTimes; }
+    void setTimesInLocal(bool local);
+
+    // The current time; tests fix it. The date box's today, the next event and the alerts
+    // read it.
+    void setClock(std::function<QDateTime()> clock);
+    [[nodiscard]] QDateTime now() const { return currentTime(); }
+    // Refreshes the next-event label and gives the alerts that are due.
+    void checkCalendarTime();
+    // Refills the open indicator panel from the selection as it stands.
+    void refreshPanel();
 
     // The one text of the status bar. It replaces the previous text and stays
     // until a command sets another (menu hints do not write over it); it is
@@ -118,6 +177,17 @@ public:
     [[nodiscard]] bool downloadWorkingFile(const QString &url, const QString &path);
 
     [[nodiscard]] const Settings &settings() const;
+
+    // The feeds dialog once Ne2Click has made it; null before.
+    [[nodiscard]] FeedsDialog *feedsDialog() const;
+    // Shown in the status bar after a typed address loaded as a feed that is not listed:
+    // clicking it adds the feed under its own title.
+    QPushButton *addFeedButton;
+
+    // Downloads and reads the feed at url, and gives its own title (plain text). Throws
+    // the download's errors, the reader's, and "Not an RSS or Atom feed" for a document
+    // that is none.
+    [[nodiscard]] QString feedTitleAt(const QString &url);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -145,6 +215,24 @@ private:
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    // The URL box's two entries, then the user's feeds; the typed text stays.
+    void fillUrlBox();
+    // Offers the loaded feed for adding when its address is not one the box lists.
+    void offerToAdd(const QString &url, const QString &title);
+    void createCalendarControls();
+    void restoreCalendarChoices();
+
+    // Shows the events of a new import and the status text it gives.
+    void showImport(EventList events, const QString &status);
+    // Puts the shown events into the list, the date box, the panel and the labels; the date
+    // box keeps its date when asked and the date is still there.
+    void showFilteredCalendar(bool keepDate);
+    void fillCurrencyMenu();
+    void syncFilterControls();
+    void showTimesStatus();
+    void forgetCalendar();
+    void fillPanel();
+    [[nodiscard]] ListRows localRowsOf(const ListRows &rows, bool panelOrder) const;
 
     Services &services;
     QString workingFolder;
@@ -153,6 +241,22 @@ private:
     QLabel *statusTextLabel;
     bool cancelNoticeShown = false; // the status text says a download was cancelled
     Forms *forms = nullptr;
+    QStringList builtInFeeds; // the URL box's own two entries
+    QPointer<FeedsDialog> feeds;
+    QString offeredUrl;
+    QString offeredTitle;
+
+    EventList importedEvents;
+    EventList filteredEvents;
+    bool calendarShown = false;
+    bool settingCalendarRows = false;
+    QString importStatus; // the status text of the import, in GMT
+    EventFilter eventFilter;
+    AlertOptions alerts;
+    bool localTimes = false;
+    AlertSchedule alertSchedule;
+    std::set<std::string> givenAlerts;
+    std::function<QDateTime()> currentTime;
 };
 
 } // namespace vantreel

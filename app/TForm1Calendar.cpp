@@ -1,4 +1,6 @@
+#include "app/CalendarChoices.h"
 #include "app/CalendarCommands.h"
+#include "app/DayStrip.h"
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
@@ -15,9 +17,16 @@
 #include "xml/Charset.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTimeZone>
+#include <QTimer>
+#include <QToolButton>
 
 namespace vantreel {
 
@@ -52,6 +61,19 @@ void TForm1::connectCalendarCommands() {
     connect(Ec1, &QAction::triggered, this, command(&TForm1::Ec1Click));
     connect(Ec6, &QAction::triggered, this, command(&TForm1::Ec6Click));
     connect(Ec7, &QAction::triggered, this, command(&TForm1::Ec7Click));
+    // The open panel follows every change of what it shows.
+    connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { refreshPanel(); });
+    connect(ComboBox3, &QComboBox::currentTextChanged, this, [this] {
+        refreshPanel();
+        checkCalendarTime();
+    });
+    // Any other rows in the list (a feed) end the calendar's view.
+    connect(&ListView1->model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (!settingCalendarRows && calendarShown)
+            forgetCalendar();
+    });
+    connect(CalendarTimer, &QTimer::timeout, this, command(&TForm1::checkCalendarTime));
+    CalendarTimer->start(30 * 1000);
 }
 
 void TForm1::Ec1Click() {
@@ -76,10 +98,9 @@ void TForm1::Ec1Click() {
 
         ListView1->setTextEncoding(QByteArray::fromStdString(metaCharsetOf(page)));
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
-        ListView1->setRows(groupCalendarRows(collectCells(CellTexts)));
     }
-    setStatusText(tr("* Times are listed GTM."));
-    CreateComboData();
+    showImport(eventListOf(groupCalendarRows(collectCells(CellTexts)), {}, false),
+               tr("* Times are listed GTM."));
 }
 
 void TForm1::Ec7Click() {
@@ -94,10 +115,8 @@ void TForm1::Ec7Click() {
     }
     ListView1->setTextEncoding("UTF-8");      // the reader has read the export into it
     ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-    ListView1->setRows(std::move(calendar.rows));
-    ListView1->setRowMarks(impactMarks(calendar.impacts));
-    setStatusText(shownText(weeklyStatusText(calendar.untimedEvents, calendar.undatedEvents)));
-    CreateComboData();
+    showImport(eventListOf(calendar.rows, calendar.impacts, true),
+               shownText(weeklyStatusText(calendar.untimedEvents, calendar.undatedEvents)));
 }
 
 void TForm1::CreateComboData() {
@@ -117,7 +136,18 @@ void TForm1::Ec6Click() {
     // Three blanks push the last real group out of the six slots.
     texts.insert(texts.end(), 3, " ");
     saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
+    fillPanel();
+    showInFront(*forms->Form2);
+}
 
+void TForm1::refreshPanel() {
+    if (forms && forms->Form2->isVisible())
+        fillPanel();
+}
+
+void TForm1::fillPanel() {
+    std::vector<std::string> texts = SelectEventTexts(*this, 0);
+    texts.insert(texts.end(), 3, " ");
     // A calendar row makes one panel row, so the taken rows' marks go to the
     // panel rows in the same order.
     std::vector<RowMark> marks;
@@ -129,8 +159,15 @@ void TForm1::Ec6Click() {
     panel.ListView2->setHtmlEntitiesDecoded(ListView1->htmlEntitiesDecoded());
     panel.ListView2->setRows(groupPanelRows(texts));
     panel.ListView2->setRowMarks(std::move(marks));
+    if (localTimes)
+        panel.ListView2->setShownRows(localRowsOf(panel.ListView2->rows(), true));
+    panel.setTimesInLocal(localTimes);
     panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
-    showInFront(panel);
+    if (!calendarShown)
+        panel.setEmptyReason(tr("No calendar imported yet"));
+    else
+        panel.setEmptyReason(
+            tr("No events for %1 on %2").arg(ComboBox3->currentText(), ComboBox2->currentText()));
 }
 
 } // namespace vantreel

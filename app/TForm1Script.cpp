@@ -46,8 +46,8 @@ void TForm1::Cs1Click() {
         const std::vector<std::string> texts = SelectEventTexts(*this, scriptLeftOut);
         saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
 
-        // The script is written in UTF-8 from the characters the list shows, so
-        // that no character set can hide a brace or a line break from it.
+        // The script is written in UTF-8 from the rows' texts read in the list's
+        // character set, so that no set can hide a brace or a line break from it.
         TextDecoder decode(ListView1->textEncoding());
         std::vector<std::string> characters;
         characters.reserve(texts.size());

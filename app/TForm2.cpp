@@ -5,6 +5,8 @@
 #include "calendar/DayTicks.h"
 #include "platform/SecondaryWindow.h"
 
+#include <QLabel>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace vantreel {
@@ -30,10 +32,17 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
         ListView2->selectRow(row);
         ListView2->scrollTo(ListView2->model().index(row, 0));
     });
+    emptyReason = new QLabel(this);
+    emptyReason->setObjectName(QStringLiteral("EmptyReason"));
+    emptyReason->setTextFormat(Qt::PlainText);
+    emptyReason->setAlignment(Qt::AlignCenter);
+    emptyReason->setMargin(6);
+    emptyReason->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(dayStrip);
+    layout->addWidget(emptyReason);
     layout->addWidget(ListView2);
 }
 
@@ -46,8 +55,19 @@ TForm2::~TForm2() {
 
 void TForm2::showDayStrip(const QDate &day) {
     TextDecoder decode(ListView2->textEncoding());
+    // The rows as shown: the ticks stand at the times the list shows.
+    ListRows shown;
+    for (int row = 0; row < ListView2->rowCount(); ++row) {
+        ListRow panelRow = ListView2->rows()[std::size_t(row)];
+        if (!panelRow.subItems.empty())
+            panelRow.subItems[0] =
+                TextEncoder(ListView2->textEncoding())(ListView2->model().cellText(row, 1));
+        panelRow.caption =
+            TextEncoder(ListView2->textEncoding())(ListView2->model().cellText(row, 0));
+        shown.push_back(std::move(panelRow));
+    }
     std::vector<DayStrip::Tick> ticks;
-    for (DayTick &event : dayTicksOf(ListView2->rows())) {
+    for (DayTick &event : dayTicksOf(shown)) {
         QString toolTip = decode(event.description);
         toolTip += u'\n' + tr("Forecast: %1").arg(decode(event.forecast));
         toolTip += u'\n' + tr("Previous: %1").arg(decode(event.previous));
@@ -58,6 +78,17 @@ void TForm2::showDayStrip(const QDate &day) {
         ticks.push_back({std::move(event), code, toolTip, mark.colour, mark.description});
     }
     dayStrip->setDay(day, std::move(ticks));
+}
+
+void TForm2::setEmptyReason(const QString &reason) {
+    emptyReason->setText(reason);
+    emptyReason->setVisible(ListView2->rowCount() == 0);
+}
+
+void TForm2::setTimesInLocal(bool local) {
+    setWindowTitle(local ? tr("Economic event panel - in local times")
+                         : tr("Economic event panel - in GTM times"));
+    dayStrip->setTimeZone(local ? QTimeZone::systemTimeZone() : QTimeZone::utc());
 }
 
 void TForm2::ListView2CustomDrawItem(int index, ItemCanvas &canvas) {

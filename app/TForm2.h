@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QWidget>
 
+class QLabel;
+
 namespace vantreel {
 
 // The indicator panel: the chosen day's events of one pair, in GMT.
@@ -20,8 +22,16 @@ public:
     // The rows' events on a 24-hour strip above the list.
     DayStrip *dayStrip;
 
-    // Puts the events of ListView2's rows on the strip, for the given day.
+    // Says why the list is empty, while it is.
+    QLabel *emptyReason;
+
+    // Puts the events of ListView2's rows on the strip, for the given day (the times the
+    // list shows).
     void showDayStrip(const QDate &day);
+    // The text shown in place of an empty list.
+    void setEmptyReason(const QString &reason);
+    // Whether the list and the strip show local times; the caption names the zone.
+    void setTimesInLocal(bool local);
 
     // Stripes the panel as the main list: even rows on the palette's stripe,
     // odd rows left alone.

@@ -58,8 +58,12 @@ PairCodes PairCodesOf(int index) {
 
 std::vector<std::size_t> takenRowsOf(std::string_view dateText, int pairIndex,
                                      const ListRows &rows) {
+    return takenRowsOf(dateText, PairCodesOf(pairIndex), rows);
+}
+
+std::vector<std::size_t> takenRowsOf(std::string_view dateText, const PairCodes &codes,
+                                     const ListRows &rows) {
     const std::string day = DayPartOf(dateText);
-    const PairCodes codes = PairCodesOf(pairIndex);
     std::vector<std::size_t> taken;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const ListRow &row = rows[r];
@@ -75,8 +79,13 @@ std::vector<std::size_t> takenRowsOf(std::string_view dateText, int pairIndex,
 
 std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
                                           const ListRows &rows, int leftOut) {
+    return SelectEventTexts(dateText, PairCodesOf(pairIndex), rows, leftOut);
+}
+
+std::vector<std::string> SelectEventTexts(std::string_view dateText, const PairCodes &codes,
+                                          const ListRows &rows, int leftOut) {
     std::vector<std::string> texts;
-    for (const std::size_t r : takenRowsOf(dateText, pairIndex, rows)) {
+    for (const std::size_t r : takenRowsOf(dateText, codes, rows)) {
         const ListRow &row = rows[r];
         texts.push_back(row.caption);
         const std::size_t kept =

@@ -44,10 +44,16 @@ struct PairCodes {
 // exact, byte for byte.
 [[nodiscard]] std::vector<std::size_t> takenRowsOf(std::string_view dateText, int pairIndex,
                                                    const ListRows &rows);
+// The same for the codes of a pair that is not one of the box's first five items.
+[[nodiscard]] std::vector<std::size_t> takenRowsOf(std::string_view dateText,
+                                                   const PairCodes &codes, const ListRows &rows);
 
 // The texts of the taken rows (see takenRowsOf): each gives its caption and
 // its sub-items without the last `leftOut` of them.
 [[nodiscard]] std::vector<std::string> SelectEventTexts(std::string_view dateText, int pairIndex,
+                                                        const ListRows &rows, int leftOut);
+[[nodiscard]] std::vector<std::string> SelectEventTexts(std::string_view dateText,
+                                                        const PairCodes &codes,
                                                         const ListRows &rows, int leftOut);
 
 // The indicator panel's rows from the flat texts, six at a time: caption =

@@ -59,9 +59,31 @@ struct Tag {
     std::size_t next = 0; // position after the tag
 };
 
+// Finds the first ">" from a position on. A text of many "<" and no ">" after
+// them would otherwise be searched to its end once for each "<": the answer for
+// one position holds for every later one up to it, so a scan that goes
+// forward searches each byte once.
+class CloseFinder {
+public:
+    explicit CloseFinder(std::string_view markup) : text(markup) {}
+
+    std::size_t from(std::size_t at) {
+        if (at < searchedFrom || (found != npos && at > found)) {
+            searchedFrom = at;
+            found = text.find('>', at);
+        }
+        return found;
+    }
+
+private:
+    std::string_view text;
+    std::size_t searchedFrom = npos; // where the last search began; none yet
+    std::size_t found = npos;        // the first ">" from there on, or npos
+};
+
 // The tag that opens at At: "<" and an HTML element's name, a prefixed name,
 // "!" or "?", up to the next ">". Nothing when "<" opens no tag there.
-bool tagAt(std::string_view text, std::size_t at, Tag &tag) {
+bool tagAt(std::string_view text, std::size_t at, CloseFinder &closes, Tag &tag) {
     if (at + 1 >= text.size())
         return false;
     const char first = text[at + 1];
@@ -72,7 +94,7 @@ bool tagAt(std::string_view text, std::size_t at, Tag &tag) {
         tag = {"!--", false, close == npos ? text.size() : close + 3};
         return true;
     }
-    const std::size_t close = text.find('>', at + 1);
+    const std::size_t close = closes.from(at + 1);
     if (close == npos)
         return false;
     std::size_t i = at + 1;
@@ -89,10 +111,11 @@ bool tagAt(std::string_view text, std::size_t at, Tag &tag) {
 }
 
 // Position after the end tag of a script or style element, from At on.
-std::size_t afterEndOf(std::string_view text, std::size_t at, std::string_view name) {
+std::size_t afterEndOf(std::string_view text, std::size_t at, std::string_view name,
+                       CloseFinder &closes) {
     for (std::size_t i = text.find("</", at); i != npos; i = text.find("</", i + 2)) {
         Tag tag;
-        if (tagAt(text, i, tag) && tag.name == name)
+        if (tagAt(text, i, closes, tag) && tag.name == name)
             return tag.next;
     }
     return text.size();
@@ -121,18 +144,19 @@ std::string collapsed(std::string_view text) {
 std::string plainText(std::string_view markup) {
     std::string text;
     text.reserve(markup.size());
+    CloseFinder closes(markup);
     std::size_t from = 0;
     std::size_t at = markup.find('<');
     while (at != npos) {
         Tag tag;
-        if (!tagAt(markup, at, tag)) {
+        if (!tagAt(markup, at, closes, tag)) {
             at = markup.find('<', at + 1);
             continue;
         }
         text += XMLDecode(markup.substr(from, at - from), TXMLEncoding::UTF8);
         from = tag.next;
         if (!tag.end && (tag.name == "script" || tag.name == "style"))
-            from = afterEndOf(markup, from, tag.name);
+            from = afterEndOf(markup, from, tag.name, closes);
         if (endsABlock(tag.name))
             text += ' ';
         at = markup.find('<', from);

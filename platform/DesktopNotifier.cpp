@@ -31,8 +31,7 @@ QString reasonOf(const QDBusError &error) {
 
 } // namespace
 
-DesktopNotifier::DesktopNotifier(QObject *parent)
-    : DesktopNotifier(QDBusConnection::sessionBus(), parent) {}
+DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) {}
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection &connection, QObject *parent)
     : QObject(parent), bus(connection) {}
@@ -47,7 +46,9 @@ void DesktopNotifier::notify(const QString &summary, const QString &body) {
         hints.insert(QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName());
     call << QCoreApplication::applicationName() << uint{0} << QString() << summary << body
          << QStringList() << hints << int{-1};
-    if (!bus.isConnected()) {
+    if (!bus)
+        bus = QDBusConnection::sessionBus();
+    if (!bus->isConnected()) {
         // Reported from the event loop like every other result, never inside notify().
         ++pending;
         QMetaObject::invokeMethod(
@@ -59,7 +60,7 @@ void DesktopNotifier::notify(const QString &summary, const QString &body) {
             Qt::QueuedConnection);
         return;
     }
-    QDBusPendingCall reply = bus.asyncCall(call, static_cast<int>(callTimeout.count()));
+    QDBusPendingCall reply = bus->asyncCall(call, static_cast<int>(callTimeout.count()));
     auto *watcher = new QDBusPendingCallWatcher(reply, this);
     ++pending;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

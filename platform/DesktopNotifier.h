@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <optional>
 
 namespace vantreel {
 
@@ -26,9 +27,14 @@ namespace vantreel {
 class DesktopNotifier : public QObject {
     Q_OBJECT
 public:
+    // On the session bus, reached with the first notification, not before: a run that
+    // never notifies never connects.
     explicit DesktopNotifier(QObject *parent = nullptr);
     explicit DesktopNotifier(const QDBusConnection &connection, QObject *parent = nullptr);
     ~DesktopNotifier() override;
+
+    // Notifies on this bus from now on (a test's private one).
+    void setBus(const QDBusConnection &connection) { bus = connection; }
 
     // How long a call may wait for the service's answer.
     void setTimeout(std::chrono::milliseconds timeout) { callTimeout = timeout; }
@@ -52,7 +58,7 @@ signals:
 private:
     void callFailed(const QString &reason);
 
-    QDBusConnection bus;
+    std::optional<QDBusConnection> bus;
     std::chrono::milliseconds callTimeout{2000};
     bool reportedUnavailable = false;
     int pending = 0;

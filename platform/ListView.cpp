@@ -48,14 +48,19 @@ RowListModel::RowListModel(QObject *parent) : QAbstractTableModel(parent) {}
 void RowListModel::setColumns(const QList<ListColumn> &columns) {
     beginResetModel();
     listColumns = columns;
+    shownCells.clear();
     endResetModel();
 }
 
 void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     beginResetModel();
     listRows = std::move(rows);
+    shownRows.clear();
     cellConversion = std::move(conversion);
     convertedColumns = cellConversion ? std::move(columns) : QList<int>();
+    convertedCells.clear();
+    convertFrom(0);
+    shownCells.clear();
     rowMarks.clear();
     markIcons.clear();
     endResetModel();
@@ -68,7 +73,39 @@ void RowListModel::appendRows(ListRows rows) {
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     listRows.insert(listRows.end(), std::make_move_iterator(rows.begin()),
                     std::make_move_iterator(rows.end()));
+    convertFrom(size_t(first));
     endInsertRows();
+}
+
+const std::string &RowListModel::rowBytes(const ListRow &row, int column) {
+    static const std::string none;
+    const size_t subItem = size_t(column - 1);
+    if (column > 0 && subItem >= row.subItems.size())
+        return none;
+    return column == 0 ? row.caption : row.subItems[subItem];
+}
+
+void RowListModel::convertFrom(size_t first) {
+    if (convertedColumns.isEmpty())
+        return;
+    convertedCells.resize(listRows.size());
+    for (size_t row = first; row < listRows.size(); ++row) {
+        std::vector<std::string> &converted = convertedCells[row];
+        converted.reserve(size_t(convertedColumns.size()));
+        for (const int column : std::as_const(convertedColumns))
+            converted.push_back(cellConversion(rowBytes(shownRow(row), column)));
+    }
+}
+
+const std::string &RowListModel::cellBytes(int row, int column) const {
+    const qsizetype converted = convertedColumns.indexOf(column);
+    if (converted >= 0)
+        return convertedCells.at(size_t(row))[size_t(converted)];
+    return rowBytes(shownRow(size_t(row)), column);
+}
+
+const ListRow &RowListModel::shownRow(size_t row) const {
+    return row < shownRows.size() ? shownRows[row] : listRows.at(row);
 }
 
 void RowListModel::setRowMarks(std::vector<RowMark> marks) {
@@ -118,6 +155,7 @@ void RowListModel::setTextEncoding(const QByteArray &encoding) {
     if (encoding == decoder.encoding())
         return;
     decoder = TextDecoder(encoding);
+    shownCells.clear();
     if (!listRows.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -130,24 +168,42 @@ void RowListModel::setHtmlEntitiesDecoded(bool decoded) {
     if (decoded == entitiesDecoded)
         return;
     entitiesDecoded = decoded;
+    shownCells.clear();
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void RowListModel::setShownRows(ListRows shown) {
+    shownRows = std::move(shown);
+    convertedCells.clear();
+    convertFrom(0);
+    shownCells.clear();
     if (!listRows.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QString RowListModel::cellText(int row, int column) const {
-    const ListRow &listRow = listRows.at(size_t(row));
-    const size_t subItem = size_t(column - 1);
-    if (column > 0 && subItem >= listRow.subItems.size())
-        return {};
-    const std::string &bytes = column == 0 ? listRow.caption : listRow.subItems[subItem];
-    if (convertedColumns.contains(column))
-        return decoder(cellConversion(bytes));
-    return decoder(bytes);
+    return decoder(cellBytes(row, column));
 }
 
 QString RowListModel::shownText(int row, int column) const {
     const QString text = cellText(row, column);
     return entitiesDecoded ? withHtmlEntitiesDecoded(text) : text;
+}
+
+QString RowListModel::displayText(int row, int column) const {
+    // No column is wide enough for more; a long feed description would
+    // otherwise be laid out whole at every repaint. The tooltip keeps it all.
+    constexpr qsizetype shownLength = 400;
+    QString text = shownText(row, column);
+    if (text.size() > shownLength) {
+        text.truncate(shownLength);
+        text += QChar(0x2026);
+    }
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
 }
 
 int RowListModel::rowCount(const QModelIndex &parent) const {
@@ -170,18 +226,12 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole: {
-        // No column is wide enough for more; a long feed description would
-        // otherwise be laid out whole at every repaint. The tooltip keeps it all.
-        constexpr qsizetype shownLength = 400;
-        QString text = shownText(index.row(), index.column());
-        if (text.size() > shownLength) {
-            text.truncate(shownLength);
-            text += QChar(0x2026);
-        }
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return text;
+        // Worked out once per cell: a repaint then costs the same whatever the cells hold.
+        const quint64 key = quint64(index.row()) << 32 | quint32(index.column());
+        auto shown = shownCells.constFind(key);
+        if (shown == shownCells.cend())
+            shown = shownCells.insert(key, displayText(index.row(), index.column()));
+        return *shown;
     }
     case Qt::ToolTipRole: {
         QString text = shownText(index.row(), index.column());

@@ -65,7 +65,8 @@ using CellConversion = std::function<std::string(std::string_view)>;
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
 // (through the list's conversion, in the columns it is set for) decoded by
 // the list's encoding, line breaks as blanks, and, where the list is told so,
-// HTML's entities decoded; the tooltip holds the whole text.
+// HTML's entities decoded; the tooltip holds the whole text. The conversion
+// runs once per cell, when the rows are set or appended.
 // A row may carry a mark, shown in column 0 and named in its tooltip and
 // accessible description.
 class RowListModel : public QAbstractTableModel {
@@ -83,6 +84,10 @@ public:
     void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
     // Appends rows, shown as the rows already there.
     void appendRows(ListRows rows);
+    // Display only: the rows at the same positions show these texts instead (times in
+    // another zone, say), while rows() keeps the list's own. Rows past their end show
+    // their own; setRows drops them.
+    void setShownRows(ListRows shown);
 
     // One mark per row from the first on; rows past the end have none. New
     // rows (setRows) come without marks.
@@ -97,7 +102,8 @@ public:
     // The list's colours, against which the marks are made readable.
     void setPalette(const QPalette &palette);
 
-    // The text of one cell, its bytes decoded by the list's encoding.
+    // The text of one cell as shown (see setShownRows), its bytes decoded by the list's
+    // encoding.
     [[nodiscard]] QString cellText(int row, int column) const;
     // The text of one cell as the list shows it (before line breaks become blanks).
     [[nodiscard]] QString shownText(int row, int column) const;
@@ -111,9 +117,20 @@ public:
 private:
     [[nodiscard]] ItemCanvas canvasFor(int row) const;
     [[nodiscard]] QVariant markIcon(int row) const;
+    // The bytes of a row's cell as it holds them; empty past its sub-items.
+    [[nodiscard]] static const std::string &rowBytes(const ListRow &row, int column);
+    // Converts the cells of the converted columns from this row on.
+    void convertFrom(size_t first);
+    // The row whose texts show at this position (see setShownRows).
+    [[nodiscard]] const ListRow &shownRow(size_t row) const;
+    // The bytes a cell shows before decoding: converted where its column is.
+    [[nodiscard]] const std::string &cellBytes(int row, int column) const;
+    // A cell's text as drawn: shortened, line breaks as blanks.
+    [[nodiscard]] QString displayText(int row, int column) const;
 
     QList<ListColumn> listColumns;
     ListRows listRows;
+    ListRows shownRows;
     std::vector<RowMark> rowMarks;
     QPalette listPalette;
     // The bars of a mark, for a row and a selected row, by the mark's colour
@@ -123,6 +140,13 @@ private:
     CustomDrawItem customDrawItem;
     CellConversion cellConversion;
     QList<int> convertedColumns;
+    // Each row's converted cells, in the order of convertedColumns, made as the
+    // rows are set, so the conversion runs once per cell.
+    std::vector<std::vector<std::string>> convertedCells;
+    // The text drawn in a cell (row in the high half, column in the low),
+    // made when the cell is first drawn and kept until the rows or the way
+    // they show change.
+    mutable QHash<quint64, QString> shownCells;
     bool entitiesDecoded = false;
 };
 
@@ -139,6 +163,8 @@ public:
     // See RowListModel::setRows.
     void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
     void appendRows(ListRows rows);
+    // See RowListModel::setShownRows.
+    void setShownRows(ListRows shown) { rowModel.setShownRows(std::move(shown)); }
     void clearRows();
     [[nodiscard]] int rowCount() const { return rowModel.rowCount(); }
     // See RowListModel::setRowMarks.

@@ -61,7 +61,7 @@ DesktopNotifier &Services::notifier() {
 }
 
 void Services::useNotificationBus(const QDBusConnection &bus) {
-    desktopNotifier = std::make_unique<DesktopNotifier>(bus);
+    notifier().setBus(bus);
 }
 
 DownloadIndicator *Services::downloadIndicator() const {

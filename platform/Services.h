@@ -59,7 +59,7 @@ public:
     // The one desktop notifier of the run, made on first use on the session bus, so that a
     // missing notification service is reported once for every window that notifies.
     [[nodiscard]] DesktopNotifier &notifier();
-    // Makes the notifier anew on the given bus (a test's private one).
+    // Has the notifier use the given bus from now on (a test's private one).
     void useNotificationBus(const QDBusConnection &bus);
 
     // The web engine, once the first page has loaded it; it stays to the end of the run.

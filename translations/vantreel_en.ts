@@ -214,6 +214,90 @@
         <source>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</source>
         <translation>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</translation>
     </message>
+    <message>
+        <source>%1 d %2 h %3 min</source>
+        <translation>%1 d %2 h %3 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>No upcoming event</source>
+        <translation>No upcoming event</translation>
+    </message>
+    <message>
+        <source>Next: %1 GMT %2 %3 in %4</source>
+        <translation>Next: %1 GMT %2 %3 in %4</translation>
+    </message>
+    <message>
+        <source>Next: %1 GMT %2 %3 (%4) in %5</source>
+        <translation>Next: %1 GMT %2 %3 (%4) in %5</translation>
+    </message>
+    <message>
+        <source>%1: high impact in %2 min (late)</source>
+        <translation>%1: high impact in %2 min (late)</translation>
+    </message>
+    <message>
+        <source>%1: medium impact in %2 min (late)</source>
+        <translation>%1: medium impact in %2 min (late)</translation>
+    </message>
+    <message>
+        <source>%1: high impact in %2 min</source>
+        <translation>%1: high impact in %2 min</translation>
+    </message>
+    <message>
+        <source>%1: medium impact in %2 min</source>
+        <translation>%1: medium impact in %2 min</translation>
+    </message>
+    <message>
+        <source>%1 GMT (%2 local)
+%3
+Forecast: %4, previous: %5</source>
+        <translation>%1 GMT (%2 local)
+%3
+Forecast: %4, previous: %5</translation>
+    </message>
+    <message>
+        <source>The time zone of the chart time &quot;%1&quot; cannot be read.</source>
+        <translation>The time zone of the chart time &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>Enter the feed&apos;s address.</source>
+        <translation>Enter the feed&apos;s address.</translation>
+    </message>
+    <message>
+        <source>A feed&apos;s address is an http or https address or a local file: %1</source>
+        <translation>A feed&apos;s address is an http or https address or a local file: %1</translation>
+    </message>
+    <message>
+        <source>Not an OPML file: the document&apos;s root element is &lt;%1&gt;.</source>
+        <translation>Not an OPML file: the document&apos;s root element is &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>The OPML file lists no feed.</source>
+        <translation>The OPML file lists no feed.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a feed list (over %1 MB).</source>
+        <translation>The file is too large for a feed list (over %1 MB).</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>
@@ -224,6 +308,10 @@
     <message>
         <source>24 hours of the chosen day in GMT, one tick per event</source>
         <translation>24 hours of the chosen day in GMT, one tick per event</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in local time, one tick per event</source>
+        <translation>24 hours of the chosen day in local time, one tick per event</translation>
     </message>
 </context>
 <context>
@@ -246,6 +334,129 @@
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
         <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::FeedsDialog</name>
+    <message>
+        <source>Feeds</source>
+        <translation>Feeds</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Your feeds</source>
+        <translation>Your feeds</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>&amp;Down</translation>
+    </message>
+    <message>
+        <source>&amp;Import OPML…</source>
+        <translation>&amp;Import OPML…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport OPML…</source>
+        <translation>E&amp;xport OPML…</translation>
+    </message>
+    <message>
+        <source>the feed&apos;s own title</source>
+        <translation>the feed&apos;s own title</translation>
+    </message>
+    <message>
+        <source>https://… or a local file</source>
+        <translation>https://… or a local file</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Add&amp;ress:</source>
+        <translation>Add&amp;ress:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Fetch the shown feed again &amp;every:</source>
+        <translation>Fetch the shown feed again &amp;every:</translation>
+    </message>
+    <message>
+        <source>Import feeds</source>
+        <translation>Import feeds</translation>
+    </message>
+    <message>
+        <source>OPML files (*.opml *.xml);;All files (*)</source>
+        <translation>OPML files (*.opml *.xml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Export feeds</source>
+        <translation>Export feeds</translation>
+    </message>
+    <message>
+        <source>OPML files (*.opml)</source>
+        <translation>OPML files (*.opml)</translation>
+    </message>
+    <message>
+        <source>The feed is listed already: %1</source>
+        <translation>The feed is listed already: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: %2</source>
+        <translation>%1 cannot be added: %2</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Added: %1</translation>
+    </message>
+    <message>
+        <source>Nothing imported: %1</source>
+        <translation>Nothing imported: %1</translation>
+    </message>
+    <message>
+        <source>Nothing imported: every feed of the file is listed already or has no address a feed can have.</source>
+        <translation>Nothing imported: every feed of the file is listed already or has no address a feed can have.</translation>
+    </message>
+    <message>
+        <source>Feeds imported: %1.</source>
+        <translation>Feeds imported: %1.</translation>
+    </message>
+    <message>
+        <source>Feeds imported: %1; skipped: %2.</source>
+        <translation>Feeds imported: %1; skipped: %2.</translation>
+    </message>
+    <message>
+        <source>The feeds could not be exported: %1</source>
+        <translation>The feeds could not be exported: %1</translation>
+    </message>
+    <message>
+        <source>Feeds exported: %1.</source>
+        <translation>Feeds exported: %1.</translation>
     </message>
 </context>
 <context>
@@ -473,6 +684,86 @@
         <source>No web browser could be started for %1</source>
         <translation>No web browser could be started for %1</translation>
     </message>
+    <message>
+        <source>No calendar imported yet</source>
+        <translation>No calendar imported yet</translation>
+    </message>
+    <message>
+        <source>No events for %1 on %2</source>
+        <translation>No events for %1 on %2</translation>
+    </message>
+    <message>
+        <source>Calendar filters</source>
+        <translation>Calendar filters</translation>
+    </message>
+    <message>
+        <source>Impact:</source>
+        <translation>Impact:</translation>
+    </message>
+    <message>
+        <source>Show or hide the events of this impact</source>
+        <translation>Show or hide the events of this impact</translation>
+    </message>
+    <message>
+        <source>Currencies</source>
+        <translation>Currencies</translation>
+    </message>
+    <message>
+        <source>Currencies of the events shown</source>
+        <translation>Currencies of the events shown</translation>
+    </message>
+    <message>
+        <source>&amp;Alerts</source>
+        <translation>&amp;Alerts</translation>
+    </message>
+    <message>
+        <source>Alerts &amp;on</source>
+        <translation>Alerts &amp;on</translation>
+    </message>
+    <message>
+        <source>&amp;%1 minutes before</source>
+        <translation>&amp;%1 minutes before</translation>
+    </message>
+    <message>
+        <source>&amp;Medium impact too</source>
+        <translation>&amp;Medium impact too</translation>
+    </message>
+    <message>
+        <source>Time&amp;s in</source>
+        <translation>Time&amp;s in</translation>
+    </message>
+    <message>
+        <source>&amp;GMT</source>
+        <translation>&amp;GMT</translation>
+    </message>
+    <message>
+        <source>&amp;local time</source>
+        <translation>&amp;local time</translation>
+    </message>
+    <message>
+        <source>Alerts cannot be shown on the desktop: %1.</source>
+        <translation>Alerts cannot be shown on the desktop: %1.</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT.</source>
+        <translation>* Times are listed GMT.</translation>
+    </message>
+    <message>
+        <source>* Times are listed in local time (%1).</source>
+        <translation>* Times are listed in local time (%1).</translation>
+    </message>
+    <message>
+        <source>&amp;Feeds…</source>
+        <translation>&amp;Feeds…</translation>
+    </message>
+    <message>
+        <source>Added to the feeds: %1</source>
+        <translation>Added to the feeds: %1</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the feeds</source>
+        <translation>Add “%1” to the feeds</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::TForm2</name>
@@ -519,6 +810,10 @@
     <message>
         <source>Previous: %1</source>
         <translation>Previous: %1</translation>
+    </message>
+    <message>
+        <source>Economic event panel - in local times</source>
+        <translation>Economic event panel - in local times</translation>
     </message>
 </context>
 <context>

@@ -171,7 +171,9 @@ private:
 // Replaces List with the attributes of the tag: split at spaces outside double
 // quotes, one pair of double quotes taken off values longer than two
 // characters, values decoded by XMLDecode into the document's Encoding, lines
-// with empty values dropped.
+// with empty values dropped. Of lines that share a name (letter case ignored)
+// the first keeps its value, read once, under the last one's spelling of the
+// name; the later ones stay as written.
 void ParseAttributes(std::string_view TagText, TXMLAttributes &List,
                      TXMLEncoding Encoding = TXMLEncoding::UTF8);
 

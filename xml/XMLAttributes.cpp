@@ -135,36 +135,52 @@ void ParseAttributes(std::string_view TagText, TXMLAttributes &List, TXMLEncodin
     }
     std::vector<std::string> lines = splitLines(separated);
 
+    // Each line is visited once and acts on the first line still standing with
+    // its name: that line's value is unquoted and decoded at its first such
+    // visit, and an empty one drops it for the next line of the name. Later
+    // visits only give it their own spelling of the name. So every value is
+    // read once, however often its name repeats, and the first value wins.
     NameGroups groups(lines);
     std::vector<bool> dropped(lines.size(), false);
+    std::vector<bool> decoded(lines.size(), false);
+    std::vector<std::string_view> finalName(lines.size());
+    std::vector<std::string> values(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string name(nameOfLine(lines[i]));
         const int group = groups.groupFor(i);
         const int first = groups.first(group);
-        std::string_view value;
-        if (first >= 0) {
-            const std::string &line = lines[static_cast<std::size_t>(first)];
-            value = std::string_view(line).substr(line.find('=') + 1);
-        }
-        if (value.size() > 2) {
-            if (value.front() == '"')
-                value.remove_prefix(1);
-            if (value.back() == '"')
-                value.remove_suffix(1);
-        }
-        std::string decoded = XMLDecode(value, Encoding);
         if (first < 0)
             continue; // an empty value for a name no line has changes nothing
-        if (decoded.empty()) {
-            dropped[static_cast<std::size_t>(first)] = true;
-            groups.dropFirst(group);
+        const std::size_t f = static_cast<std::size_t>(first);
+        if (!decoded[f]) {
+            std::string_view value = std::string_view(lines[f]).substr(lines[f].find('=') + 1);
+            if (value.size() > 2) {
+                if (value.front() == '"')
+                    value.remove_prefix(1);
+                if (value.back() == '"')
+                    value.remove_suffix(1);
+            }
+            values[f] = XMLDecode(value, Encoding);
+            if (values[f].empty()) {
+                dropped[f] = true;
+                groups.dropFirst(group);
+                continue;
+            }
+            decoded[f] = true;
+        }
+        finalName[f] = nameOfLine(lines[i]);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (dropped[i])
+            continue;
+        if (decoded[i]) {
+            std::string line;
+            line.reserve(finalName[i].size() + 1 + values[i].size());
+            line.append(finalName[i]).append(1, '=').append(values[i]);
+            List.attributeLines.push_back(std::move(line));
         } else {
-            lines[static_cast<std::size_t>(first)] = name + "=" + decoded;
+            List.attributeLines.push_back(std::move(lines[i]));
         }
     }
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!dropped[i])
-            List.attributeLines.push_back(std::move(lines[i]));
 }
 
 } // namespace vantreel

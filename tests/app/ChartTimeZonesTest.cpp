@@ -1,6 +1,8 @@
 #include "app/ChartTimeZones.h"
 
+#include "common/Errors.h"
 #include "tests/script/WorkedExample.h"
+#include "tests/support/TimeZoneVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +133,59 @@ TEST(ChartTimeZones, EveryDateIsReadWhole) {
 TEST(ChartTimeZones, LocalTimeNamesTheSystemZone) {
     const ChartTimeChoice local = chartTimeChoices().last();
     EXPECT_EQ(local.label, "Local time (" + QString::fromUtf8(QTimeZone::systemTimeZoneId()) + ")");
-    EXPECT_TRUE(local.zone.isValid());
+    ASSERT_TRUE(local.zone.has_value());
+    EXPECT_TRUE(local.zone->isValid());
+}
+
+// The local time is offered only as the zone the system names, also when TZ
+// gives it as the path of its file, as the C library takes it.
+TEST(ChartTimeZones, LocalTimeIsOfferedOnlyWithAZoneThatCanBeRead) {
+    const struct {
+        const char *tz;
+        const char *label; // none when the local time is not offered
+    } cases[] = {
+        {"Asia/Tokyo", "Local time (Asia/Tokyo)"},
+        {":Asia/Tokyo", "Local time (Asia/Tokyo)"},
+        {"/usr/share/zoneinfo/Asia/Tokyo", "Local time (Asia/Tokyo)"},
+        {":/usr/share/zoneinfo/Asia/Tokyo", "Local time (Asia/Tokyo)"},
+        {"/usr/share/zoneinfo/./Asia//Tokyo", "Local time (Asia/Tokyo)"},
+        {"Invalid/Zone", nullptr},
+        {"/no/such/zoneinfo/file", nullptr},
+        {"/usr/share/zoneinfo/Invalid/Zone", nullptr},
+        {"Foo}bar", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tz);
+        const test::TimeZoneVariable tz(c.tz);
+        const QList<ChartTimeChoice> choices = chartTimeChoices();
+        ASSERT_EQ(choices.size(), c.label ? 6 : 5);
+        for (const ChartTimeChoice &choice : choices) {
+            EXPECT_FALSE(choice.label.contains("()")) << choice.label.toStdString();
+            EXPECT_TRUE(!choice.zone || choice.zone->isValid()) << choice.label.toStdString();
+        }
+        if (!c.label) {
+            EXPECT_FALSE(choices.last().label.startsWith("Local time"));
+            continue;
+        }
+        EXPECT_EQ(choices.last().label, c.label);
+        const ChartTime chartTime = choices.last().chartTime();
+        EXPECT_EQ(chartTime.zoneName, c.label);
+        EventScript script;
+        appendEventScript(script, eventsOf({"13:30", "3/14/2027", "US", "Payrolls"}, 4), chartTime);
+        EXPECT_EQ(firstMoment(script.text), moment("22", "30", "3", "14"));
+    }
+}
+
+TEST(ChartTimeZones, AZoneThatCannotBeReadIsNeverTheFixedTime) {
+    const ChartTimeChoice fixed{"GMT\u22125 (fixed)", "GMT\u22125 (fixed)", std::nullopt, 0};
+    EXPECT_FALSE(fixed.chartTime().fromGmt);
+    const ChartTimeChoice unread{"Somewhere", "Somewhere", QTimeZone("Invalid/Zone"), 0};
+    try {
+        (void)unread.chartTime();
+        ADD_FAILURE() << "no error";
+    } catch (const Error &error) {
+        EXPECT_STREQ(error.what(), "The time zone of the chart time \"Somewhere\" cannot be read.");
+    }
 }
 
 } // namespace

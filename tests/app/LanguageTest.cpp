@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/Translation.h"
 #include "tests/calendar/CalendarPages.h"
+#include "tests/support/BracketingTranslator.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"
 #include "tests/support/TestSettings.h"
@@ -93,8 +94,8 @@ void addActions(std::vector<Shown> &texts, const QWidget &widget) {
 
 // Every text that a window and its controls show a person or a screen reader:
 // captions, labels, buttons, items, column headers, menus, tooltips and names.
-// Widgets that Qt makes inside its own (a combo box's line edit, say) show
-// Qt's texts, not the program's.
+// The widgets that Qt makes inside its own (a combo box's line edit, say) are
+// walked too; they show no text of their own.
 void addWindowTexts(std::vector<Shown> &texts, QWidget &window) {
     QList<QWidget *> widgets = window.findChildren<QWidget *>();
     widgets.prepend(&window);
@@ -194,7 +195,10 @@ TEST_F(Language, EnglishDesktopsGetTheCatalogueAndOthersTheSourceTexts) {
 
 // The five windows with their menus after a clock tick and a status text, and
 // one error box.
-TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
+// What the five windows with their menus show after a clock tick and a status
+// text, and one error box: a feed that cannot be fetched, its box read while it
+// is open.
+std::vector<Shown> walkedTexts() {
     QTemporaryDir folder;
     Services services(test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()));
     Forms forms(services);
@@ -213,22 +217,33 @@ TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
     main.ListView1DblClick();
     addText(shown, QStringLiteral("status bar"), main.statusText());
 
-    // A feed that cannot be fetched: the real error box, read while it is open.
     QString boxText;
-    QString boxDetails;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (box == nullptr)
+            return;
         boxText = box->text();
-        boxDetails = box->informativeText();
         box->accept();
     });
     main.ComboBox1->setCurrentText(QUrl::fromLocalFile(folder.filePath("none.xml")).toString());
     main.Button1->click();
-    ASSERT_FALSE(boxText.isEmpty());
     addText(shown, QStringLiteral("error box"), boxText);
-    EXPECT_EQ(boxText,
+    return shown;
+}
+
+[[nodiscard]] QString textAt(const std::vector<Shown> &shown, const QString &where) {
+    for (const Shown &one : shown)
+        if (one.where == where)
+            return one.text;
+    return {};
+}
+
+TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
+    const std::vector<Shown> shown = walkedTexts();
+    EXPECT_EQ(textAt(shown, QStringLiteral("error box")),
               english ? QStringLiteral("Connection error") : QStringLiteral("Chyba připojení!!"));
+    EXPECT_TRUE(textAt(shown, QStringLiteral("Label2"))
+                    .startsWith(english ? QStringLiteral("Date: ") : QStringLiteral("Datum: ")));
 
     ASSERT_GT(shown.size(), 60u);
     expectInOneLanguage(shown);
@@ -246,19 +261,23 @@ TEST_F(Language, EveryWindowMenuAndErrorBoxSpeaksOneLanguage) {
              std::pair{"Autor:", "Author:"},
          })
         EXPECT_TRUE(has(QString::fromUtf8(english ? translated : source))) << source;
-    EXPECT_TRUE(main.Label2->text().startsWith(english ? QStringLiteral("Date: ")
-                                                       : QStringLiteral("Datum: ")));
 }
 
-// A catalogue that changes every text it is asked for, so that anything that
-// passes through the translation system shows.
-class BracketingTranslator : public QTranslator {
-public:
-    QString translate(const char *, const char *source, const char *, int) const override {
-        return u'\u2039' + QString::fromUtf8(source) + u'\u203a';
+// Even a text that reads the same in every language goes through the catalogue.
+TEST_F(Language, EveryTextTheWindowsShowPassesThroughTheCatalogue) {
+    TearDown(); // the catalogue of the desktop's language
+    test::BracketingTranslator bracketing;
+    QCoreApplication::installTranslator(&bracketing);
+    const std::vector<Shown> shown = walkedTexts();
+    QCoreApplication::removeTranslator(&bracketing);
+
+    ASSERT_GT(shown.size(), 60u);
+    for (const Shown &one : shown) {
+        SCOPED_TRACE((one.where + QStringLiteral(": ") + one.text).toStdString());
+        const bool passed = one.text.contains(u'\u2039') && one.text.contains(u'\u203a');
+        EXPECT_TRUE(passed || isData(one)) << "a text that does not pass through the catalogue";
     }
-    [[nodiscard]] bool isEmpty() const override { return false; }
-};
+}
 
 // What the calendar import writes and the script command shows and copies.
 struct WrittenData {
@@ -310,7 +329,7 @@ WrittenData runCalendarAndScript() {
 
 TEST_F(Language, FilesTheScriptAndTheClipboardKeepTheirWordsInEveryLanguage) {
     const WrittenData asToday = runCalendarAndScript();
-    BracketingTranslator bracketing;
+    test::BracketingTranslator bracketing;
     QCoreApplication::installTranslator(&bracketing);
     const WrittenData translated = runCalendarAndScript();
     QCoreApplication::removeTranslator(&bracketing);

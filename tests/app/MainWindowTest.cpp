@@ -44,7 +44,8 @@ TEST_F(MainWindow, StartsWithTheAboutRowAndTheDefaults) {
                                                   "http://127.0.0.1:9/ec/ect.xml"}));
     EXPECT_EQ(form.ComboBox1->currentText(), "http://127.0.0.1:9/index2.php?option=com_rss");
     EXPECT_EQ(items(form.ComboBox3),
-              QStringList({"EUR/USD", "USD/JPY", "GBP/USD", "USD/CHF", "All"}));
+              QStringList({"EUR/USD", "USD/JPY", "GBP/USD", "USD/CHF", "All", "AUD/USD", "USD/CAD",
+                           "NZD/USD", "EUR/GBP", "EUR/JPY", "GBP/JPY"}));
     EXPECT_EQ(form.ComboBox3->currentText(), "EUR/USD");
     EXPECT_EQ(form.ComboBox2->count(), 0);
     EXPECT_TRUE(form.ComboBox2->currentText().isEmpty());
@@ -79,12 +80,26 @@ TEST_F(MainWindow, MenuTreeHoldsEveryCommand) {
             for (QAction *item : top->menu()->actions())
                 tree << "  " + test::shownCaption(item->text());
     }
-    EXPECT_EQ(tree, QStringList({"Economic calendar", "  GTF", "  This week (Forex Factory)",
-                                 "  US economic events", "  Upcoming events", "  MG Finance",
-                                 "  ForexFactory", "  Indicator panel", "Economic indicators",
-                                 "  US - analysys", "  E 12 - analysys", "  Crude Oil Chart",
-                                 "  Gold Chart", "  Interest rates",
-                                 "Create *.vtscr (calendar events)", "News", "  Yahoo Biz"}));
+    EXPECT_EQ(tree, QStringList({"Economic calendar",
+                                 "  GTF",
+                                 "  This week (Forex Factory)",
+                                 "  US economic events",
+                                 "  Upcoming events",
+                                 "  MG Finance",
+                                 "  ForexFactory",
+                                 "  Indicator panel",
+                                 "  Alerts",
+                                 "  Times in",
+                                 "Economic indicators",
+                                 "  US - analysys",
+                                 "  E 12 - analysys",
+                                 "  Crude Oil Chart",
+                                 "  Gold Chart",
+                                 "  Interest rates",
+                                 "Create *.vtscr (calendar events)",
+                                 "News",
+                                 "  Yahoo Biz",
+                                 "  Feeds…"}));
 }
 
 TEST_F(MainWindow, EvenRowsAreStripedFromTheFirstRowOn) {

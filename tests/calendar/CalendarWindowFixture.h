@@ -25,6 +25,20 @@ inline QStringList itemsOf(const QComboBox &box) {
     return items;
 }
 
+// Points XDG_CONFIG_HOME at a folder while the object lives.
+class OwnSettingsFolder {
+public:
+    explicit OwnSettingsFolder(const QString &path) : before(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+    }
+    ~OwnSettingsFolder() { qputenv("XDG_CONFIG_HOME", before); }
+    OwnSettingsFolder(const OwnSettingsFolder &) = delete;
+    OwnSettingsFolder &operator=(const OwnSettingsFolder &) = delete;
+
+private:
+    QByteArray before;
+};
+
 // The bytes of a file of the calendar fixtures.
 inline QByteArray fixture(const QString &name) {
     QFile file(QStringLiteral(VANTREEL_FIXTURES "/calendar/") + name);
@@ -91,6 +105,8 @@ protected:
 
     LocalHttpServer server;
     QTemporaryDir folder;
+    // Each case starts from no settings file, before the windows read it.
+    const OwnSettingsFolder ownSettings{folder.filePath("config")};
     Services services{settingsFor(server.baseUrl(), folder.path())};
     Forms forms{services};
     TForm1 &form = *forms.Form1;

@@ -51,9 +51,11 @@ TEST_F(CalendarWindow, StatusTextStaysWhileTheMenuIsOpen) {
     test::pointAtMenuItem(form.MainMenu1, form.ggg1, form.Ec6);
     EXPECT_TRUE(form.ggg1->isVisible());
     EXPECT_EQ(form.statusText(), "* Times are listed GTM.");
-    EXPECT_EQ(test::readStatusBar(form.StatusBar1), QStringList{"* Times are listed GTM."});
+    // The next-event label stands at the bar's right: the week of 2006 has none to come.
+    const QStringList bar{"* Times are listed GTM.", "No upcoming event"};
+    EXPECT_EQ(test::readStatusBar(form.StatusBar1), bar);
     form.ggg1->close();
-    EXPECT_EQ(test::readStatusBar(form.StatusBar1), QStringList{"* Times are listed GTM."});
+    EXPECT_EQ(test::readStatusBar(form.StatusBar1), bar);
 }
 
 TEST_F(CalendarWindow, CopiesTheTrimmedLinesBetweenTheMarkers) {

@@ -90,8 +90,9 @@ TEST_F(IndicatorPanel, TypedPairCountsWithoutReturn) {
     } cases[] = {
         {"GBP/USD", {"US event", "UK event"}},
         {"xyz", all},
-        {"gbp/usd", all}, // an item's text in other letters is no item
-        {"EUR/USD ", all},
+        {"gbp/usd", {"US event", "UK event"}}, // a typed pair, in any letter case
+        {"EUR/CHF", {"EU event", "CH event"}}, // a typed pair the box does not list
+        {"EUR/USD ", all},                     // no pair: all, as any other text
         {"", all},
         {"EUR/USD", {"US event", "EU event"}},
     };

@@ -1,6 +1,7 @@
 // "OK" and the double click through the real main window, against a local
 // HTTP server that serves the feed fixtures.
 #include "app/Forms.h"
+#include "feed/PlainText.h"
 #include "platform/DownloadIndicator.h"
 #include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
@@ -326,6 +327,55 @@ TEST_F(FeedWindow, ListsEveryClassOfRealWorldFeed) {
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         EXPECT_EQ(form.ListView1->rows(), c.expected);
     }
+}
+
+// An item's start tag with a value of 1 MB whose name then repeats 400,000
+// times (2.7 MB) lists at once.
+TEST_F(FeedWindow, ListsAFeedWhoseStartTagRepeatsAnAttributeName) {
+    QByteArray feed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>T</title>"
+                      "<item a=\"" +
+                      QByteArray(1 << 20, 'x') + "\"" + QByteArray(" a=b").repeated(400000) +
+                      "><title>one item</title></item></channel></rss>\n";
+    server.addRoute("/attributes.xml", 200, feed);
+    clickOk(server.url("/attributes.xml"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(form.ListView1->rows(), (ListRows{{"T", {"", "", ""}}, {"one item", {"", "", ""}}}));
+}
+
+// A description that decodes to "<zz" a million times (3 MB): listed at once,
+// shown shortened, whole in the tooltip, and converted only when the rows are set.
+TEST_F(FeedWindow, ConvertsEachCellOnceWhenTheRowsAreSet) {
+    const QByteArray feed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel>"
+                            "<title>quadratic</title>\n<item><title>one item</title><description>" +
+                            QByteArray("&lt;zz").repeated(1000000) +
+                            "</description></item></channel></rss>\n";
+    server.addRoute("/lt.xml", 200, feed);
+    clickOk(server.url("/lt.xml"));
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(form.ListView1->rowCount(), 2);
+    EXPECT_EQ(shown(1, 1), QString("<zz").repeated(133) + "<" + QChar(0x2026));
+    const RowListModel &model = form.ListView1->model();
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString().size(), 3000000);
+
+    int conversions = 0;
+    const ListRows rows = form.ListView1->rows();
+    form.ListView1->setRows(rows,
+                            [&](std::string_view bytes) {
+                                ++conversions;
+                                return plainText(bytes);
+                            },
+                            {0, 1});
+    EXPECT_EQ(conversions, 4); // two rows, two columns
+    form.ListView1->viewport()->repaint();
+    for (int pass = 0; pass < 3; ++pass)
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
+                    (void)model.data(model.index(row, column), role);
+    EXPECT_EQ(conversions, 4);
+    form.ListView1->appendRows(rows);
+    EXPECT_EQ(conversions, 8);
+    EXPECT_EQ(model.cellText(3, 1).size(), 3000000);
 }
 
 TEST_F(FeedWindow, ShowsLineBreaksAsBlanksAndTheWholeTextAsTooltip) {

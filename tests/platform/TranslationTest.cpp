@@ -2,6 +2,7 @@
 
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
+#include "tests/support/BracketingTranslator.h"
 #include "xml/XMLErrors.h"
 
 #include <QCoreApplication>
@@ -75,22 +76,13 @@ TEST(Translation, TheReportShowsTheQtFreeCodesTextsInTheProgramsLanguage) {
     QCoreApplication::removeTranslator(&english);
 }
 
-// Marks every text it is asked for.
-class BracketingTranslator : public QTranslator {
-public:
-    QString translate(const char *, const char *source, const char *, int) const override {
-        return u'[' + QString::fromUtf8(source) + u']';
-    }
-    [[nodiscard]] bool isEmpty() const override { return false; }
-};
-
 TEST(Translation, OnlyTheArgumentsMarkedAsTextsAreTranslated) {
-    BracketingTranslator bracketing;
+    test::BracketingTranslator bracketing;
     QCoreApplication::installTranslator(&bracketing);
     EXPECT_EQ(shownMessage(EFOpenError("/tmp/Line too long")),
-              QStringLiteral("[Cannot open file /tmp/Line too long]"));
+              QStringLiteral("\u2039Cannot open file /tmp/Line too long\u203a"));
     EXPECT_EQ(shownMessage(EParserError("Line too long", 7)),
-              QStringLiteral("[[Line too long] on line 7]"));
+              QStringLiteral("\u2039\u2039Line too long\u203a on line 7\u203a"));
     QCoreApplication::removeTranslator(&bracketing);
     EXPECT_EQ(shownMessage(EParserError("Line too long", 7)),
               QStringLiteral("Line too long on line 7"));

@@ -1,5 +1,6 @@
 #include "tests/calendar/CalendarWindowFixture.h"
 #include "tests/script/WorkedExample.h"
+#include "tests/support/TimeZoneVariable.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -343,6 +344,61 @@ TEST_F(ScriptWindow, CalendarTextsNeverBecomeStatements) {
         }
     }
 }
+
+// The windows made while TZ names a local zone, or one that cannot be read.
+struct LocalZone {
+    const char *tz;
+    const char *label; // of the local time; none when it is not offered
+};
+
+void PrintTo(const LocalZone &zone, std::ostream *out) {
+    *out << "TZ=" << zone.tz;
+}
+
+class TimeZoneFirst {
+protected:
+    explicit TimeZoneFirst(const char *tz) : variable(tz) {}
+    test::TimeZoneVariable variable;
+};
+
+class ScriptInLocalTime : public TimeZoneFirst,
+                          public test::CalendarWindow,
+                          public testing::WithParamInterface<LocalZone> {
+protected:
+    ScriptInLocalTime() : TimeZoneFirst(GetParam().tz) {}
+};
+
+TEST_P(ScriptInLocalTime, EveryChartTimeIsTheZoneItNames) {
+    importWeek(fixture("weekly-one-event.xml"));
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    form.ComboBox2->setCurrentIndex(0);
+    form.ComboBox3->setCurrentIndex(0);
+    QComboBox &box = *forms.Form3->chartTimeBox;
+    const QStringList offered = test::itemsOf(box);
+    ASSERT_EQ(offered.size(), GetParam().label ? 6 : 5) << offered.join('|').toStdString();
+    if (GetParam().label) {
+        EXPECT_EQ(offered.last(), GetParam().label);
+    }
+    TMemo &memo = *forms.Form3->Memo1;
+    form.Cs1->trigger();
+    EXPECT_FALSE(memo.text().contains("{Times are chart time:"));
+    for (int choice = 1; choice < box.count(); ++choice) {
+        SCOPED_TRACE(offered[choice].toStdString());
+        box.setCurrentIndex(choice);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_TRUE(memo.text().contains("{Times are chart time: " + offered[choice] + "}\r\n"));
+    }
+    if (GetParam().label) { // 13:30 GMT is 22:30 in Tokyo
+        EXPECT_TRUE(
+            memo.text().contains("Hour1 := 22;\r\nMin1 := 30;\r\nMonth1 := 3;\r\nDay1 := 14;\r\n"))
+            << memo.text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ScriptInLocalTime,
+                         testing::Values(LocalZone{"Invalid/Zone", nullptr},
+                                         LocalZone{"/usr/share/zoneinfo/Asia/Tokyo",
+                                                   "Local time (Asia/Tokyo)"}));
 
 } // namespace
 } // namespace vantreel

@@ -148,9 +148,15 @@ TEST(ParseAttributes, SplitsUnquotesAndDecodes) {
         {"line feed and indentation leave an empty line",
          "<a x=\"1\"\n y=\"2\">",
          {"x=1", "", "y=2"}},
-        {"first of two equal names decoded twice",
+        {"the first of equal names wins, decoded once, spelt as the last",
          "<a x=\"&amp;amp;\" X=\"&amp;\">",
-         {"X=&", "X=\"&amp;\""}},
+         {"X=&amp;", "X=\"&amp;\""}},
+        {"the first of equal names unquoted once", "<a x=\"\"v\"\" x=1>", {"x=\"v\"", "x=1"}},
+        {"a name repeated unquoted", "<a x=1 x=2 x=3>", {"x=1", "x=2", "x=3"}},
+        {"an empty first value gives way to the next",
+         "<a x= x=\"&lt;2\" x=\"3\">",
+         {"x=<2", "x=\"3\""}},
+        {"a bare word takes the value of the empty name", "<a =\"&amp;amp;\" w>", {"=&amp;", "w"}},
     };
     for (const AttributeCase &c : cases) {
         SCOPED_TRACE(c.name);

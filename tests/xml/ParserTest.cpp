@@ -467,6 +467,25 @@ TEST_F(ParserTest, ReadsAStreamThatCannotSeekToItsEnd) {
     in.close(); // the writer sees the reader go
 }
 
+// A start tag with a value of 1 MB whose name then repeats 400,000 times, as
+// a hostile feed holds it: the first value wins and the repeats stay as written.
+TEST_F(ParserTest, ReadsANameRepeatedInATagOnce) {
+    std::string document = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>T</title>"
+                           "<item a=\"" +
+                           std::string(1u << 20, 'x') + "\"";
+    for (int i = 0; i < 400000; ++i)
+        document += " a=b";
+    document += "><title>one item</title></item></channel></rss>\n";
+    WriteFile(Path("attributes.xml"), document);
+    parser.LoadFromFile(Path("attributes.xml"));
+    const TXMLItem &item = parser.RootItem().Children(0).Children(1);
+    const TXMLAttributes &attributes = item.Attributes();
+    ASSERT_EQ(attributes.count(), 400001);
+    EXPECT_EQ(attributes.values("a"), std::string(1u << 20, 'x'));
+    EXPECT_EQ(attributes.strings(400000), "a=b");
+    EXPECT_EQ(item.Children(0).Text(), "one item");
+}
+
 TEST_F(ParserTest, WorksThroughItsInterface) {
     IECXMLParser &reader = parser;
     std::istringstream in("<a><b/></a>");

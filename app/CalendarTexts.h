@@ -1,0 +1,34 @@
+#pragma once
+
+#include "calendar/EventAlerts.h"
+#include "calendar/EventList.h"
+
+#include <QByteArray>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+namespace vantreel {
+
+// The calendar's own texts, in the program's language; the events' texts are the list's
+// bytes, decoded by its encoding.
+
+// "2 h 05 min", "45 min", "1 d 3 h 05 min".
+[[nodiscard]] QString waitText(std::chrono::seconds wait);
+
+// The words of an impact's filter toggle: "High", "Medium", "Low", "Holiday".
+[[nodiscard]] QString impactName(EventImpact impact);
+
+// "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 2 h 05 min", the impact left out
+// for an unrated event; "No upcoming event" when there is none.
+[[nodiscard]] QString nextEventText(const std::optional<NextEvent> &next,
+                                    const QByteArray &encoding);
+
+// "USD: high impact in 15 min", the minutes rounded up; with " (late)" for a late one.
+[[nodiscard]] QString alertTitle(const DueAlert &alert, const QByteArray &encoding);
+
+// "13:30 GMT (14:30 local)", then the title, then "Forecast: 165K, previous: 227K" (an
+// empty value as "-"), a line each.
+[[nodiscard]] QString alertBody(const ImportedEvent &event, const QByteArray &encoding);
+
+} // namespace vantreel

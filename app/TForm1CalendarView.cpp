@@ -1,0 +1,389 @@
+#include "app/CalendarChoices.h"
+#include "app/CalendarCommands.h"
+#include "app/CalendarTexts.h"
+#include "app/DayStrip.h"
+#include "app/Forms.h"
+#include "app/ImpactMarks.h"
+#include "app/TForm1.h"
+#include "platform/DesktopNotifier.h"
+#include "platform/ErrorReport.h"
+#include "platform/Services.h"
+#include "platform/SettingsFile.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace vantreel {
+
+namespace {
+
+using namespace std::chrono;
+
+const std::pair<EventImpact, const char *> impactToggles[] = {
+    {EventImpact::High, "High"},
+    {EventImpact::Medium, "Medium"},
+    {EventImpact::Low, "Low"},
+    {EventImpact::Holiday, "Holiday"},
+}; // the names of their buttons
+
+sys_seconds sysTimeOf(const QDateTime &time) {
+    return sys_seconds(seconds(time.toSecsSinceEpoch()));
+}
+
+QDateTime dateTimeOf(sys_seconds instant) {
+    return QDateTime::fromSecsSinceEpoch(instant.time_since_epoch().count(), Qt::UTC);
+}
+
+QToolButton *addToggle(QWidget *bar, const QString &name, const QString &caption) {
+    auto *button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+void TForm1::createCalendarControls() {
+    FilterBar = new QWidget(centralWidget());
+    FilterBar->setObjectName(QStringLiteral("FilterBar"));
+    FilterBar->setAccessibleName(tr("Calendar filters"));
+    auto *row = new QHBoxLayout(FilterBar);
+    row->setContentsMargins(8, 2, 8, 2);
+    auto *caption = new QLabel(tr("Impact:"), FilterBar);
+    row->addWidget(caption);
+    QToolButton **buttons[] = {&ImpactHigh, &ImpactMedium, &ImpactLow, &ImpactHoliday};
+    for (std::size_t i = 0; i < std::size(impactToggles); ++i) {
+        const auto [impact, name] = impactToggles[i];
+        QToolButton *button = addToggle(FilterBar, QStringLiteral("Impact") + QLatin1String(name),
+                                        impactName(impact));
+        button->setAccessibleDescription(tr("Show or hide the events of this impact"));
+        *buttons[i] = button;
+        row->addWidget(button);
+        connect(button, &QToolButton::toggled, this, [this, impact = impact](bool shown) {
+            EventFilter changed = eventFilter;
+            if (shown)
+                changed.hiddenImpacts.erase(impact);
+            else
+                changed.hiddenImpacts.insert(impact);
+            setFilter(changed);
+        });
+    }
+    row->addSpacing(12);
+    CurrencyButton = new QToolButton(FilterBar);
+    CurrencyButton->setObjectName(QStringLiteral("CurrencyButton"));
+    CurrencyButton->setText(tr("Currencies"));
+    CurrencyButton->setAccessibleDescription(tr("Currencies of the events shown"));
+    CurrencyButton->setPopupMode(QToolButton::InstantPopup);
+    CurrencyMenu = new QMenu(CurrencyButton);
+    CurrencyMenu->setObjectName(QStringLiteral("CurrencyMenu"));
+    CurrencyButton->setMenu(CurrencyMenu);
+    row->addWidget(CurrencyButton);
+    row->addStretch(1);
+    FilterBar->hide();
+    // Between the control area and the list.
+    if (auto *column = qobject_cast<QVBoxLayout *>(centralWidget()->layout()))
+        column->insertWidget(1, FilterBar);
+
+    NextEventLabel = new QLabel(StatusBar1);
+    NextEventLabel->setObjectName(QStringLiteral("NextEventLabel"));
+    NextEventLabel->setTextFormat(Qt::PlainText);
+    StatusBar1->addPermanentWidget(NextEventLabel);
+
+    AlertsMenu = ggg1->addMenu(tr("&Alerts"));
+    AlertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
+    AlertsOn = AlertsMenu->addAction(tr("Alerts &on"));
+    AlertsOn->setObjectName(QStringLiteral("AlertsOn"));
+    AlertsOn->setCheckable(true);
+    AlertsMenu->addSeparator();
+    auto *leads = new QActionGroup(AlertsMenu);
+    for (const int lead : alertLeadMinutes) {
+        QAction *action = AlertsMenu->addAction(tr("&%1 minutes before").arg(lead));
+        action->setObjectName(QStringLiteral("AlertLead%1").arg(lead));
+        action->setCheckable(true);
+        leads->addAction(action);
+        AlertLeads << action;
+        connect(action, &QAction::triggered, this, [this, lead] {
+            AlertOptions changed = alerts;
+            changed.lead = minutes(lead);
+            setAlertOptions(changed);
+        });
+    }
+    AlertsMenu->addSeparator();
+    AlertMedium = AlertsMenu->addAction(tr("&Medium impact too"));
+    AlertMedium->setObjectName(QStringLiteral("AlertMedium"));
+    AlertMedium->setCheckable(true);
+    connect(AlertsOn, &QAction::triggered, this, [this](bool on) {
+        AlertOptions changed = alerts;
+        changed.enabled = on;
+        setAlertOptions(changed);
+    });
+    connect(AlertMedium, &QAction::triggered, this, [this](bool on) {
+        AlertOptions changed = alerts;
+        changed.medium = on;
+        setAlertOptions(changed);
+    });
+
+    TimesMenu = ggg1->addMenu(tr("Time&s in"));
+    TimesMenu->setObjectName(QStringLiteral("TimesMenu"));
+    auto *zones = new QActionGroup(TimesMenu);
+    TimesGmt = TimesMenu->addAction(tr("&GMT"));
+    TimesGmt->setObjectName(QStringLiteral("TimesGmt"));
+    TimesLocal = TimesMenu->addAction(tr("&local time"));
+    TimesLocal->setObjectName(QStringLiteral("TimesLocal"));
+    for (QAction *action : {TimesGmt, TimesLocal}) {
+        action->setCheckable(true);
+        zones->addAction(action);
+    }
+    connect(TimesGmt, &QAction::triggered, this, [this] { setTimesInLocal(false); });
+    connect(TimesLocal, &QAction::triggered, this, [this] { setTimesInLocal(true); });
+
+    CalendarTimer = new QTimer(this);
+    CalendarTimer->setObjectName(QStringLiteral("CalendarTimer"));
+    currentTime = [] { return QDateTime::currentDateTimeUtc(); };
+
+    connect(&services.notifier(), &DesktopNotifier::unavailable, this, [this](const QString &why) {
+        setStatusText(tr("Alerts cannot be shown on the desktop: %1.").arg(why));
+    });
+}
+
+void TForm1::restoreCalendarChoices() {
+    const CalendarChoices choices = loadCalendarChoices(services.settingsFile());
+    eventFilter = choices.filter;
+    alerts = choices.alerts;
+    localTimes = choices.localTimes;
+    givenAlerts = choices.givenAlerts;
+    AlertsOn->setChecked(alerts.enabled);
+    for (QAction *action : AlertLeads)
+        action->setChecked(action->objectName() ==
+                           QStringLiteral("AlertLead%1").arg(alerts.lead.count()));
+    AlertMedium->setChecked(alerts.medium);
+    (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
+}
+
+void TForm1::setFilter(EventFilter filter) {
+    if (filter == eventFilter)
+        return;
+    eventFilter = std::move(filter);
+    saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
+    syncFilterControls();
+    if (calendarShown)
+        showFilteredCalendar(true);
+}
+
+void TForm1::setAlertOptions(const AlertOptions &options) {
+    alerts = options;
+    saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
+    AlertsOn->setChecked(alerts.enabled);
+    AlertMedium->setChecked(alerts.medium);
+    checkCalendarTime();
+}
+
+void TForm1::setTimesInLocal(bool local) {
+    if (local == localTimes)
+        return;
+    localTimes = local;
+    saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
+    (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
+    if (!calendarShown)
+        return;
+    ListView1->setShownRows(localTimes ? localRowsOf(ListView1->rows(), false) : ListRows());
+    showTimesStatus();
+    refreshPanel();
+}
+
+void TForm1::setClock(std::function<QDateTime()> clock) {
+    currentTime = std::move(clock);
+    if (forms)
+        forms->Form2->dayStrip->setClock(currentTime);
+}
+
+void TForm1::showImport(EventList events, const QString &status) {
+    importedEvents = std::move(events);
+    calendarShown = true;
+    importStatus = status;
+    fillCurrencyMenu();
+    syncFilterControls();
+    FilterBar->show();
+    showFilteredCalendar(false);
+    // The week's today, when it holds it, rather than its first day.
+    std::vector<std::string> items;
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        items.push_back(ComboBox2->itemText(i).toStdString());
+    const QDate today = now().toUTC().date();
+    const int todayItem =
+        dateItemOfDay(items, year_month_day(std::chrono::year(today.year()),
+                                            std::chrono::month(unsigned(today.month())),
+                                            std::chrono::day(unsigned(today.day()))));
+    if (todayItem >= 0)
+        ComboBox2->setCurrentIndex(todayItem);
+}
+
+void TForm1::showFilteredCalendar(bool keepDate) {
+    filteredEvents = filtered(importedEvents, eventFilter);
+    const QString chosenDate = ComboBox2->currentText();
+    settingCalendarRows = true;
+    ListView1->setRows(filteredEvents.rows());
+    settingCalendarRows = false;
+    if (filteredEvents.rated) {
+        std::vector<EventImpact> impacts{EventImpact::None};
+        for (const ImportedEvent &event : filteredEvents.events)
+            impacts.push_back(event.impact);
+        ListView1->setRowMarks(impactMarks(impacts));
+    }
+    if (localTimes)
+        ListView1->setShownRows(localRowsOf(ListView1->rows(), false));
+    showTimesStatus();
+    {
+        // The panel follows once, below, not for each step of the refill.
+        const QSignalBlocker quiet(ComboBox2);
+        CreateComboData();
+        const int kept = keepDate ? ComboBox2->findText(chosenDate) : -1;
+        if (kept >= 0)
+            ComboBox2->setCurrentIndex(kept);
+    }
+    refreshPanel();
+    checkCalendarTime();
+}
+
+void TForm1::forgetCalendar() {
+    calendarShown = false;
+    importedEvents = {};
+    filteredEvents = {};
+    FilterBar->hide();
+    NextEventLabel->clear();
+    refreshPanel();
+}
+
+void TForm1::fillCurrencyMenu() {
+    CurrencyMenu->clear();
+    TextDecoder decode(ListView1->textEncoding());
+    QAction *all = CurrencyMenu->addAction(tr("All"));
+    all->setObjectName(QStringLiteral("CurrencyAll"));
+    all->setCheckable(true);
+    connect(all, &QAction::triggered, this, [this] {
+        EventFilter changed = eventFilter;
+        const std::vector<std::string> currencies = currenciesOf(importedEvents);
+        const bool allShown = std::ranges::none_of(currencies, [&](const std::string &c) {
+            return eventFilter.hiddenCurrencies.contains(c);
+        });
+        for (const std::string &currency : currencies)
+            if (allShown)
+                changed.hiddenCurrencies.insert(currency);
+            else
+                changed.hiddenCurrencies.erase(currency);
+        setFilter(changed);
+    });
+    CurrencyMenu->addSeparator();
+    for (const std::string &currency : currenciesOf(importedEvents)) {
+        QAction *action = CurrencyMenu->addAction(decode(currency));
+        action->setObjectName(QStringLiteral("Currency") + decode(currency));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, currency](bool shown) {
+            EventFilter changed = eventFilter;
+            if (shown)
+                changed.hiddenCurrencies.erase(currency);
+            else
+                changed.hiddenCurrencies.insert(currency);
+            setFilter(changed);
+        });
+    }
+}
+
+void TForm1::syncFilterControls() {
+    QToolButton *buttons[] = {ImpactHigh, ImpactMedium, ImpactLow, ImpactHoliday};
+    for (std::size_t i = 0; i < std::size(impactToggles); ++i) {
+        const QSignalBlocker quiet(buttons[i]);
+        buttons[i]->setChecked(!eventFilter.hiddenImpacts.contains(impactToggles[i].first));
+        // A calendar page rates no impacts.
+        buttons[i]->setEnabled(importedEvents.rated);
+    }
+    const std::vector<std::string> currencies = currenciesOf(importedEvents);
+    bool allShown = true;
+    const QList<QAction *> actions = CurrencyMenu->actions();
+    for (std::size_t i = 0; i < currencies.size() && i + 2 < std::size_t(actions.size()); ++i) {
+        const bool shown = !eventFilter.hiddenCurrencies.contains(currencies[i]);
+        actions[qsizetype(i + 2)]->setChecked(shown);
+        allShown = allShown && shown;
+    }
+    if (!actions.isEmpty())
+        actions.front()->setChecked(allShown);
+}
+
+void TForm1::showTimesStatus() {
+    if (!calendarShown)
+        return;
+    QString text = importStatus;
+    if (localTimes) {
+        // The note on times leads the import's status; what follows it stays.
+        for (const QString &gmt : {tr("* Times are listed GMT."), tr("* Times are listed GTM.")})
+            if (text.startsWith(gmt)) {
+                text = tr("* Times are listed in local time (%1).")
+                           .arg(now().toLocalTime().timeZoneAbbreviation()) +
+                       text.mid(gmt.size());
+                break;
+            }
+    }
+    setStatusText(text);
+}
+
+ListRows TForm1::localRowsOf(const ListRows &rows, bool panelOrder) const {
+    ListRows shown = rows;
+    for (ListRow &row : shown) {
+        if (row.subItems.empty())
+            continue;
+        std::string &time = panelOrder ? row.subItems[0] : row.caption;
+        std::string &date = panelOrder ? row.caption : row.subItems[0];
+        const std::optional<sys_seconds> instant = instantOf(time, date);
+        if (!instant)
+            continue;
+        const QDateTime local = dateTimeOf(*instant).toLocalTime();
+        time = local.toString(QStringLiteral("HH:mm")).toStdString();
+        date = local.toString(QStringLiteral("M/d/yyyy")).toStdString();
+    }
+    return shown;
+}
+
+std::vector<const ImportedEvent *> TForm1::chosenPairEvents() const {
+    const PairCodes codes = pairCodesOfText(ComboBox3->currentText().toStdString());
+    std::vector<const ImportedEvent *> chosen;
+    for (const ImportedEvent &event : filteredEvents.events)
+        if (pairTakes(codes, event.code))
+            chosen.push_back(&event);
+    return chosen;
+}
+
+void TForm1::checkCalendarTime() {
+    if (!calendarShown) {
+        NextEventLabel->clear();
+        return;
+    }
+    const std::vector<const ImportedEvent *> events = chosenPairEvents();
+    const sys_seconds at = sysTimeOf(now());
+    NextEventLabel->setText(nextEventText(nextEventOf(events, at), ListView1->textEncoding()));
+
+    const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
+    if (due.empty())
+        return;
+    for (const DueAlert &alert : due) {
+        services.notifier().notify(alertTitle(alert, ListView1->textEncoding()),
+                                   alertBody(*alert.event, ListView1->textEncoding()));
+        givenAlerts.insert(alertKey(*alert.event));
+    }
+    givenAlerts = withoutPastAlerts(givenAlerts, at);
+    rememberGivenAlerts(services.settingsFile(), givenAlerts);
+}
+
+} // namespace vantreel

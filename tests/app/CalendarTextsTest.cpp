@@ -1,0 +1,101 @@
+#include "app/CalendarTexts.h"
+
+#include <QByteArray>
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace vantreel {
+namespace {
+
+using namespace std::chrono;
+
+sys_seconds at(int year, int month, int day, int hour, int minute) {
+    return sys_days(std::chrono::year(year) / month / day) + hours(hour) + minutes(minute);
+}
+
+ImportedEvent timed(const char *currency, const char *title, EventImpact impact,
+                    sys_seconds instant) {
+    ImportedEvent event;
+    event.instant = instant;
+    event.currency = currency;
+    event.impact = impact;
+    event.title = title;
+    return event;
+}
+
+// The local zone for one test, back to the run's own afterwards.
+class LocalZone {
+public:
+    explicit LocalZone(const char *zone)
+        : before(qgetenv("TZ")), hadOne(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone() {
+        if (hadOne)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone &) = delete;
+    LocalZone &operator=(const LocalZone &) = delete;
+
+private:
+    QByteArray before;
+    bool hadOne;
+};
+
+TEST(CalendarTexts, NextEventCountsDownAcrossMidnightTheWeekEndAndSummerTime) {
+    const ImportedEvent nfp =
+        timed("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+    const ImportedEvent sunday =
+        timed("NZD", "Visitor Arrivals", EventImpact::Low, at(2027, 1, 10, 21, 45));
+    // Europe's clocks move on 28 March 2027; the label's GMT, and so its wait, do not.
+    const ImportedEvent ifo = timed("EUR", "German Ifo", EventImpact::None, at(2027, 3, 29, 8, 0));
+    const std::vector<const ImportedEvent *> events{&sunday, &nfp, &ifo};
+    const LocalZone prague("Europe/Prague");
+    const struct {
+        const char *name;
+        sys_seconds now;
+        const char *text;
+    } cases[] = {
+        {"same day", at(2027, 1, 8, 11, 25),
+         "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 2 h 05 min"},
+        {"across midnight", at(2027, 1, 7, 23, 50),
+         "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 13 h 40 min"},
+        {"a part minute rounds up", at(2027, 1, 8, 13, 29) + seconds(1),
+         "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 1 min"},
+        {"over the week end", at(2027, 1, 8, 13, 31),
+         "Next: 21:45 GMT NZD Visitor Arrivals (Low) in 2 d 8 h 14 min"},
+        {"across a change of summer time, unrated", at(2027, 3, 27, 8, 0),
+         "Next: 08:00 GMT EUR German Ifo in 2 d 0 h 00 min"},
+        {"nothing to come", at(2027, 3, 29, 8, 1), "No upcoming event"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nextEventText(nextEventOf(events, c.now), "UTF-8").toStdString(), c.text);
+    }
+}
+
+TEST(CalendarTexts, AlertsSayCurrencyImpactLeadAndTimes) {
+    ImportedEvent nfp =
+        timed("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+    nfp.forecast = "165K";
+    nfp.previous = "227K";
+    const ImportedEvent zew = timed("EUR", "ZEW \x80", EventImpact::Medium, at(2027, 7, 8, 9, 0));
+    const LocalZone prague("Europe/Prague");
+    EXPECT_EQ(alertTitle({&nfp, minutes(15), false}, "UTF-8"), "USD: high impact in 15 min");
+    EXPECT_EQ(alertTitle({&nfp, minutes(5) + seconds(1), true}, "UTF-8"),
+              "USD: high impact in 6 min (late)");
+    EXPECT_EQ(alertTitle({&zew, minutes(30), false}, "UTF-8"), "EUR: medium impact in 30 min");
+    EXPECT_EQ(
+        alertBody(nfp, "UTF-8"),
+        "13:30 GMT (14:30 local)\nNon-Farm Employment Change\nForecast: 165K, previous: 227K");
+    // Summer time in Prague; the title's bytes are the list's encoding.
+    EXPECT_EQ(alertBody(zew, "windows-1252"),
+              QString::fromUtf8("09:00 GMT (11:00 local)\nZEW €\nForecast: -, previous: -"));
+}
+
+} // namespace
+} // namespace vantreel

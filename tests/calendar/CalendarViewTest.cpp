@@ -1,0 +1,268 @@
+#include "app/CalendarChoices.h"
+#include "app/DayStrip.h"
+#include "app/TForm3.h"
+#include "platform/SettingsFile.h"
+#include "tests/calendar/CalendarWindowFixture.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <ctime>
+
+namespace vantreel {
+namespace {
+
+using test::itemsOf;
+
+// The windows over the weekly fixture (4 to 8 January 2027), with the time fixed.
+class CalendarView : public test::CalendarWindow {
+protected:
+    void importWeek(const QDateTime &now = QDateTime({2027, 1, 7}, {9, 0}, Qt::UTC)) {
+        clock = now;
+        form.setClock([this] { return clock; });
+        server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200,
+                        test::fixture("ff_calendar_thisweek.xml"));
+        form.Ec7->trigger();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    }
+
+    // The titles of the panel's rows.
+    [[nodiscard]] QStringList panelTitles() const {
+        QStringList titles;
+        for (int row = 0; row < panel.ListView2->rowCount(); ++row)
+            titles << panel.ListView2->model().cellText(row, 3);
+        return titles;
+    }
+
+    [[nodiscard]] QStringList listTitles() const {
+        QStringList titles;
+        for (int row = 1; row < form.ListView1->rowCount(); ++row)
+            titles << form.ListView1->model().cellText(row, 3);
+        return titles;
+    }
+
+    TForm2 &panel = *forms.Form2;
+    QDateTime clock;
+};
+
+TEST_F(CalendarView, DateBoxSelectsTodayWhenTheWeekHoldsIt) {
+    const struct {
+        const char *name;
+        QDateTime now;
+        QString selected;
+    } cases[] = {
+        {"Thursday", QDateTime({2027, 1, 7}, {9, 0}, Qt::UTC), "1/7/2027"},
+        // Late on Wednesday in New York is Thursday in GMT.
+        {"by GMT", QDateTime({2027, 1, 6}, {23, 30}, QTimeZone("America/New_York")), "1/7/2027"},
+        {"a day without events", QDateTime({2027, 1, 6}, {12, 0}, Qt::UTC), "1/4/2027"},
+        {"another week", QDateTime({2027, 2, 1}, {12, 0}, Qt::UTC), "1/4/2027"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        importWeek(c.now);
+        EXPECT_EQ(itemsOf(*form.ComboBox2),
+                  QStringList({"1/4/2027", "1/5/2027", "1/7/2027", "1/8/2027"}));
+        EXPECT_EQ(form.ComboBox2->currentText(), c.selected);
+    }
+}
+
+// While the panel is open, every change of what it shows refills it and its strip.
+TEST_F(CalendarView, OpenPanelFollowsDatePairAndList) {
+    form.ComboBox3->setCurrentText("All");
+    importWeek();
+    form.Ec6->trigger();
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(panelTitles(),
+              QStringList({"Monetary Policy Summary", "CPI y/y", "Household Spending y/y"}));
+    EXPECT_EQ(panel.dayStrip->ticks().size(), 3u);
+    EXPECT_EQ(panel.dayStrip->day(), QDate(2027, 1, 7));
+
+    form.ComboBox2->setCurrentText("1/8/2027");
+    EXPECT_EQ(panelTitles(), QStringList({"Non-Farm Employment Change"}));
+    EXPECT_EQ(panel.dayStrip->day(), QDate(2027, 1, 8));
+
+    form.ComboBox3->setCurrentText("GBP/JPY");
+    EXPECT_EQ(panelTitles(), QStringList());
+    EXPECT_TRUE(panel.emptyReason->isVisibleTo(&panel));
+    EXPECT_EQ(panel.emptyReason->text(), "No events for GBP/JPY on 1/8/2027");
+    EXPECT_TRUE(panel.dayStrip->ticks().empty());
+
+    form.ComboBox2->setCurrentText("1/7/2027");
+    EXPECT_EQ(panelTitles(), QStringList({"Monetary Policy Summary", "Household Spending y/y"}));
+    EXPECT_FALSE(panel.emptyReason->isVisibleTo(&panel));
+
+    // A feed in the list: no calendar any more.
+    server.addRoute("/index2.php?option=com_rss", 200,
+                    "<rss><channel><title>t</title><item><title>i</title></item></channel></rss>");
+    form.Button1->click();
+    EXPECT_FALSE(form.holdsCalendar());
+    EXPECT_EQ(panel.emptyReason->text(), "No calendar imported yet");
+    EXPECT_TRUE(form.NextEventLabel->text().isEmpty());
+    EXPECT_FALSE(form.FilterBar->isVisibleTo(&form));
+
+    // A new import refills the open panel.
+    importWeek();
+    EXPECT_EQ(panelTitles(), QStringList({"Monetary Policy Summary", "Household Spending y/y"}));
+}
+
+TEST_F(CalendarView, ClosedPanelStaysAsItWas) {
+    importWeek();
+    form.ComboBox3->setCurrentText("All");
+    form.Ec6->trigger();
+    panel.close();
+    form.ComboBox2->setCurrentText("1/8/2027");
+    EXPECT_EQ(panelTitles(),
+              QStringList({"Monetary Policy Summary", "CPI y/y", "Household Spending y/y"}));
+}
+
+TEST_F(CalendarView, EmptyPanelBeforeAnyImportSaysSo) {
+    form.Ec6->trigger();
+    EXPECT_EQ(panel.ListView2->rowCount(), 0);
+    EXPECT_TRUE(panel.emptyReason->isVisibleTo(&panel));
+    EXPECT_EQ(panel.emptyReason->text(), "No calendar imported yet");
+}
+
+// Import the week, filter to High and USD, and watch everything that shows events follow.
+TEST_F(CalendarView, FiltersHideEventsEverywhere) {
+    importWeek();
+    const ListRows imported = form.ListView1->rows();
+    ASSERT_TRUE(form.FilterBar->isVisibleTo(&form));
+    for (QToolButton *toggle :
+         {form.ImpactHigh, form.ImpactMedium, form.ImpactLow, form.ImpactHoliday})
+        EXPECT_TRUE(toggle->isEnabled() && toggle->isChecked());
+    QStringList currencies;
+    for (QAction *item : form.CurrencyMenu->actions())
+        if (!item->isSeparator())
+            currencies << item->text() + (item->isChecked() ? "+" : "-");
+    EXPECT_EQ(currencies, QStringList({"All+", "CHF+", "EUR+", "GBP+", "JPY+", "USD+", "ZAR+"}));
+    form.Ec6->trigger();
+
+    form.ImpactMedium->click();
+    form.ImpactLow->click();
+    form.ImpactHoliday->click();
+    form.CurrencyMenu->findChild<QAction *>("CurrencyAll")->trigger(); // every currency off
+    EXPECT_EQ(form.ListView1->rowCount(), 1);                          // the header alone
+    form.CurrencyMenu->findChild<QAction *>("CurrencyUSD")->trigger();
+
+    EXPECT_EQ(listTitles(), QStringList({"Non-Farm Employment Change"}));
+    EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/8/2027"}));
+    EXPECT_EQ(form.ComboBox2->currentText(), "1/8/2027");
+    EXPECT_EQ(panelTitles(), QStringList({"Non-Farm Employment Change"}));
+    ASSERT_EQ(panel.dayStrip->ticks().size(), 1u);
+    EXPECT_EQ(panel.dayStrip->ticks()[0].event.minuteOfDay, 13 * 60 + 30);
+    form.Cs1->trigger();
+    const QString script = forms.Form3->Memo1->toPlainText();
+    EXPECT_TRUE(script.contains("Non-Farm Employment Change"));
+    EXPECT_EQ(script.count("{Description:"), 1);
+
+    // Remembered in the settings file, as a person can read it.
+    const CalendarChoices saved = loadCalendarChoices(SettingsFile());
+    EXPECT_EQ(saved.filter.hiddenImpacts,
+              (std::set{EventImpact::Medium, EventImpact::Low, EventImpact::Holiday}));
+    EXPECT_EQ(saved.filter.hiddenCurrencies,
+              (std::set<std::string>{"CHF", "EUR", "GBP", "JPY", "ZAR"}));
+
+    // Everything on again is the import as it came, byte for byte.
+    form.ImpactMedium->click();
+    form.ImpactLow->click();
+    form.ImpactHoliday->click();
+    form.CurrencyMenu->findChild<QAction *>("CurrencyAll")->trigger();
+    EXPECT_EQ(form.ListView1->rows(), imported);
+    EXPECT_TRUE(loadCalendarChoices(SettingsFile()).filter.showsAll());
+}
+
+// A calendar page rates no impacts: its toggles cannot be used, its currencies can.
+TEST_F(CalendarView, PageImportHasNoImpactToggles) {
+    import(test::calendarPage({test::headingRow,
+                               {"1/12/2006", "08:30", "US", "US event", "1", "2"},
+                               {"1/12/2006", "09:00", "EU", "EU event", "1", "2"},
+                               { "1/13/2006",
+                                 "09:00",
+                                 "EU",
+                                 "EU later",
+                                 "1",
+                                 "2" }}));
+    ASSERT_TRUE(errors.isEmpty());
+    for (QToolButton *toggle :
+         {form.ImpactHigh, form.ImpactMedium, form.ImpactLow, form.ImpactHoliday})
+        EXPECT_FALSE(toggle->isEnabled());
+    form.CurrencyMenu->findChild<QAction *>("CurrencyEUR")->trigger();
+    EXPECT_EQ(listTitles(), QStringList({"US event"}));
+    EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/12/2006"}));
+}
+
+// The filter is read when the windows are made: a choice of the last run holds.
+TEST_F(CalendarView, FilterOfTheLastRunHolds) {
+    // As the file of the run holds them when its windows are made.
+    services.settingsFile().setValue(hiddenImpactsSetting, {"Low", "Medium"});
+    services.settingsFile().setValue(hiddenCurrenciesSetting, {"EUR"});
+    Forms later{services};
+    TForm1 &window = *later.Form1;
+    window.setClock([] { return QDateTime({2027, 1, 7}, {9, 0}, Qt::UTC); });
+    server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200,
+                    test::fixture("ff_calendar_thisweek.xml"));
+    window.Ec7->trigger();
+    EXPECT_FALSE(window.ImpactLow->isChecked());
+    QStringList titles;
+    for (int row = 1; row < window.ListView1->rowCount(); ++row)
+        titles << window.ListView1->model().cellText(row, 3);
+    EXPECT_EQ(titles, QStringList({"Monetary Policy Summary", "Non-Farm Employment Change"}));
+}
+
+// The local zone for one test, back to the run's own afterwards.
+class LocalZone {
+public:
+    explicit LocalZone(const char *zone) : before(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone() {
+        qputenv("TZ", before);
+        tzset();
+    }
+    LocalZone(const LocalZone &) = delete;
+    LocalZone &operator=(const LocalZone &) = delete;
+
+private:
+    QByteArray before;
+};
+
+TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
+    const LocalZone prague("Europe/Prague");
+    importWeek();
+    const ListRows imported = form.ListView1->rows();
+    form.ComboBox3->setCurrentText("All");
+    form.ComboBox2->setCurrentText("1/7/2027");
+    form.Ec6->trigger();
+
+    form.TimesLocal->trigger();
+    EXPECT_TRUE(form.TimesLocal->isChecked());
+    // Thursday 23:30 GMT is Friday 00:30 in Prague.
+    const RowListModel &list = form.ListView1->model();
+    EXPECT_EQ(list.cellText(1, 0), "01:05");
+    EXPECT_EQ(list.cellText(8, 0), "00:30");
+    EXPECT_EQ(list.cellText(8, 1), "1/8/2027");
+    EXPECT_EQ(list.cellText(0, 0), "Time"); // the header stays
+    EXPECT_EQ(form.ListView1->rows(), imported);
+    const QString untimed = " 3 events without a time are not listed.";
+    EXPECT_EQ(form.statusText(), "* Times are listed in local time (CET)." + untimed);
+    EXPECT_EQ(panel.windowTitle(), "Economic event panel - in local times");
+    EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "13:00");
+    ASSERT_EQ(panel.dayStrip->ticks().size(), 3u);
+    EXPECT_EQ(panel.dayStrip->ticks()[0].event.minuteOfDay, 13 * 60);
+    EXPECT_TRUE(loadCalendarChoices(SettingsFile()).localTimes);
+
+    // The selection and the script read the rows as imported: 12:00 GMT is 7 in VTtime.
+    form.Cs1->trigger();
+    EXPECT_TRUE(forms.Form3->Memo1->toPlainText().contains("Hour1 := 7;"));
+
+    form.TimesGmt->trigger();
+    EXPECT_EQ(list.cellText(1, 0), "00:05");
+    EXPECT_EQ(form.statusText(), "* Times are listed GMT." + untimed);
+    EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "12:00");
+    EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
+}
+
+} // namespace
+} // namespace vantreel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Forms.h"
+#include "calendar/CellExtraction.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "tests/calendar/CalendarPages.h"
@@ -96,6 +97,15 @@ protected:
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("old");
+    }
+
+    // The non-empty cells that the last import's extraction found in its table.
+    [[nodiscard]] static std::vector<std::string> foundCells() {
+        std::vector<std::string> cells;
+        for (const std::string &cell : CellTexts)
+            if (!cell.empty())
+                cells.push_back(cell);
+        return cells;
     }
 
     [[nodiscard]] bool anyWorkingFileLeft() const {

@@ -223,7 +223,7 @@ TEST_F(ScriptWindow, UnwritableSelectionKeepsThePreviousScript) {
 
     createScript("1/12/2006", 0);
 
-    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("data.txt")});
+    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("data.txt") + ": Is a directory"});
     EXPECT_EQ(memo.text(), previous);
     EXPECT_FALSE(output.isVisible());
     EXPECT_FALSE(QFile::exists(path("calendar.html")));

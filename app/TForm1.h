@@ -107,6 +107,7 @@ public:
     QMenu *TimesMenu;
     QAction *TimesGmt;
     QAction *TimesLocal;
+    QAction *Ec8; // "Export to calendar (.ics)…"
     // Updates the next event and checks the alerts every half minute.
     QTimer *CalendarTimer;
 
@@ -132,6 +133,13 @@ public:
     void Ei5Click();
     void Ec5Click();
     void Interestrates1Click();
+    // Writes the events shown into an iCalendar file that the user picks.
+    void Ec8Click();
+    // Asks for the file of an export; empty when the user cancels. A file dialog unless a
+    // test sets another.
+    void setExportFileChooser(std::function<QString()> chooser) {
+        chooseExportFile = std::move(chooser);
+    }
     // "Feeds…": the dialog of the user's feeds, made on first use and kept.
     void Ne2Click();
 
@@ -257,6 +265,7 @@ private:
     AlertSchedule alertSchedule;
     std::set<std::string> givenAlerts;
     std::function<QDateTime()> currentTime;
+    std::function<QString()> chooseExportFile;
 };
 
 } // namespace vantreel

@@ -788,6 +788,30 @@ Forecast: %4, previous: %5</translation>
         <source>Add “%1” to the feeds</source>
         <translation>Add “%1” to the feeds</translation>
     </message>
+    <message>
+        <source>E&amp;xport to calendar (.ics)…</source>
+        <translation>E&amp;xport to calendar (.ics)…</translation>
+    </message>
+    <message>
+        <source>Export to calendar</source>
+        <translation>Export to calendar</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar files (*.ics)</translation>
+    </message>
+    <message>
+        <source>Cannot export the calendar to %1: %2</source>
+        <translation>Cannot export the calendar to %1: %2</translation>
+    </message>
+    <message>
+        <source>1 event exported to %1.</source>
+        <translation>1 event exported to %1.</translation>
+    </message>
+    <message>
+        <source>%1 events exported to %2.</source>
+        <translation>%1 events exported to %2.</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::TForm2</name>

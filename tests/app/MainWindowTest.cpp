@@ -90,6 +90,7 @@ TEST_F(MainWindow, MenuTreeHoldsEveryCommand) {
                                  "  Indicator panel",
                                  "  Alerts",
                                  "  Times in",
+                                 "  Export to calendar (.ics)…",
                                  "Economic indicators",
                                  "  US - analysys",
                                  "  E 12 - analysys",

@@ -108,6 +108,13 @@ protected:
         return cells;
     }
 
+    // The import's page and table, as an import that was stopped from outside (the program
+    // ended, say) would have left them.
+    void placeCalendarFiles() {
+        place(QStringLiteral("calendar.html"));
+        place(QStringLiteral("local2.html"));
+    }
+
     [[nodiscard]] bool anyWorkingFileLeft() const {
         return QFile::exists(path("calendar.html")) || QFile::exists(path("local2.html")) ||
                QFile::exists(path("data.txt"));

@@ -162,6 +162,7 @@ TEST_F(IndicatorPanel, StripesEvenRowsInThePalettesStripe) {
 TEST_F(IndicatorPanel, ClearsAwayTheWorkingFiles) {
     importEvents();
     place("data.txt");
+    placeCalendarFiles();
     ASSERT_TRUE(anyWorkingFileLeft());
     showPanel("1/12/2006", 0);
     EXPECT_TRUE(errors.isEmpty());

@@ -192,6 +192,7 @@ void TForm1::fetchWeekly(bool automatic) {
                 DownloadToFile(services, url, path, settings().downloadSizeLimit, headers);
             if (download.outcome == DownloadOutcome::Cancelled) {
                 setStatusText(tr("Download cancelled."));
+                cancelNoticeShown = true;
                 return;
             }
             answer.status = download.httpStatus;
@@ -200,6 +201,12 @@ void TForm1::fetchWeekly(bool automatic) {
             answer.etag = headerOf(download, "ETag");
             answer.lastModified = headerOf(download, "Last-Modified");
             answer.retryAfter = headerOf(download, "Retry-After");
+            if (download.outcome == DownloadOutcome::FileFailed) {
+                // The server answered; the working file could not be written.
+                if (!automatic && !calendarOfCopy(copy, url))
+                    throw Error(download.reason.toStdString(), url.toStdString());
+                answer.status = 0;
+            }
             if (download.succeeded()) {
                 answer.body = readWholeFile(path);
                 // A file: address answers without a status; what it gives is the export.

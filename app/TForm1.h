@@ -225,6 +225,7 @@ private:
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    void openPage(const QString &window, const QString &address);
     // The URL box's two entries, then the user's feeds; the typed text stays.
     void fillUrlBox();
     // Offers the loaded feed for adding when its address is not one the box lists.

@@ -115,14 +115,6 @@
         <translation>Unknown error</translation>
     </message>
     <message>
-        <source>The web page viewer cannot be started: the program was started without a shared OpenGL context.</source>
-        <translation>The web page viewer cannot be started: the program was started without a shared OpenGL context.</translation>
-    </message>
-    <message>
-        <source>The web page viewer cannot be started: %1</source>
-        <translation>The web page viewer cannot be started: %1</translation>
-    </message>
-    <message>
         <source>no notification service is running</source>
         <translation>no notification service is running</translation>
     </message>
@@ -297,6 +289,14 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>The file is too large for a feed list (over %1 MB).</source>
         <translation>The file is too large for a feed list (over %1 MB).</translation>
+    </message>
+    <message>
+        <source>not a request: %1</source>
+        <translation>not a request: %1</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 is not this user&apos;s own, closed to others</source>
+        <translation>the runtime folder %1 is not this user&apos;s own, closed to others</translation>
     </message>
 </context>
 <context>
@@ -905,6 +905,40 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>Line too long</source>
         <translation>Line too long</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::WebViewer</name>
+    <message>
+        <source>it stopped unexpectedly</source>
+        <translation>it stopped unexpectedly</translation>
+    </message>
+    <message>
+        <source>it ended with exit code %1</source>
+        <translation>it ended with exit code %1</translation>
+    </message>
+    <message>
+        <source>it did not answer within %1 seconds</source>
+        <translation>it did not answer within %1 seconds</translation>
+    </message>
+    <message>
+        <source>it closed its connection</source>
+        <translation>it closed its connection</translation>
+    </message>
+    <message>
+        <source>The web page viewer cannot be started: %1.</source>
+        <translation>The web page viewer cannot be started: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::WebWindows</name>
+    <message>
+        <source>not a request to show a page</source>
+        <translation>not a request to show a page</translation>
+    </message>
+    <message>
+        <source>there is no window %1</source>
+        <translation>there is no window %1</translation>
     </message>
 </context>
 </TS>

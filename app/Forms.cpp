@@ -4,6 +4,7 @@
 #include "platform/ScreenFit.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
+#include "web/ViewerProtocol.h"
 
 #include <QComboBox>
 #include <array>
@@ -12,13 +13,11 @@ namespace vantreel {
 
 namespace {
 
-// The windows' places, in the order of windows().
-constexpr std::array<RectSetting, 5> windowPlaces{{
+// The windows' places, in the order of windows(); vantreel-web reads those of its own.
+constexpr std::array<RectSetting, 3> windowPlaces{{
     {"Windows/Form1"},
     {"Windows/Form2"},
     {"Windows/Form3"},
-    {"Windows/Form4"},
-    {"Windows/Form5"},
 }};
 constexpr TextSetting pairText{"State/pair"};
 // The chart time's source label, which does not change with the program's language.
@@ -27,11 +26,14 @@ constexpr TextSetting urlText{"State/url"};
 
 } // namespace
 
-Forms::Forms(Services &shared)
+Forms::Forms(Services &shared, const QString &webViewerProgram)
     : Form1(std::make_unique<TForm1>(shared)), Form3(std::make_unique<TForm3>()),
-      Form2(std::make_unique<TForm2>()), Form4(std::make_unique<TForm4>(shared)),
-      Form5(std::make_unique<TForm5>(shared)), services(shared) {
+      Form2(std::make_unique<TForm2>()), webViewer(std::make_unique<WebViewer>(webViewerProgram)),
+      services(shared) {
     Form1->setForms(*this);
+    webViewer->setReportWindow(Form1.get());
+    // Ctrl+Q in a browser window ends the program as it does in the main window.
+    QObject::connect(webViewer.get(), &WebViewer::quitRequested, Form1.get(), &QWidget::close);
     // Before the chart time's connection: the choice read back writes no script.
     restoreState();
     // Another chart time rewrites the script from the selection as it stands;
@@ -43,7 +45,7 @@ Forms::Forms(Services &shared)
 }
 
 QList<QWidget *> Forms::windows() const {
-    return {Form1.get(), Form2.get(), Form3.get(), Form4.get(), Form5.get()};
+    return {Form1.get(), Form2.get(), Form3.get()};
 }
 
 void Forms::restoreState() {
@@ -69,12 +71,20 @@ void Forms::rememberState() {
     const QList<QWidget *> all = windows();
     for (qsizetype i = 0; i < all.size(); ++i)
         file.remember(windowPlaces.at(i), rememberedPlace(*all[i]));
+    // The browser windows' places as vantreel-web, ending now, gives them; without a word from
+    // it the last ones stay.
+    const QMap<QString, QRect> browserPlaces = webViewer->close();
+    for (const BrowserWindowPlace &place : browserWindowPlaces)
+        if (const auto found = browserPlaces.find(QString::fromLatin1(place.window));
+            found != browserPlaces.end())
+            file.remember(place.place, *found);
     file.remember(pairText, Form1->ComboBox3->currentText());
     file.remember(chartTimeLabel, Form3->chartTimeChoice().label);
     file.remember(urlText, Form1->ComboBox1->currentText());
 }
 
-// The secondary windows go before the main window, the reverse of their creation.
+// vantreel-web and the secondary windows go before the main window, the reverse of their
+// creation.
 Forms::~Forms() = default;
 
 } // namespace vantreel

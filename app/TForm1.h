@@ -109,6 +109,7 @@ public:
     QMenu *TimesMenu;
     QAction *TimesGmt;
     QAction *TimesLocal;
+    QAction *Ec8; // "Export to calendar (.ics)…"
     // Updates the next event and checks the alerts every half minute.
     QTimer *CalendarTimer;
 
@@ -134,6 +135,13 @@ public:
     void Ei5Click();
     void Ec5Click();
     void Interestrates1Click();
+    // Writes the events shown into an iCalendar file that the user picks.
+    void Ec8Click();
+    // Asks for the file of an export; empty when the user cancels. A file dialog unless a
+    // test sets another.
+    void setExportFileChooser(std::function<QString()> chooser) {
+        chooseExportFile = std::move(chooser);
+    }
     // "Feeds…": the dialog of the user's feeds, made on first use and kept.
     void Ne2Click();
 
@@ -174,7 +182,8 @@ public:
     // Downloads url into the working file at path, within the build's size limit. False when
     // the user cancelled it: the status bar says so, and the command stops as after a failed
     // download. Throws "Chyba připojení!!" with the reason and the address when it failed,
-    // and "Soubor chybně uložen!" when it left no file.
+    // the file's error with the address when the file could not be written, and "Soubor
+    // chybně uložen!" when it left no file.
     [[nodiscard]] bool downloadWorkingFile(const QString &url, const QString &path);
 
     [[nodiscard]] const Settings &settings() const;
@@ -225,6 +234,7 @@ private:
     void connectCalendarCommands();
     void connectScriptCommands();
     void connectLinkCommands();
+    void openPage(const QString &window, const QString &address);
     // The URL box's two entries, then the user's feeds; the typed text stays.
     void fillUrlBox();
     // Offers the loaded feed for adding when its address is not one the box lists.
@@ -285,6 +295,7 @@ private:
     AlertSchedule alertSchedule;
     std::set<std::string> givenAlerts;
     std::function<QDateTime()> currentTime;
+    std::function<QString()> chooseExportFile;
 };
 
 } // namespace vantreel

@@ -5,6 +5,8 @@
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
+#include "calendar/ICalendarExport.h"
+#include "common/Errors.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
@@ -14,11 +16,15 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -150,6 +156,18 @@ void TForm1::createCalendarControls() {
     connect(TimesGmt, &QAction::triggered, this, [this] { setTimesInLocal(false); });
     connect(TimesLocal, &QAction::triggered, this, [this] { setTimesInLocal(true); });
 
+    Ec8 = ggg1->addAction(tr("E&xport to calendar (.ics)…"));
+    Ec8->setObjectName(QStringLiteral("Ec8"));
+    Ec8->setEnabled(false);
+    connect(Ec8, &QAction::triggered, this, command(&TForm1::Ec8Click));
+    chooseExportFile = [this] {
+        return QFileDialog::getSaveFileName(
+            this, tr("Export to calendar"),
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(QStringLiteral("economic-calendar.ics")),
+            tr("iCalendar files (*.ics)"));
+    };
+
     CalendarTimer = new QTimer(this);
     CalendarTimer->setObjectName(QStringLiteral("CalendarTimer"));
     currentTime = [] { return QDateTime::currentDateTimeUtc(); };
@@ -217,6 +235,7 @@ void TForm1::showImport(EventList events, const QString &status) {
     fillCurrencyMenu();
     syncFilterControls();
     FilterBar->show();
+    Ec8->setEnabled(true);
     showFilteredCalendar(false);
     // The week's today, when it holds it, rather than its first day.
     std::vector<std::string> items;
@@ -263,6 +282,7 @@ void TForm1::forgetCalendar() {
     importedEvents = {};
     filteredEvents = {};
     FilterBar->hide();
+    Ec8->setEnabled(false);
     NextEventLabel->clear();
     refreshPanel();
 }
@@ -363,6 +383,36 @@ std::vector<const ImportedEvent *> TForm1::chosenPairEvents() const {
         if (pairTakes(codes, event.code))
             chosen.push_back(&event);
     return chosen;
+}
+
+void TForm1::Ec8Click() {
+    const QString path = chooseExportFile();
+    if (path.isEmpty())
+        return;
+    // The file is UTF-8, whatever the list's encoding.
+    TextDecoder decode(ListView1->textEncoding());
+    const auto utf8 = [&](const std::string &bytes) { return decode(bytes).toStdString(); };
+    std::vector<ImportedEvent> events = filteredEvents.events;
+    for (ImportedEvent &event : events) {
+        event.currency = utf8(event.currency);
+        event.title = utf8(event.title);
+        event.forecast = utf8(event.forecast);
+        event.previous = utf8(event.previous);
+    }
+    std::vector<const ImportedEvent *> shown;
+    for (const ImportedEvent &event : events)
+        shown.push_back(&event);
+    const QByteArray text =
+        QByteArray::fromStdString(iCalendarOf(shown, alerts.lead, sysTimeOf(now())));
+    // Written beside the file and renamed over it, so a failure leaves no part of one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw Error(tr("Cannot export the calendar to %1: %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString())
+                        .toStdString());
+    const QString where = QDir::toNativeSeparators(path);
+    setStatusText(shown.size() == 1 ? tr("1 event exported to %1.").arg(where)
+                                    : tr("%1 events exported to %2.").arg(shown.size()).arg(where));
 }
 
 void TForm1::checkCalendarTime() {

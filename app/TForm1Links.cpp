@@ -1,8 +1,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "platform/ErrorReport.h"
-#include "platform/SecondaryWindow.h"
-#include "web/TWebBrowser.h"
+#include "web/WebViewer.h"
 
 #include <QAction>
 #include <utility>
@@ -11,16 +10,9 @@ namespace vantreel {
 
 namespace {
 
-// Opens a fixed page in a browser window (TForm4 or TForm5). The navigation is
-// asked for first, so a hidden window starts loading while still hidden; then
-// the window is shown and brought to the front, without blocking the main
-// window. The page loads in the background.
-template <typename BrowserWindow> void openPage(BrowserWindow &window, const QString &address) {
-    window.WebBrowser1->Navigate(address);
-    if (window.isMinimized())
-        window.showNormal();
-    showInFront(window);
-}
+// The browser windows in vantreel-web (web/WebViewer.h).
+const QString chartWindow = QStringLiteral("Form4");
+const QString eventsWindow = QStringLiteral("Form5");
 
 // The broker's candle chart of one instrument (ql: 504 crude oil, 333 gold).
 QString chartAddress(const QString &host, const char *instrument) {
@@ -31,6 +23,13 @@ QString chartAddress(const QString &host, const char *instrument) {
 }
 
 } // namespace
+
+// Asks vantreel-web to open a fixed page in a browser window. The call returns at once: the
+// window is shown there, and the page loads there in the background; what fails is reported
+// over this window.
+void TForm1::openPage(const QString &window, const QString &address) {
+    forms->webViewer->show(window, address);
+}
 
 void TForm1::connectLinkCommands() {
     const std::pair<QAction *, void (TForm1::*)()> commands[] = {
@@ -47,48 +46,48 @@ void TForm1::connectLinkCommands() {
 // The pages of "US Economic events".
 
 void TForm1::Ec2Click() {
-    openPage(*forms->Form5, settings().newsHost + QStringLiteral("/calendar/briefing/"));
+    openPage(eventsWindow, settings().newsHost + QStringLiteral("/calendar/briefing/"));
 }
 
 void TForm1::Ec3Click() {
-    openPage(*forms->Form5, settings().portalHost +
-                                QStringLiteral("/nou/continguts/upcoming/events.asp?events=UP"));
+    openPage(eventsWindow, settings().portalHost +
+                               QStringLiteral("/nou/continguts/upcoming/events.asp?events=UP"));
 }
 
 void TForm1::Ec4Click() {
-    openPage(*forms->Form5,
+    openPage(eventsWindow,
              settings().globalCalendarHost + QStringLiteral("/globalcalendar/default.asp"));
 }
 
 void TForm1::Ec5Click() {
-    openPage(*forms->Form5,
+    openPage(eventsWindow,
              settings().forexFactoryHost + QStringLiteral("/index.php?page=calendar"));
 }
 
 void TForm1::Ei2Click() {
-    openPage(*forms->Form5, settings().portalHost + QStringLiteral("/newsletterspecial.htm"));
+    openPage(eventsWindow, settings().portalHost + QStringLiteral("/newsletterspecial.htm"));
 }
 
 void TForm1::Ei3Click() {
-    openPage(*forms->Form5, settings().portalHost + QStringLiteral("/newsletterspecialeurope.htm"));
+    openPage(eventsWindow, settings().portalHost + QStringLiteral("/newsletterspecialeurope.htm"));
 }
 
 void TForm1::Ne1Click() {
-    openPage(*forms->Form5, settings().bizNewsHost + QStringLiteral("/n/z/z0006.html"));
+    openPage(eventsWindow, settings().bizNewsHost + QStringLiteral("/n/z/z0006.html"));
 }
 
 // The pages of "Chart".
 
 void TForm1::Ei4Click() {
-    openPage(*forms->Form4, chartAddress(settings().chartHost, "504"));
+    openPage(chartWindow, chartAddress(settings().chartHost, "504"));
 }
 
 void TForm1::Ei5Click() {
-    openPage(*forms->Form4, chartAddress(settings().chartHost, "333"));
+    openPage(chartWindow, chartAddress(settings().chartHost, "333"));
 }
 
 void TForm1::Interestrates1Click() {
-    openPage(*forms->Form4, settings().ratesHost + QStringLiteral("/rates.html"));
+    openPage(chartWindow, settings().ratesHost + QStringLiteral("/rates.html"));
 }
 
 } // namespace vantreel

@@ -1,13 +1,12 @@
 #include "app/Forms.h"
 #include "app/ProgramIdentity.h"
+#include "app/WebViewerWarming.h"
 #include "platform/Services.h"
 #include "platform/Translation.h"
-#include "web/TWebBrowser.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
-    vantreel::prepareBrowserEngine();
     QApplication app(argc, argv);
     vantreel::setProgramIdentity();
     // Before any window exists: each takes its texts when it is made.
@@ -18,5 +17,7 @@ int main(int argc, char **argv) {
     vantreel::Services services(vantreel::Settings::fromBuild());
     vantreel::Forms forms(services);
     forms.Form1->show();
+    if (vantreel::warmsWebViewer())
+        vantreel::warmWhenIdle(*forms.Form1, *forms.webViewer);
     return QApplication::exec();
 }

@@ -12,15 +12,14 @@ class QNetworkAccessManager;
 
 namespace vantreel {
 
-class BrowserEngine;
 class DesktopNotifier;
 class DownloadIndicator;
 class SettingsFile;
 
 // What the windows share for the whole run: the settings and the settings file, the network manager
-// and stall timeout of the downloads, the download indicator, the error report's sink, the desktop
-// notifier and the web engine. main makes the one object before the windows and hands it to them; a
-// test makes one for each case. The free functions over these (DownloadToFile, reportError,
+// and stall timeout of the downloads, the download indicator, the error report's sink and the
+// desktop notifier. main makes the one object before the windows and hands it to them; a test
+// makes one for each case. The free functions over these (DownloadToFile, reportError,
 // setErrorSink, installDownloadIndicator, ...) are thin wrappers over the object that is
 // alive, of which there is at most one at a time.
 class Services {
@@ -62,10 +61,6 @@ public:
     // Has the notifier use the given bus from now on (a test's private one).
     void useNotificationBus(const QDBusConnection &bus);
 
-    // The web engine, once the first page has loaded it; it stays to the end of the run.
-    [[nodiscard]] BrowserEngine *browserEngine() const { return engine; }
-    void setBrowserEngine(BrowserEngine *loaded) { engine = loaded; }
-
 private:
     std::unique_ptr<SettingsFile> file;
     Settings buildSettings;
@@ -74,7 +69,6 @@ private:
     QPointer<DownloadIndicator> indicator;
     ErrorSink errorSink;
     std::unique_ptr<DesktopNotifier> desktopNotifier;
-    BrowserEngine *engine = nullptr; // owned by its module's loader
 };
 
 } // namespace vantreel

@@ -9,13 +9,13 @@ VANTREEL_BUILD=${VANTREEL_BUILD:-$VANTREEL_ROOT/build}
 # What building and running the program needs (run.sh).
 vantreel_program_packages=(
     cmake ninja-build g++
-    qt6-base-dev qt6-webengine-dev qt6-l10n-tools libgl-dev libqt6svg6 librsvg2-bin
+    qt6-base-dev qt6-webengine-dev qt6-l10n-tools libgl-dev libqt6svg6 librsvg2-bin libical-dev
     xdg-utils fonts-dejavu-core tzdata
 )
 # What the tests, benchmarks and fuzz targets need besides (test.sh).
 vantreel_test_packages=(
     pkg-config libxcb1-dev dpkg-dev file lintian desktop-file-utils appstream
-    libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser
+    libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser python3-icalendar
     libpugixml-dev libxml2-dev libexpat1-dev
     xvfb xauth x11-utils dbus-daemon
     clang libclang-rt-dev clang-format

@@ -23,14 +23,14 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 # libraries that are not ours are suppressed, each with its reason, in lsan.supp.
 VANTREEL_SANITIZE_BUILD=${VANTREEL_SANITIZE_BUILD:-$VANTREEL_ROOT/build-asan}
 cmake -S "$VANTREEL_ROOT" -B "$VANTREEL_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVANTREEL_SANITIZE=ON -DVANTREEL_BENCH=OFF -DVANTREEL_WERROR=ON
+    -DVANTREEL_SANITIZE=ON -DVANTREEL_BENCH=OFF -DVANTREEL_WERROR=ON \
+    -DVANTREEL_WEB_VIEWER_PROGRAM="$VANTREEL_BUILD/web/viewer/vantreel-web"
 cmake --build "$VANTREEL_SANITIZE_BUILD" --parallel "$(vantreel_jobs_within_memory 1024)"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0 \
 LSAN_OPTIONS=suppressions=$VANTREEL_ROOT/scripts/lsan.supp \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$VANTREEL_SANITIZE_BUILD" --output-on-failure --no-tests=error -j "$(nproc)" \
-    -E '^(BrowserWindows|SampleSite\.EveryLinkCommand)'
+    ctest --test-dir "$VANTREEL_SANITIZE_BUILD" --output-on-failure --no-tests=error -j "$(nproc)"
 
 # Where clang is present, the Qt-free libraries are also built with libFuzzer and
 # the sanitizers in a build folder of their own; their ctest runs each fuzz

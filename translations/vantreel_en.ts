@@ -95,10 +95,6 @@
         <translation>Empty answer (%1)</translation>
     </message>
     <message>
-        <source>Cannot write file %1</source>
-        <translation>Cannot write file %1</translation>
-    </message>
-    <message>
         <source>Too large (over %1)</source>
         <translation>Too large (over %1)</translation>
     </message>
@@ -113,14 +109,6 @@
     <message>
         <source>Unknown error</source>
         <translation>Unknown error</translation>
-    </message>
-    <message>
-        <source>The web page viewer cannot be started: the program was started without a shared OpenGL context.</source>
-        <translation>The web page viewer cannot be started: the program was started without a shared OpenGL context.</translation>
-    </message>
-    <message>
-        <source>The web page viewer cannot be started: %1</source>
-        <translation>The web page viewer cannot be started: %1</translation>
     </message>
     <message>
         <source>no notification service is running</source>
@@ -297,6 +285,42 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>The file is too large for a feed list (over %1 MB).</source>
         <translation>The file is too large for a feed list (over %1 MB).</translation>
+    </message>
+    <message>
+        <source>not a request: %1</source>
+        <translation>not a request: %1</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 is not this user&apos;s own, closed to others</source>
+        <translation>the runtime folder %1 is not this user&apos;s own, closed to others</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a named pipe</source>
+        <translation>Not a regular file but a named pipe</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a device</source>
+        <translation>Not a regular file but a device</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a folder</source>
+        <translation>Not a regular file but a folder</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a socket</source>
+        <translation>Not a regular file but a socket</translation>
+    </message>
+    <message>
+        <source>Compressed answer too large</source>
+        <translation>Compressed answer too large</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1: %2</source>
+        <translation>Cannot create file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>Cannot write file %1: %2</translation>
     </message>
 </context>
 <context>
@@ -793,6 +817,30 @@ Forecast: %4, previous: %5</translation>
         <translation>Add “%1” to the feeds</translation>
     </message>
     <message>
+        <source>E&amp;xport to calendar (.ics)…</source>
+        <translation>E&amp;xport to calendar (.ics)…</translation>
+    </message>
+    <message>
+        <source>Export to calendar</source>
+        <translation>Export to calendar</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar files (*.ics)</translation>
+    </message>
+    <message>
+        <source>Cannot export the calendar to %1: %2</source>
+        <translation>Cannot export the calendar to %1: %2</translation>
+    </message>
+    <message>
+        <source>1 event exported to %1.</source>
+        <translation>1 event exported to %1.</translation>
+    </message>
+    <message>
+        <source>%1 events exported to %2.</source>
+        <translation>%1 events exported to %2.</translation>
+    </message>
+    <message>
         <source>%1 new</source>
         <translation>%1 new</translation>
     </message>
@@ -921,6 +969,40 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>Line too long</source>
         <translation>Line too long</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::WebViewer</name>
+    <message>
+        <source>it stopped unexpectedly</source>
+        <translation>it stopped unexpectedly</translation>
+    </message>
+    <message>
+        <source>it ended with exit code %1</source>
+        <translation>it ended with exit code %1</translation>
+    </message>
+    <message>
+        <source>it did not answer within %1 seconds</source>
+        <translation>it did not answer within %1 seconds</translation>
+    </message>
+    <message>
+        <source>it closed its connection</source>
+        <translation>it closed its connection</translation>
+    </message>
+    <message>
+        <source>The web page viewer cannot be started: %1.</source>
+        <translation>The web page viewer cannot be started: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vantreel::WebWindows</name>
+    <message>
+        <source>not a request to show a page</source>
+        <translation>not a request to show a page</translation>
+    </message>
+    <message>
+        <source>there is no window %1</source>
+        <translation>there is no window %1</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // Reading documents of any character set into UTF-8 through the C library's iconv.
 
 #include "xml/Charset.h"
+#include "xml/ECXMLTokenizer.h"
 #include "xml/XMLErrors.h"
 
 #include <algorithm>
@@ -224,16 +225,7 @@ bool readAsUTF8(std::istream &stream, std::string &utf8) {
         if (stream.seekg(start))
             return false;
     }
-    // The rest in large blocks; a byte at a time would cost more than the conversion.
-    constexpr std::size_t block = 1 << 16;
-    while (stream) {
-        const std::size_t held = bytes.size();
-        bytes.resize(held + block);
-        stream.read(bytes.data() + held, static_cast<std::streamsize>(block));
-        bytes.resize(held + static_cast<std::size_t>(stream.gcount()));
-    }
-    if (stream.bad())
-        throw EReadError();
+    appendRestOf(stream, bytes);
     const std::string_view body = std::string_view(bytes).substr(mark.markSize);
     if (namesUTF8(mark.name) || (mark.name.empty() && isValidUTF8(body)))
         utf8.assign(body);

@@ -78,22 +78,20 @@ std::size_t streamSize(std::istream &Stream) {
     return end == std::istream::pos_type(-1) ? UnknownSize : static_cast<std::size_t>(end);
 }
 
-// The rest of the stream, read to its end.
-std::string restOf(std::istream &Stream) {
+} // namespace
+
+void appendRestOf(std::istream &Stream, std::string &Bytes) {
+    // Large blocks; a byte at a time would cost more than what reads the bytes.
     constexpr std::size_t block = 1 << 16;
-    std::string bytes;
-    while (Stream.good()) {
-        const std::size_t held = bytes.size();
-        bytes.resize(held + block);
-        Stream.read(bytes.data() + held, static_cast<std::streamsize>(block));
-        bytes.resize(held + static_cast<std::size_t>(Stream.gcount()));
+    while (Stream) {
+        const std::size_t held = Bytes.size();
+        Bytes.resize(held + block);
+        Stream.read(Bytes.data() + held, static_cast<std::streamsize>(block));
+        Bytes.resize(held + static_cast<std::size_t>(Stream.gcount()));
     }
     if (Stream.bad())
         throw EReadError();
-    return bytes;
 }
-
-} // namespace
 
 TXMLTokenizer::TXMLTokenizer(std::istream &Stream) : TXMLTokenizer(Stream, WindowCapacity, true) {}
 
@@ -103,7 +101,7 @@ TXMLTokenizer::TXMLTokenizer(std::istream &Stream, std::size_t Capacity, bool Wi
     // refill then finds the buffer full.
     std::string whole;
     if (Capacity == UnknownSize) {
-        whole = restOf(Stream);
+        appendRestOf(Stream, whole);
         BufferEnd = whole.size();
     }
     Buffer.reset(new char[BufferEnd + 1 + BlockPadding]);

@@ -105,6 +105,10 @@ private:
     bool clean = false; // the scan found nothing in the token to normalise
 };
 
+// Appends the rest of the stream to Bytes, up to its end. Throws EReadError
+// when the stream fails.
+void appendRestOf(std::istream &Stream, std::string &Bytes);
+
 // A tokenizer whose buffer takes the whole stream, read at its first refill: it
 // never cuts a window and never raises "Line too long". For documents with long
 // lines, minified ones included.

@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace vantreel {
 namespace {
@@ -206,6 +207,42 @@ void FirstPaint(benchmark::State &state) {
     }
 }
 
+// Rows of a 10,000-entry feed as the command lists them, each description
+// holding Description; the first row's holding First where that is not empty.
+ListRows rowsHolding(const std::string &Description, const std::string &First = {}) {
+    ListRows rows;
+    rows.reserve(entryCount);
+    for (int k = 0; k < entryCount; ++k) {
+        const std::string n = std::to_string(k);
+        rows.push_back({"EUR/USD note " + n + ": the euro & the dollar",
+                        {k == 0 && !First.empty() ? First : Description,
+                         "http://bench.example/news/" + n, "Mon, 02 Jan 2006 10:00:00 GMT"}});
+    }
+    return rows;
+}
+
+// A text that decodes to many "<", none of which opens a tag: "<zz" Count times.
+std::string lessThans(int Count) {
+    std::string text;
+    text.reserve(std::size_t(Count) * 3);
+    for (int i = 0; i < Count; ++i)
+        text += "<zz";
+    return text;
+}
+
+// One repaint of the list's rows in view, the rows set as the command sets
+// them (titles and descriptions as plain text), whatever their cells hold.
+void Repaint(benchmark::State &state, const ListRows &rows) {
+    Setup &s = setup();
+    TListView &list = *s.form.ListView1;
+    list.setTextEncoding("UTF-8");
+    list.setRows(rows, plainText, {0, 1});
+    list.viewport()->repaint();
+    for (auto _ : state)
+        list.viewport()->repaint();
+    state.counters["rows"] = double(list.rowCount());
+}
+
 BENCHMARK(Download)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
@@ -263,6 +300,21 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     vantreel::Setup setup;
     vantreel::current = &setup;
+    // The same 10,000 rows but for what their descriptions hold: a sentence of
+    // 300 bytes; 3 KB that decode to a thousand "<"; and in the first row 3 MB
+    // that decode to a million.
+    const vantreel::ListRows plainRows = vantreel::rowsHolding(
+        std::string(300, 'x').replace(0, 40, "The euro rose against the dollar, "));
+    const vantreel::ListRows lessThanRows = vantreel::rowsHolding(vantreel::lessThans(1000));
+    const vantreel::ListRows bigCellRows =
+        vantreel::rowsHolding(std::string(300, 'x'), vantreel::lessThans(1000000));
+    for (const auto &[name, rows] :
+         {std::pair{"Repaint/plain", &plainRows}, std::pair{"Repaint/lt_3KB", &lessThanRows},
+          std::pair{"Repaint/one_lt_3MB", &bigCellRows}})
+        benchmark::RegisterBenchmark(name, vantreel::Repaint, *rows)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     vantreel::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto &t = reporter.times;

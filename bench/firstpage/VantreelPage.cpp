@@ -1,18 +1,18 @@
-// The program's own set-up and windows, as main() makes them, with the
-// interest-rate table's host at the folder given as the first argument; its
-// command is "Interest rates", which opens the page in the "Chart" window.
+// The program's own set-up and windows, as main() makes them, with the interest-rate table's
+// host at the folder given as the first argument; its command is "Interest rates", which has
+// vantreel-web open the page in the "Chart" window. With --warm as the second argument,
+// vantreel-web is started once the main window is idle, as the program does by default.
 #include "app/Forms.h"
 #include "app/ProgramIdentity.h"
+#include "app/WebViewerWarming.h"
 #include "bench/firstpage/PageCommand.h"
 #include "platform/Services.h"
-#include "web/TWebBrowser.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QUrl>
 
 int main(int argc, char **argv) {
-    vantreel::prepareBrowserEngine();
     QApplication app(argc, argv);
     vantreel::setProgramIdentity();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -23,9 +23,12 @@ int main(int argc, char **argv) {
     settings.workingFolder = folder;
     vantreel::Services services(settings);
     vantreel::Forms forms(services);
+    if (QApplication::arguments().value(2) == QStringLiteral("--warm"))
+        vantreel::warmWhenIdle(*forms.Form1, *forms.webViewer);
     return vantreel::bench::runPageCommand(*forms.Form1, [&forms] {
         forms.Form1->Interestrates1->trigger();
-        const QWidget &browser = *forms.Form4->WebBrowser1;
-        return QRect(browser.mapToGlobal(QPoint(0, 0)), browser.size());
+        // The "Chart" window's place under an X server without a window manager; its
+        // browser fills it.
+        return QRect(215, 267, 560, 414);
     });
 }

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +68,19 @@ std::string MakeFeed(std::size_t Size, bool OneLine, Entities Html) {
         feed += std::string(in2) + "</item>" + nl;
     }
     return feed + "  </channel>" + nl + "</rss>" + nl;
+}
+
+// A feed whose one item's start tag holds a value of 1 MB and then repeats its
+// attribute's name Repeats times, unquoted: reading it must take time in its
+// size, not in the product of the value's size and the repeats.
+std::string MakeRepeatedAttribute(std::size_t Repeats) {
+    std::string feed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>T</title>"
+                       "<item a=\"" +
+                       std::string(1u << 20, 'x') + "\"";
+    feed.reserve(feed.size() + Repeats * 4 + 64);
+    for (std::size_t i = 0; i < Repeats; ++i)
+        feed += " a=b";
+    return feed + "><title>one item</title></item></channel></rss>\n";
 }
 
 // A read-only stream over bytes in memory, with seeking for the tokenizers.
@@ -266,9 +280,21 @@ int main(int argc, char **argv) {
         std::ofstream(d.path, std::ios::binary) << d.bytes;
         Documents().push_back(std::move(d));
     }
+    const std::pair<const char *, std::size_t> repeated[] = {
+        {"attribute_100k", 100000}, {"attribute_200k", 200000}, {"attribute_400k", 400000}};
+    for (const auto &[name, repeats] : repeated) {
+        Document d{name, MakeRepeatedAttribute(repeats),
+                   (folder.path() / (std::string(name) + ".xml")).string()};
+        std::ofstream(d.path, std::ios::binary) << d.bytes;
+        Documents().push_back(std::move(d));
+    }
 
     for (const char *doc :
          {"feed_1MB", "feed_20MB", "plain_20MB", "oneline_20MB", "oneline_4MB", "oneline_8MB"})
+        benchmark::RegisterBenchmark((std::string("LoadFromFile/") + doc).c_str(), LoadFromFile,
+                                     doc)
+            ->Unit(benchmark::kMillisecond);
+    for (const auto &[doc, repeats] : repeated)
         benchmark::RegisterBenchmark((std::string("LoadFromFile/") + doc).c_str(), LoadFromFile,
                                      doc)
             ->Unit(benchmark::kMillisecond);

@@ -10,7 +10,8 @@
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/Translation.h"
-#include "web/TWebBrowser.h"
+#include "tests/web/ViewerProcess.h"
+#include "web/WebViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,19 +65,21 @@ bool applyTheme(const QString &theme) {
     return true;
 }
 
-// Runs a link command and waits until its page has loaded and painted.
-void openPage(QAction *command, const TWebBrowser *browser) {
+// Runs a link command and gives vantreel-web's window once it shows and its page has had
+// time to paint. vantreel-web keeps its own style and colours: a theme does not reach it.
+WId openPage(Forms &forms, QAction *command, const QString &caption) {
+    QSignalSpy answered(forms.webViewer.get(), &WebViewer::answered);
     command->trigger();
-    QWidget *view = nullptr;
-    for (QWidget *child : browser->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child->inherits("QWebEngineView"))
-            view = child;
-    if (view == nullptr)
-        throw std::runtime_error("the command opened no page");
-    QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
-    if (!finished.wait(30'000) || !finished.first().first().toBool())
-        throw std::runtime_error("the page did not load");
-    QTest::qWait(1000);
+    if (!answered.wait(10'000))
+        throw std::runtime_error("vantreel-web did not answer");
+    std::optional<test::XWindow> window;
+    if (!test::waitUntil([&] {
+            window = test::shownWindow(forms.webViewer->processId(), caption);
+            return window.has_value();
+        }))
+        throw std::runtime_error("vantreel-web showed no window");
+    QTest::qWait(3000);
+    return window->id;
 }
 
 void choose(TForm1 &main, const QString &date, const QString &pair) {
@@ -86,45 +89,41 @@ void choose(TForm1 &main, const QString &date, const QString &pair) {
 
 struct Scene {
     const char *name;
-    std::function<QWidget *(Forms &)> prepare; // gives the window to grab
+    std::function<WId(Forms &)> prepare; // gives the window to grab
 };
 
 const Scene scenes[] = {
     {"screenshot",
      [](Forms &forms) {
          forms.Form1->Ec1->trigger();
-         return forms.Form1.get();
+         return forms.Form1->winId();
      }},
     {"news",
      [](Forms &forms) {
          forms.Form1->ComboBox1->setCurrentIndex(0);
          forms.Form1->Button1->click();
-         return forms.Form1.get();
+         return forms.Form1->winId();
      }},
     {"indicator-panel",
      [](Forms &forms) {
          forms.Form1->Ec1->trigger();
          choose(*forms.Form1, QStringLiteral("1/12/2027"), QStringLiteral("All"));
          forms.Form1->Ec6->trigger();
-         return forms.Form2.get();
+         return forms.Form2->winId();
      }},
     {"script",
      [](Forms &forms) {
          forms.Form1->Ec1->trigger();
          choose(*forms.Form1, QStringLiteral("1/12/2027"), QStringLiteral("EUR/USD"));
          forms.Form1->Cs1->trigger();
-         return forms.Form3.get();
+         return forms.Form3->winId();
      }},
     {"us-economic-events",
      [](Forms &forms) {
-         openPage(forms.Form1->Ec2, forms.Form5->WebBrowser1);
-         return forms.Form5.get();
+         return openPage(forms, forms.Form1->Ec2, QStringLiteral("US Economic events"));
      }},
     {"chart",
-     [](Forms &forms) {
-         openPage(forms.Form1->Ei5, forms.Form4->WebBrowser1);
-         return forms.Form4.get();
-     }},
+     [](Forms &forms) { return openPage(forms, forms.Form1->Ei5, QStringLiteral("Chart")); }},
 };
 
 // Each scene starts from freshly made windows in a working folder of its own.
@@ -141,13 +140,13 @@ void take(const Scene &scene, const QDir &folder) {
         Forms forms(services);
         forms.Form1->show();
         QTest::qWait(500);
-        QWidget *window = scene.prepare(forms);
+        const WId window = scene.prepare(forms);
         // Over a second, so the clock line shows.
         QTest::qWait(1200);
         if (!errors.isEmpty())
             throw std::runtime_error(errors.join('\n').toStdString());
         const QString file = folder.filePath(QString::fromLatin1(scene.name) + ".png");
-        if (!window->screen()->grabWindow(window->winId()).save(file))
+        if (!QGuiApplication::primaryScreen()->grabWindow(window).save(file))
             throw std::runtime_error("cannot write " + file.toStdString());
         std::printf("%s\n", qPrintable(file));
     }
@@ -162,7 +161,6 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s FOLDER [--theme=light|dark] [SCENE...]\n", argv[0]);
         return 2;
     }
-    vantreel::prepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantreel"));
     // The desktop's language, as the program itself takes it (screenshots.sh asks for English).

@@ -112,28 +112,15 @@ protected:
     Forms forms{services};
 };
 
-TEST_F(ReportWindow, BackWithoutAnEarlierPageIsReportedOverTheBrowserWindow) {
-    forms.Form1->show();
-    forms.Form5->show();
-
-    const std::optional<ShownBox> shown = boxShownBy([&] { forms.Form5->Back1->trigger(); });
-
-    ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(shown->text, QStringLiteral("There is no earlier page to go back to."));
-    EXPECT_EQ(shown->parent, forms.Form5.get());
-}
-
 TEST_F(ReportWindow, EachCommandReportsOverItsOwnWindow) {
     std::vector<QWidget *> windows;
     setErrorSink([&](const ReportedError &error) { windows.push_back(error.window); });
-    forms.Form5->Forward1->trigger();
     forms.Form1->Ec1->trigger();                        // nothing listens at the calendar's address
     ASSERT_TRUE(QDir(folder.path()).mkdir("data.txt")); // the script cannot save its texts
     forms.Form3->chartTimeBox->setCurrentIndex(1);
     setErrorSink({});
 
-    EXPECT_EQ(windows,
-              (std::vector<QWidget *>{forms.Form5.get(), forms.Form1.get(), forms.Form3.get()}));
+    EXPECT_EQ(windows, (std::vector<QWidget *>{forms.Form1.get(), forms.Form3.get()}));
 }
 
 } // namespace

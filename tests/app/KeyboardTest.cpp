@@ -95,8 +95,9 @@ TEST_F(Keyboard, EnterOnARowOpensItsLink) {
 // Ctrl+Q in any window ends the program: the event loop returns as when the
 // main window is closed.
 TEST_F(Keyboard, CtrlQQuitsFromEveryWindow) {
-    const QList<QWidget *> windows = {&form, forms.Form2.get(), forms.Form3.get(),
-                                      forms.Form4.get(), forms.Form5.get()};
+    // The browser windows' Ctrl+Q is vantreel-web's (WebWindowsTest); it asks this program
+    // to close the main window.
+    const QList<QWidget *> windows = {&form, forms.Form2.get(), forms.Form3.get()};
     for (QWidget *window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
         form.show();
@@ -116,11 +117,10 @@ TEST_F(Keyboard, CtrlQQuitsFromEveryWindow) {
     }
 }
 
-// Each menu of the main window and of the browser window with its Back and Forward: every
-// caption has a letter of its own within its menu, and reads as it did without one.
+// Each menu of the main window: every caption has a letter of its own within its menu (the
+// browser window's Back and Forward are vantreel-web's, in WebWindowsTest).
 TEST_F(Keyboard, EveryMenuAndItemHasAMnemonicOfItsOwn) {
-    const QList<const QWidget *> menus = {form.MainMenu1, form.ggg1, form.gfg1, form.News1,
-                                          forms.Form5->MainMenu1};
+    const QList<const QWidget *> menus = {form.MainMenu1, form.ggg1, form.gfg1, form.News1};
     for (const QWidget *menu : menus) {
         SCOPED_TRACE(menu->objectName().toStdString());
         QList<QKeySequence> keys;
@@ -132,8 +132,6 @@ TEST_F(Keyboard, EveryMenuAndItemHasAMnemonicOfItsOwn) {
             keys << key;
         }
     }
-    EXPECT_EQ(test::shownCaption(forms.Form5->Back1->text()), "< Back <");
-    EXPECT_EQ(test::shownCaption(forms.Form5->Forward1->text()), "> Forward >");
 }
 
 TEST_F(Keyboard, F10OpensTheFirstMenuAndTheArrowKeysWalkTheMenus) {

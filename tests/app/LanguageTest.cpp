@@ -193,7 +193,7 @@ TEST_F(Language, EnglishDesktopsGetTheCatalogueAndOthersTheSourceTexts) {
                       : QStringLiteral("URL adresa RRS kanálu:"));
 }
 
-// The five windows with their menus after a clock tick and a status text, and
+// The main program's three windows with their menus after a clock tick and a status text, and
 // one error box.
 // What the five windows with their menus show after a clock tick and a status
 // text, and one error box: a feed that cannot be fetched, its box read while it
@@ -205,9 +205,9 @@ std::vector<Shown> walkedTexts() {
     TForm1 &main = *forms.Form1;
     main.Time_procedure();
     std::vector<Shown> shown;
+    // The browser windows are vantreel-web's, which installs the same catalogue.
     for (QWidget *window :
-         std::initializer_list<QWidget *>{forms.Form1.get(), forms.Form3.get(), forms.Form2.get(),
-                                          forms.Form4.get(), forms.Form5.get()})
+         std::initializer_list<QWidget *>{forms.Form1.get(), forms.Form3.get(), forms.Form2.get()})
         addWindowTexts(shown, *window);
     const TListView &list = *main.ListView1;
     addText(shown, QStringLiteral("about row"), list.model().cellText(0, 0));

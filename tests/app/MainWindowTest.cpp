@@ -62,13 +62,9 @@ TEST_F(MainWindow, OnlyTheMainWindowShowsAndCaptionsAreTheProgramsOwn) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(forms.Form2->isVisible());
     EXPECT_FALSE(forms.Form3->isVisible());
-    EXPECT_FALSE(forms.Form4->isVisible());
-    EXPECT_FALSE(forms.Form5->isVisible());
     EXPECT_EQ(form.windowTitle(), "Vantreel  ");
     EXPECT_EQ(forms.Form3->windowTitle(), "Economic event panel");
     EXPECT_EQ(forms.Form2->windowTitle(), "Economic event panel - in GTM times");
-    EXPECT_EQ(forms.Form4->windowTitle(), "Chart");
-    EXPECT_EQ(forms.Form5->windowTitle(), "US Economic events");
     EXPECT_EQ(form.Label1->text(), "URL adresa RRS kanálu:");
 }
 
@@ -90,6 +86,7 @@ TEST_F(MainWindow, MenuTreeHoldsEveryCommand) {
                                  "  Indicator panel",
                                  "  Alerts",
                                  "  Times in",
+                                 "  Export to calendar (.ics)…",
                                  "Economic indicators",
                                  "  US - analysys",
                                  "  E 12 - analysys",

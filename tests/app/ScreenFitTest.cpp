@@ -29,8 +29,7 @@ protected:
     }
 
     [[nodiscard]] QList<QWidget *> windows() const {
-        return {forms.Form1.get(), forms.Form3.get(), forms.Form2.get(), forms.Form4.get(),
-                forms.Form5.get()};
+        return {forms.Form1.get(), forms.Form3.get(), forms.Form2.get()};
     }
 
     QTemporaryDir folder;
@@ -82,7 +81,7 @@ TEST_F(ScreenFit, EveryControlIsInViewAtItsNeededSize) {
 // The menus' items all stand in the bar: none is pushed into an overflow.
 TEST_F(ScreenFit, EveryMenuItemStandsInTheMenuBar) {
     showAll();
-    for (QMenuBar *bar : {form.MainMenu1, forms.Form5->MainMenu1}) {
+    for (QMenuBar *bar : {form.MainMenu1}) {
         SCOPED_TRACE(bar->objectName().toStdString());
         for (QAction *action : bar->actions()) {
             SCOPED_TRACE(action->text().toStdString());

@@ -49,17 +49,16 @@ TEST_F(SettingsWindow, ABrokenFileIsSaidInTheStatusLine) {
 }
 
 // Every window opens where the last run left it, and the pair, the chart time and the
-// URL box's text come back; the secondary windows' places are kept even when hidden.
+// URL box's text come back; the secondary windows' places are kept even when hidden. The
+// browser windows' are vantreel-web's (BrowserWindowsTest, WebWindowsTest).
 TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
     const QList<QRect> places = {QRect(10, 20, 700, 420), QRect(30, 40, 500, 300),
-                                 QRect(50, 60, 400, 350), QRect(70, 80, 450, 320),
-                                 QRect(90, 100, 600, 380)};
+                                 QRect(50, 60, 400, 350)};
     const QString typed = QStringLiteral("http://127.0.0.1:9/typed.xml");
     {
         Services services(testSettings());
         Forms forms(services);
-        const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get(),
-                                          forms.Form4.get(), forms.Form5.get()};
+        const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
         forms.Form1->show();
         forms.Form3->show();
         for (qsizetype i = 0; i < windows.size(); ++i) {
@@ -75,8 +74,7 @@ TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
     Forms forms(services);
     forms.Form1->show();
     forms.Form3->show();
-    const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get(),
-                                      forms.Form4.get(), forms.Form5.get()};
+    const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
     for (qsizetype i = 0; i < windows.size(); ++i) {
         SCOPED_TRACE(windows[i]->objectName().toStdString());
         EXPECT_EQ(QRect(windows[i]->pos(), windows[i]->size()), places[i]);
@@ -94,13 +92,10 @@ TEST_F(SettingsWindow, AbsurdPlacesOpenWithinTheScreen) {
     writeSettings("[Windows]\n"
                   "Form1=@Rect(-50000 -50000 100000 -3)\n"
                   "Form2=@Rect(20000 20000 300 200)\n"
-                  "Form3=@Rect(10 10 0 0)\n"
-                  "Form4=@Rect(-900 5 300 200)\n"
-                  "Form5=not a place\n");
+                  "Form3=@Rect(10 10 0 0)\n");
     Services services(testSettings());
     Forms forms(services);
-    const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get(),
-                                      forms.Form4.get(), forms.Form5.get()};
+    const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
     for (QWidget *window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();

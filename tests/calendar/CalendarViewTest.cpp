@@ -3,9 +3,11 @@
 #include "app/TForm3.h"
 #include "platform/SettingsFile.h"
 #include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/calendar/ICalendarReading.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 #include <ctime>
@@ -262,6 +264,82 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     EXPECT_EQ(form.statusText(), "* Times are listed GMT." + untimed);
     EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "12:00");
     EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
+}
+
+// The file's events as Python's icalendar reads them (ics_events.py).
+QStringList eventsReadByPython(const QString &path) {
+    QProcess python;
+    python.start(VANTREEL_ICALENDAR_PYTHON, {VANTREEL_ICS_EVENTS, path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {"python3 failed: " + QString::fromUtf8(python.readAllStandardError())};
+    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList eventsReadByLibical(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"(no file)"};
+    QStringList lines;
+    for (const std::string &line : test::eventsReadByLibical(file.readAll().toStdString()))
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+TEST_F(CalendarView, ExportsTheEventsShownForCalendarApplications) {
+    importWeek();
+    const QString path = folder.filePath("week.ics");
+    form.setExportFileChooser([&] { return path; });
+    form.ImpactMedium->click();
+    form.ImpactLow->click();
+    form.Ec8->trigger();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    EXPECT_EQ(form.statusText(), "3 events exported to " + QDir::toNativeSeparators(path) + ".");
+
+    const QStringList byPython = eventsReadByPython(path);
+    EXPECT_EQ(byPython, eventsReadByLibical(path));
+    ASSERT_EQ(byPython.size(), 3) << byPython.join('\n').toStdString();
+    QStringList parts = byPython[2].split('\t');
+    ASSERT_EQ(parts.size(), 6);
+    parts.removeFirst();
+    EXPECT_EQ(parts, QStringList({"20270108T133000Z", "900", "USD: Non-Farm Employment Change",
+                                  "Impact: High\\nForecast: 165K\\nPrevious: 227K", "-900"}));
+
+    // The same week again, with an hour of warning and every event: the same UIDs for the
+    // same events, which a calendar application updates.
+    form.AlertLeads[3]->trigger();
+    form.ImpactMedium->click();
+    form.ImpactLow->click();
+    form.Ec8->trigger();
+    const QStringList again = eventsReadByPython(path);
+    EXPECT_EQ(again, eventsReadByLibical(path));
+    ASSERT_EQ(again.size(), 9);
+    QStringList firstUids, againUids;
+    for (const QString &line : byPython)
+        firstUids << line.section('\t', 0, 0);
+    for (const QString &line : again)
+        if (line.endsWith("\t-3600"))
+            againUids << line.section('\t', 0, 0);
+    EXPECT_EQ(againUids, firstUids);
+}
+
+TEST_F(CalendarView, ExportThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
+    importWeek();
+    const QString blocked = folder.filePath("week.ics");
+    ASSERT_TRUE(QDir().mkpath(blocked)); // a folder where the file should go
+    form.setExportFileChooser([&] { return blocked; });
+    form.Ec8->trigger();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("Cannot export the calendar to " +
+                                     QDir::toNativeSeparators(blocked) + ": "))
+        << errors[0].toStdString();
+    EXPECT_GT(errors[0].size(), QString("Cannot export the calendar to " + blocked + ": ").size());
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.ics*", ".*ics*"}, QDir::Files | QDir::Hidden),
+              QStringList());
+
+    // A cancelled choice writes nothing and says nothing.
+    form.setExportFileChooser([] { return QString(); });
+    form.Ec8->trigger();
+    EXPECT_EQ(errors.size(), 1);
 }
 
 } // namespace

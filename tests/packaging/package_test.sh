@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree into a folder of its own and
 # checks what a clean Debian 12 needs of it: dependencies read off the binaries,
-# the desktop files in place, and no lintian error.
+# the desktop files in place, no lintian error, and that the program, installed by the
+# package and by cmake --install, starts the vantreel-web installed beside it (this part
+# needs an X display, as the test suite has under Xvfb).
 # Usage: package_test.sh BUILD_FOLDER
 set -euo pipefail
 build=$1
@@ -38,8 +40,40 @@ done
 for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$files" || { echo "the package lacks $file"; status=1; }
 done
-grep -qE '^\./usr/lib/.*vantreel/libvantreel_webengine\.so$' <<<"$files" ||
-    { echo "the package lacks the web engine module"; status=1; }
+grep -qxF ./usr/libexec/vantreel/vantreel-web <<<"$files" ||
+    { echo "the package lacks vantreel-web"; status=1; }
+
+# viewer_started_by PROGRAM: the executable of the vantreel-web that PROGRAM starts once its
+# window is up (the default, warming on), or nothing.
+viewer_started_by() {
+    local program=$1 pid child exe=""
+    mkdir -p "$work/config"
+    XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 200); do
+        for child in $(ps -o pid= --ppid "$pid"); do
+            exe=$(readlink "/proc/$child/exe" || true)
+            [[ $exe == */vantreel-web ]] && break 2
+        done
+        exe=""
+        sleep 0.1
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$exe"
+}
+
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+dpkg-deb -x "$deb" "$work/deb-root"
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
+    { cat "$work/install.log"; exit 1; }
+for installed in "$work/deb-root/usr" "$work/prefix"; do
+    started=$(viewer_started_by "$installed/bin/vantreel")
+    if [ "$started" != "$installed/libexec/vantreel/vantreel-web" ]; then
+        echo "$installed/bin/vantreel started '${started}', not its installed vantreel-web"
+        status=1
+    fi
+done
 
 # The program carries its English catalogue compiled in (a catalogue holds its texts in
 # UTF-16), so an installed copy speaks English on an English desktop.
@@ -53,7 +87,7 @@ for text in ("RSS feed address:", "Connection error", "* Times are listed in GMT
 EOF
 
 # Warnings are advice; an error means Debian's tools would refuse the package.
-lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' |
+lintian --tag-display-limit 0 "$deb" 2>&1 | { grep -v 'running with root privileges' || true; } |
     tee "$work/lintian.log"
 if grep -q '^E: ' "$work/lintian.log"; then
     echo "lintian reports errors"

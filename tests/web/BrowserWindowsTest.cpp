@@ -1,40 +1,35 @@
-// The link commands, Back and Forward, through the real windows and the real
-// engine, with every host a server of its own on 127.0.0.1.
-//
-// This executable does not link the web engine, just as the program does not:
-// the browsers load it on their first page, and the tests reach the engine's
-// view through Qt's meta-object system only.
+// The link commands through both processes: the main program's windows in this process, the
+// real vantreel-web beside it, every host a server of its own on 127.0.0.1. This executable
+// links no web engine, just as the program does not.
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
+#include "platform/SettingsFile.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestSettings.h"
-#include "tests/web/BrowserTestSupport.h"
-#include "web/TWebBrowser.h"
+#include "tests/web/ViewerProcess.h"
+#include "web/ViewerProtocol.h"
+#include "web/WebViewer.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QMutex>
-#include <QOpenGLContext>
-#include <QSet>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QUrl>
-#include <algorithm>
-#include <functional>
+#include <QTimer>
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
-#include <xcb/xcb.h>
+#include <signal.h>
 
 namespace vantreel {
 namespace {
 
-using test::pageTimeoutMs;
-using test::viewOf;
+using test::processRuns;
+using test::shownWindow;
 using test::waitUntil;
 
 const QByteArray briefing = "/calendar/briefing/";
@@ -52,28 +47,6 @@ const QByteArray gold =
     "&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7&c=&rfi=false&show_labels=true&show_border=false";
 const QByteArray rates = "/rates.html";
 
-bool engineLoaded() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
-
-// The page shown, once its load has begun to arrive.
-QUrl urlOf(const TWebBrowser *browser) {
-    const QWidget *view = viewOf(browser);
-    return view == nullptr ? QUrl() : view->property("url").toUrl();
-}
-
-// The page last asked for, from the moment it is asked for.
-QUrl requestedUrlOf(const TWebBrowser *browser) {
-    const QWidget *view = viewOf(browser);
-    if (view == nullptr)
-        return {};
-    for (const QObject *child : view->children())
-        if (child->inherits("QWebEnginePage"))
-            return child->property("requestedUrl").toUrl();
-    return {};
-}
-
 qsizetype requestsFor(const test::LocalHttpServer &server, const QByteArray &target) {
     qsizetype count = 0;
     for (const test::HttpRequest &request : server.requests())
@@ -82,53 +55,23 @@ qsizetype requestsFor(const test::LocalHttpServer &server, const QByteArray &tar
     return count;
 }
 
-// The X windows directly under the root, bottom of the stack first.
-std::vector<xcb_window_t> stackingOrder() {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &free);
-    if (!tree)
-        return {};
-    const xcb_window_t *children = xcb_query_tree_children(tree.get());
-    return {children, children + xcb_query_tree_children_length(tree.get())};
-}
-
-bool isAbove(const QWidget &upper, const QWidget &lower) {
-    const std::vector<xcb_window_t> order = stackingOrder();
-    const auto upperAt = std::find(order.begin(), order.end(), upper.winId());
-    const auto lowerAt = std::find(order.begin(), order.end(), lower.winId());
-    return upperAt != order.end() && lowerAt != order.end() && upperAt > lowerAt;
-}
-
-// The warnings and errors Qt logs while it lives; everything still goes on
-// to the handler before it.
-class MessageLog {
+// The longest time the event loop did not turn while it lived, measured by a 1 ms timer.
+class LoopWatch {
 public:
-    MessageLog() { previous = qInstallMessageHandler(&record); }
-    ~MessageLog() { qInstallMessageHandler(previous); }
-    MessageLog(const MessageLog &) = delete;
-    MessageLog &operator=(const MessageLog &) = delete;
-
-    [[nodiscard]] QStringList warnings() const {
-        const QMutexLocker lock(&mutex);
-        return logged;
+    LoopWatch() {
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        heartbeat.setInterval(1);
+        QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat,
+                         [this] { longest = std::max(longest, clock.restart()); });
+        clock.start();
+        heartbeat.start();
     }
+    [[nodiscard]] qint64 longestStallMs() const { return longest; }
 
 private:
-    // The engine's threads log too.
-    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (type != QtDebugMsg && type != QtInfoMsg) {
-            const QMutexLocker lock(&mutex);
-            logged << message;
-        }
-        previous(type, context, message);
-    }
-
-    static inline QtMessageHandler previous = nullptr;
-    static inline QMutex mutex;
-    static inline QStringList logged;
+    QTimer heartbeat;
+    QElapsedTimer clock;
+    qint64 longest = 0;
 };
 
 class BrowserWindows : public testing::Test {
@@ -144,7 +87,7 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
-            << "the web engine needs an X display: run the tests under xvfb-run";
+            << "vantreel-web needs an X display: run the tests under xvfb-run";
         const struct {
             test::LocalHttpServer &server;
             QByteArray target;
@@ -165,7 +108,6 @@ protected:
                                  "<html><head><title>" + page.target +
                                      "</title></head><body>page</body></html>",
                                  {{"Content-Type", "text/html"}});
-
         Settings settings = test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path());
         settings.newsHost = newsSite.baseUrl();
         settings.portalHost = portal.baseUrl();
@@ -175,54 +117,42 @@ protected:
         settings.chartHost = chartService.baseUrl();
         settings.ratesHost = ratesSite.baseUrl();
         services = std::make_unique<Services>(settings);
-        forms = std::make_unique<Forms>(*services);
-        forms->Form1->show();
         setErrorSink([this](const QString &message) { reported << message; });
     }
 
-    void TearDown() override { setErrorSink({}); }
-
-    // Runs a command of the main window and waits until its page has loaded.
-    static void openAndWait(QAction *command, const TWebBrowser *browser) {
-        command->trigger();
-        QWidget *view = viewOf(browser);
-        ASSERT_NE(view, nullptr) << "the command made no view in its window";
-        QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
-        ASSERT_TRUE(finished.wait(pageTimeoutMs)) << "the page did not finish loading";
-        EXPECT_TRUE(finished.first().first().toBool());
+    void TearDown() override {
+        forms.reset();
+        setErrorSink({});
     }
 
-    static bool waitForUrl(const TWebBrowser *browser, const QUrl &url) {
-        return waitUntil([&] { return urlOf(browser) == url; });
+    void makeForms(const QString &viewerProgram = WebViewer::defaultProgram()) {
+        forms = std::make_unique<Forms>(*services, viewerProgram);
+        forms->Form1->show();
+    }
+
+    [[nodiscard]] WebViewer &viewer() const { return *forms->webViewer; }
+
+    // A stand-in for vantreel-web, a shell script in the test's folder.
+    [[nodiscard]] QString viewerScript(const QByteArray &body) const {
+        const QString path = folder.filePath(QStringLiteral("viewer.sh"));
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + body + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
     }
 };
 
-// The engine is loaded with the first page and draws through the OpenGL
-// context that the application made at its start, without a word of warning.
-TEST_F(BrowserWindows, EngineLoadsWithTheFirstPageAndSharesTheApplicationsContext) {
-    EXPECT_EQ(viewOf(forms->Form4->WebBrowser1), nullptr);
-    EXPECT_EQ(viewOf(forms->Form5->WebBrowser1), nullptr);
-    EXPECT_FALSE(engineLoaded());
-    QOpenGLContext *const shared = QOpenGLContext::globalShareContext();
-    ASSERT_NE(shared, nullptr);
-    EXPECT_TRUE(shared->isValid());
-
-    const MessageLog log;
-    openAndWait(forms->Form1->Ec2, forms->Form5->WebBrowser1);
-    EXPECT_TRUE(engineLoaded());
-    EXPECT_EQ(QOpenGLContext::globalShareContext(), shared);
-    EXPECT_EQ(log.warnings(), QStringList());
-    EXPECT_EQ(viewOf(forms->Form4->WebBrowser1), nullptr) << "the other window made its view";
-}
-
-TEST_F(BrowserWindows, EachCommandOpensItsExactAddressInItsWindow) {
+TEST_F(BrowserWindows, EachCommandOpensItsExactAddressInItsWindowOfTheViewer) {
+    makeForms();
     TForm1 &main = *forms->Form1;
-    QWidget *events = forms->Form5.get();
-    QWidget *chart = forms->Form4.get();
+    const QString events = QStringLiteral("US Economic events");
+    const QString chart = QStringLiteral("Chart");
     const struct {
         const char *name;
         QAction *command;
-        QWidget *window;
+        QString window;
         const test::LocalHttpServer &server;
         QByteArray target;
     } cases[] = {
@@ -237,55 +167,51 @@ TEST_F(BrowserWindows, EachCommandOpensItsExactAddressInItsWindow) {
         {"Gold Chart", main.Ei5, chart, chartService, gold},
         {"Interest rates", main.Interestrates1, chart, ratesSite, rates},
     };
-    // Every later page of a window replaces the one before in the same view,
-    // and the other window keeps its page.
-    std::map<const TWebBrowser *, QWidget *> firstView;
+    qint64 viewerProcess = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto *browser = c.window->findChild<TWebBrowser *>(QStringLiteral("WebBrowser1"));
-        const auto *other = (c.window == chart ? events : chart)
-                                ->findChild<TWebBrowser *>(QStringLiteral("WebBrowser1"));
-        const QUrl otherPage = urlOf(other);
+        QSignalSpy answered(&viewer(), &WebViewer::answered);
+        const LoopWatch loop;
 
-        openAndWait(c.command, browser);
+        c.command->trigger();
 
-        EXPECT_EQ(requestsFor(c.server, c.target), 1);
-        EXPECT_EQ(urlOf(browser), QUrl(c.server.url(c.target)));
-        EXPECT_TRUE(c.window->isVisible());
-        const auto first = firstView.try_emplace(browser, viewOf(browser)).first;
-        EXPECT_EQ(viewOf(browser), first->second);
-        EXPECT_EQ(urlOf(other), otherPage);
+        EXPECT_LT(loop.longestStallMs(), 1000) << "the command waited for vantreel-web";
+        ASSERT_TRUE(answered.wait(WebViewer::answerTimeout.count() + 1000));
+        EXPECT_TRUE(waitUntil([&] { return requestsFor(c.server, c.target) == 1; }));
+        if (viewerProcess == 0)
+            viewerProcess = viewer().processId();
+        EXPECT_EQ(viewer().processId(), viewerProcess) << "one vantreel-web serves every command";
+        EXPECT_TRUE(waitUntil([&] { return shownWindow(viewerProcess, c.window).has_value(); }));
     }
+    EXPECT_NE(viewerProcess, QCoreApplication::applicationPid());
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }
 
-// Alt and a menu's letter open the menu, an item's letter runs it; the browser window's
-// Back and Forward have letters of their own.
+// Alt and a menu's letter open the menu, an item's letter runs it.
 TEST_F(BrowserWindows, EachCommandRunsFromTheKeyboardAlone) {
+    makeForms();
     TForm1 &main = *forms->Form1;
-    TForm5 &events = *forms->Form5;
-    TForm4 &chart = *forms->Form4;
     const struct {
         const char *keys;
         Qt::Key menu;
         Qt::Key item;
-        const TWebBrowser *browser;
         const test::LocalHttpServer &server;
         QByteArray target;
     } cases[] = {
-        {"Alt+E U", Qt::Key_E, Qt::Key_U, events.WebBrowser1, newsSite, briefing},
-        {"Alt+E P", Qt::Key_E, Qt::Key_P, events.WebBrowser1, portal, upcoming},
-        {"Alt+E M", Qt::Key_E, Qt::Key_M, events.WebBrowser1, globalCalendarSite, globalCalendar},
-        {"Alt+E F", Qt::Key_E, Qt::Key_F, events.WebBrowser1, forexFactorySite, forexFactory},
-        {"Alt+I U", Qt::Key_I, Qt::Key_U, events.WebBrowser1, portal, usAnalysis},
-        {"Alt+I E", Qt::Key_I, Qt::Key_E, events.WebBrowser1, portal, europeAnalysis},
-        {"Alt+N Y", Qt::Key_N, Qt::Key_Y, events.WebBrowser1, bizNewsSite, bizNews},
-        {"Alt+I C", Qt::Key_I, Qt::Key_C, chart.WebBrowser1, chartService, crudeOil},
-        {"Alt+I G", Qt::Key_I, Qt::Key_G, chart.WebBrowser1, chartService, gold},
-        {"Alt+I I", Qt::Key_I, Qt::Key_I, chart.WebBrowser1, ratesSite, rates},
+        {"Alt+E U", Qt::Key_E, Qt::Key_U, newsSite, briefing},
+        {"Alt+E P", Qt::Key_E, Qt::Key_P, portal, upcoming},
+        {"Alt+E M", Qt::Key_E, Qt::Key_M, globalCalendarSite, globalCalendar},
+        {"Alt+E F", Qt::Key_E, Qt::Key_F, forexFactorySite, forexFactory},
+        {"Alt+I U", Qt::Key_I, Qt::Key_U, portal, usAnalysis},
+        {"Alt+I E", Qt::Key_I, Qt::Key_E, portal, europeAnalysis},
+        {"Alt+N Y", Qt::Key_N, Qt::Key_Y, bizNewsSite, bizNews},
+        {"Alt+I C", Qt::Key_I, Qt::Key_C, chartService, crudeOil},
+        {"Alt+I G", Qt::Key_I, Qt::Key_G, chartService, gold},
+        {"Alt+I I", Qt::Key_I, Qt::Key_I, ratesSite, rates},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.keys);
+        main.raise();
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         main.ListView1->setFocus();
@@ -295,170 +221,172 @@ TEST_F(BrowserWindows, EachCommandRunsFromTheKeyboardAlone) {
         ASSERT_NE(menu, nullptr);
         QTest::keyClick(menu, c.item);
 
-        EXPECT_TRUE(waitForUrl(c.browser, QUrl(c.server.url(c.target))));
-    }
-
-    events.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&events));
-    QWidget *focus = events.focusWidget() ? events.focusWidget() : &events;
-    QTest::keyClick(focus, Qt::Key_B, Qt::AltModifier);
-    EXPECT_TRUE(waitForUrl(events.WebBrowser1, QUrl(portal.url(europeAnalysis))));
-    QTest::keyClick(focus, Qt::Key_F, Qt::AltModifier);
-    EXPECT_TRUE(waitForUrl(events.WebBrowser1, QUrl(bizNewsSite.url(bizNews))));
-    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
-}
-
-TEST_F(BrowserWindows, GoldChartReplacesCrudeOilInTheSameWindow) {
-    TWebBrowser *chart = forms->Form4->WebBrowser1;
-    openAndWait(forms->Form1->Ei4, chart);
-    QWidget *view = viewOf(chart);
-
-    openAndWait(forms->Form1->Ei5, chart);
-
-    EXPECT_EQ(viewOf(chart), view);
-    EXPECT_EQ(urlOf(chart), QUrl(chartService.url(gold)));
-    EXPECT_EQ(chart->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 1);
-    QSet<QWidget *> shown;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            shown << window;
-    EXPECT_EQ(shown, QSet<QWidget *>({forms->Form1.get(), forms->Form4.get()}))
-        << "a second window opened";
-}
-
-TEST_F(BrowserWindows, BackAndForwardWalkAHistoryThatSpansCommandsAndClosing) {
-    TWebBrowser *browser = forms->Form5->WebBrowser1;
-    openAndWait(forms->Form1->Ec2, browser);
-    forms->Form5->close();
-    EXPECT_FALSE(forms->Form5->isVisible());
-    openAndWait(forms->Form1->Ec3, browser);
-
-    forms->Form5->Back1->trigger();
-    EXPECT_TRUE(waitForUrl(browser, QUrl(newsSite.url(briefing))));
-    forms->Form5->Forward1->trigger();
-    EXPECT_TRUE(waitForUrl(browser, QUrl(portal.url(upcoming))));
-    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
-}
-
-TEST_F(BrowserWindows, KeysGoBackAndForwardAndEscapeHidesTheWindow) {
-    TForm5 &window = *forms->Form5;
-    TWebBrowser *browser = window.WebBrowser1;
-    openAndWait(forms->Form1->Ec2, browser);
-    openAndWait(forms->Form1->Ec3, browser);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QWidget *focus = window.focusWidget() ? window.focusWidget() : &window;
-
-    QTest::keyClick(focus, Qt::Key_Left, Qt::AltModifier);
-    EXPECT_TRUE(waitForUrl(browser, QUrl(newsSite.url(briefing))));
-    QTest::keyClick(focus, Qt::Key_Right, Qt::AltModifier);
-    EXPECT_TRUE(waitForUrl(browser, QUrl(portal.url(upcoming))));
-    QTest::keyClick(focus, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
-    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
-}
-
-TEST_F(BrowserWindows, BrowsersAreNamedForScreenReaders) {
-    const auto nameOf = [](QObject *object) {
-        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
-    };
-    EXPECT_EQ(nameOf(forms->Form4->WebBrowser1), "Chart");
-    EXPECT_EQ(nameOf(forms->Form5->WebBrowser1), "US Economic events");
-}
-
-TEST_F(BrowserWindows, BackOrForwardWithoutSuchAPageIsReportedAndThePageStays) {
-    TWebBrowser *browser = forms->Form5->WebBrowser1;
-    const QUrl page(newsSite.url(briefing));
-    openAndWait(forms->Form1->Ec2, browser);
-    QSignalSpy loads(viewOf(browser), SIGNAL(loadStarted()));
-
-    forms->Form5->Back1->trigger();
-    forms->Form5->Forward1->trigger();
-    QTest::qWait(500);
-
-    EXPECT_EQ(reported, QStringList({"There is no earlier page to go back to.",
-                                     "There is no later page to go forward to."}));
-    EXPECT_EQ(urlOf(browser), page);
-    EXPECT_EQ(loads.size(), 0);
-    EXPECT_EQ(requestsFor(newsSite, briefing), 1);
-    EXPECT_TRUE(forms->Form5->isVisible());
-}
-
-// Raises every event of one kind on a watched object to a callback.
-class EventWatch : public QObject {
-public:
-    EventWatch(QObject &object, QEvent::Type eventType, std::function<void()> callback)
-        : watched(object), type(eventType), onEvent(std::move(callback)) {
-        watched.installEventFilter(this);
-    }
-    ~EventWatch() override { watched.removeEventFilter(this); }
-
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == type)
-            onEvent();
-        return false;
-    }
-
-private:
-    QObject &watched;
-    QEvent::Type type;
-    std::function<void()> onEvent;
-};
-
-// Whatever state the window was in, its command leaves it visible and in
-// front of the main window, a hidden one with its page already asked for when
-// it shows. The servers never answer: the command must not wait for the page.
-TEST_F(BrowserWindows, CommandBringsItsWindowToTheFrontWithoutWaitingForThePage) {
-    TForm1 &main = *forms->Form1;
-    TForm5 &events = *forms->Form5;
-    const struct {
-        const char *name;
-        std::function<void()> prepare;
-        QAction *command;
-        test::LocalHttpServer &server;
-        QByteArray target;
-    } cases[] = {
-        {"never shown", [] {}, main.Ec5, forexFactorySite, forexFactory},
-        {"closed",
-         [&] {
-             events.show();
-             ASSERT_TRUE(QTest::qWaitForWindowExposed(&events));
-             events.close();
-         },
-         main.Ec4, globalCalendarSite, globalCalendar},
-        {"behind the main window",
-         [&] {
-             events.show();
-             ASSERT_TRUE(QTest::qWaitForWindowExposed(&events));
-         },
-         main.Ei2, portal, usAnalysis},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        c.server.addSilence(c.target);
-        c.prepare();
-        main.raise();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        const bool wasHidden = !events.isVisible();
-        if (!wasHidden) {
-            ASSERT_TRUE(waitUntil([&] { return isAbove(main, events); }));
-        }
-        QUrl askedForWhenShown;
-        const EventWatch watch(events, QEvent::Show,
-                               [&] { askedForWhenShown = requestedUrlOf(events.WebBrowser1); });
-
-        c.command->trigger();
-
-        EXPECT_TRUE(events.isVisible());
-        if (wasHidden) {
-            EXPECT_EQ(askedForWhenShown, QUrl(c.server.url(c.target)));
-        }
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&events));
-        EXPECT_TRUE(waitUntil([&] { return isAbove(events, main); }));
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(waitUntil([&] { return requestsFor(c.server, c.target) == 1; }));
     }
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+TEST_F(BrowserWindows, KilledViewerLeavesTheMainWindowWorkingAndTheNextCommandStartsItAgain) {
+    makeForms();
+    forms->Form1->Ec2->trigger();
+    ASSERT_TRUE(waitUntil([&] { return requestsFor(newsSite, briefing) == 1; }));
+    const qint64 killed = viewer().processId();
+    ASSERT_TRUE(waitUntil(
+        [&] { return shownWindow(killed, QStringLiteral("US Economic events")).has_value(); }));
+
+    ASSERT_EQ(kill(static_cast<pid_t>(killed), SIGKILL), 0);
+
+    EXPECT_TRUE(waitUntil([&] { return viewer().processId() == 0; }));
+    EXPECT_TRUE(reported.isEmpty()) << "no command waited: " << reported.join('\n').toStdString();
+    forms->Form1->Ec1->trigger(); // the main window's own commands go on
+    EXPECT_EQ(reported.size(), 1);
+    reported.clear();
+
+    forms->Form1->Ec2->trigger();
+    EXPECT_TRUE(waitUntil([&] { return requestsFor(newsSite, briefing) == 2; }));
+    EXPECT_NE(viewer().processId(), killed);
+    EXPECT_TRUE(waitUntil([&] {
+        return shownWindow(viewer().processId(), QStringLiteral("US Economic events")).has_value();
+    }));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+// A viewer that does not answer, cannot be run, or ends: the command's error, over the main
+// window, while the main window goes on; the next command tries again.
+TEST_F(BrowserWindows, ViewerThatFailsIsReportedAndTriedAgainByTheNextCommand) {
+    const struct {
+        const char *name;
+        QByteArray script; // empty: no program at all
+        QString reason;
+        qint64 withinMs;
+    } cases[] = {
+        {"never answers", "exec sleep 60", "it did not answer within 5 seconds",
+         WebViewer::answerTimeout.count() + 500},
+        {"connects and never answers",
+         "exec python3 -c 'import socket,sys,time; s=socket.socket(socket.AF_UNIX); "
+         "s.connect(sys.argv[2]); time.sleep(60)' \"$@\"",
+         "it did not answer within 5 seconds", WebViewer::answerTimeout.count() + 500},
+        {"ends", "exit 3", "it ended with exit code 3", 2000},
+        {"cannot be run", "", "execvp: No such file or directory", 2000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString program = c.script.isEmpty() ? folder.filePath(QStringLiteral("missing"))
+                                                   : viewerScript(c.script);
+        makeForms(program);
+        QList<ReportedError> errors;
+        setErrorSink([&errors](const ReportedError &error) { errors << error; });
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            const LoopWatch loop;
+            QElapsedTimer clock;
+            clock.start();
+
+            forms->Form1->Ec2->trigger();
+
+            ASSERT_TRUE(waitUntil([&] { return errors.size() == attempt + 1; }, 10'000));
+            EXPECT_LE(clock.elapsed(), c.withinMs);
+            EXPECT_LT(loop.longestStallMs(), 1000);
+            EXPECT_EQ(errors.last().message.toStdString(),
+                      ("The web page viewer cannot be started: " + c.reason + ".").toStdString());
+            EXPECT_EQ(errors.last().details.toStdString(), program.toStdString());
+            EXPECT_EQ(errors.last().window, forms->Form1.get());
+            EXPECT_EQ(viewer().processId(), 0);
+        }
+        forms.reset();
+    }
+}
+
+// The socket is in the user's runtime folder, closed to others, named after the user and the
+// main program; it takes no second connection.
+TEST_F(BrowserWindows, ViewerSocketIsThisUsersAndThisProgramsOwn) {
+    makeForms();
+    viewer().warm();
+    ASSERT_TRUE(waitUntil([&] { return viewer().isConnected(); }));
+    const QString path = viewerSocketPath(QCoreApplication::applicationPid());
+    const QFileInfo socketFolder(QFileInfo(path).path());
+    EXPECT_EQ(socketFolder.ownerId(), geteuid());
+    EXPECT_EQ(socketFolder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_TRUE(path.endsWith(
+        QStringLiteral("-%1-%2").arg(geteuid()).arg(QCoreApplication::applicationPid())));
+    QLocalSocket intruder;
+    intruder.connectToServer(path);
+    EXPECT_FALSE(intruder.waitForConnected(1000));
+
+    // A second main program, the real one, gets a viewer and a socket of its own; once it is
+    // killed, its viewer ends by itself.
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its settings are the defaults: it starts its viewer once its window is up.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(VANTREEL_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted());
+    qint64 secondViewer = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (entry.toLongLong() == 0 || !cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+            if (arguments.value(0).endsWith("vantreel-web") &&
+                arguments.value(2) == viewerSocketPath(second.processId()).toUtf8())
+                secondViewer = entry.toLongLong();
+        }
+        return secondViewer != 0;
+    }));
+    EXPECT_NE(secondViewer, viewer().processId());
+    EXPECT_NE(viewerSocketPath(second.processId()), path);
+    ASSERT_EQ(kill(static_cast<pid_t>(second.processId()), SIGKILL), 0);
+    second.waitForFinished();
+    EXPECT_TRUE(waitUntil([&] { return !processRuns(secondViewer); }, 5000));
+    EXPECT_TRUE(viewer().isConnected()) << "the first program's viewer went with the second";
+}
+
+// The main program writes the browser windows' places, as vantreel-web gives them when it
+// ends, and the next vantreel-web opens them there.
+TEST_F(BrowserWindows, BrowserWindowsComeBackWhereTheyWereLeft) {
+    const QRect place(120, 140, 700, 400);
+    const QString events = QStringLiteral("US Economic events");
+    QFile::remove(SettingsFile::defaultPath());
+    makeForms();
+    forms->Form1->Ec2->trigger();
+    std::optional<test::XWindow> window;
+    ASSERT_TRUE(waitUntil([&] {
+        window = shownWindow(viewer().processId(), events);
+        return window.has_value();
+    }));
+    test::placeWindow(window->id, place);
+    ASSERT_TRUE(waitUntil([&] { return test::placeOf(window->id) == place; }));
+    QTest::qWait(200); // for vantreel-web to hear of it
+
+    forms->Form1->close();
+    forms.reset();
+
+    EXPECT_EQ(SettingsFile().value(RectSetting{"Windows/Form5"}), place);
+    makeForms();
+    forms->Form1->Ec2->trigger();
+    ASSERT_TRUE(waitUntil([&] {
+        window = shownWindow(viewer().processId(), events);
+        return window.has_value();
+    }));
+    EXPECT_EQ(test::placeOf(window->id), place);
+    QFile::remove(SettingsFile::defaultPath());
+}
+
+TEST_F(BrowserWindows, ClosingTheMainWindowEndsTheViewer) {
+    makeForms();
+    viewer().warm();
+    ASSERT_TRUE(waitUntil([&] { return viewer().isConnected(); }));
+    const qint64 running = viewer().processId();
+    ASSERT_TRUE(processRuns(running));
+
+    forms.reset();
+
+    EXPECT_FALSE(processRuns(running));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
-#include "tests/web/BrowserTestSupport.h"
-#include "web/TWebBrowser.h"
+#include "tests/web/ViewerProcess.h"
+#include "web/WebViewer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,17 +22,10 @@
 namespace vantreel {
 namespace {
 
-using test::pageTimeoutMs;
-using test::viewOf;
 using test::waitUntil;
 
 const std::vector<std::string> sampleDates{"1/11/2027", "1/12/2027", "1/13/2027"};
 const std::vector<std::string> pairCodes{"EU", "US", "UK", "JPN", "CH"};
-
-std::string titleOf(const TWebBrowser *browser) {
-    const QWidget *view = viewOf(browser);
-    return view == nullptr ? std::string() : view->property("title").toString().toStdString();
-}
 
 class SampleSite : public testing::Test {
 protected:
@@ -62,16 +55,6 @@ protected:
     void choose(const std::string &date, int pair) {
         form().ComboBox2->setCurrentIndex(form().ComboBox2->findText(QString::fromStdString(date)));
         form().ComboBox3->setCurrentIndex(pair);
-    }
-
-    // Runs a link command and waits until its page has loaded.
-    static void openAndWait(QAction *command, const TWebBrowser *browser) {
-        command->trigger();
-        QWidget *view = viewOf(browser);
-        ASSERT_NE(view, nullptr) << "the command made no view in its window";
-        QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
-        ASSERT_TRUE(finished.wait(pageTimeoutMs)) << "the page did not finish loading";
-        EXPECT_TRUE(finished.first().first().toBool()) << "the page failed to load";
     }
 
     [[nodiscard]] TForm1 &form() const { return *forms->Form1; }
@@ -211,38 +194,28 @@ TEST_F(SampleSite, PanelAndScriptShowTheChosenDaysEvents) {
         << script.toStdString();
 }
 
-TEST_F(SampleSite, EveryLinkCommandShowsItsPageAndBackAndForwardWalkThem) {
+// vantreel-web shows each page's window; the pages themselves are WebWindowsTest's.
+TEST_F(SampleSite, EveryLinkCommandIsShownByTheViewer) {
     TForm1 &main = form();
-    TWebBrowser *events = forms->Form5->WebBrowser1;
-    TWebBrowser *chart = forms->Form4->WebBrowser1;
+    const QString events = QStringLiteral("US Economic events");
+    const QString chart = QStringLiteral("Chart");
     const struct {
         QAction *command;
-        TWebBrowser *browser;
-        std::string title;
+        QString window;
     } cases[] = {
-        {main.Ec2, events, "Economic calendar briefing"},
-        {main.Ec3, events, "Upcoming economic events"},
-        {main.Ec4, events, "Global economic calendar"},
-        {main.Ec5, events, "ForexFactory calendar"},
-        {main.Ei2, events, "US analysis newsletter"},
-        {main.Ei3, events, "European analysis newsletter"},
-        {main.Ne1, events, "Business news"},
-        {main.Ei4, chart, "Crude oil chart"},
-        {main.Ei5, chart, "Gold chart"},
-        {main.Interestrates1, chart, "Interest rates"},
+        {main.Ec2, events}, {main.Ec3, events},           {main.Ec4, events}, {main.Ec5, events},
+        {main.Ei2, events}, {main.Ei3, events},           {main.Ne1, events}, {main.Ei4, chart},
+        {main.Ei5, chart},  {main.Interestrates1, chart},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.title);
-        openAndWait(c.command, c.browser);
-        EXPECT_EQ(titleOf(c.browser), c.title + " (Vantreel sample)");
-        EXPECT_TRUE(c.browser->window()->isVisible());
+        SCOPED_TRACE(c.command->text().toStdString());
+        QSignalSpy answered(forms->webViewer.get(), &WebViewer::answered);
+        c.command->trigger();
+        ASSERT_TRUE(answered.wait(WebViewer::answerTimeout.count() + 1000));
+        EXPECT_TRUE(waitUntil([&] {
+            return test::shownWindow(forms->webViewer->processId(), c.window).has_value();
+        }));
     }
-
-    forms->Form5->Back1->trigger();
-    EXPECT_TRUE(waitUntil(
-        [&] { return titleOf(events) == "European analysis newsletter (Vantreel sample)"; }));
-    forms->Form5->Forward1->trigger();
-    EXPECT_TRUE(waitUntil([&] { return titleOf(events) == "Business news (Vantreel sample)"; }));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -1,4 +1,4 @@
-#include "web/engine/ResourcePages.h"
+#include "web/viewer/ResourcePages.h"
 
 #include <QFileInfo>
 #include <QUrl>

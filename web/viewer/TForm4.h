@@ -4,7 +4,6 @@
 
 namespace vantreel {
 
-class Services;
 class TWebBrowser;
 
 // The "Chart" window: one embedded browser for the chart and rate pages.
@@ -12,7 +11,7 @@ class TWebBrowser;
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(Services &services, QWidget *parent = nullptr);
+    explicit TForm4(QWidget *parent = nullptr);
 
     TWebBrowser *WebBrowser1; // fills the window
 };

@@ -7,7 +7,6 @@ class QMenuBar;
 
 namespace vantreel {
 
-class Services;
 class TWebBrowser;
 
 // The "US Economic events" window: an embedded browser with Back and Forward.
@@ -15,7 +14,7 @@ class TWebBrowser;
 class TForm5 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm5(Services &services, QWidget *parent = nullptr);
+    explicit TForm5(QWidget *parent = nullptr);
 
     TWebBrowser *WebBrowser1; // fills the window below the menu
     QMenuBar *MainMenu1;

@@ -1,18 +1,18 @@
-#include "web/TForm5.h"
+#include "web/viewer/TForm5.h"
 
 #include "platform/ErrorReport.h"
 #include "platform/SecondaryWindow.h"
-#include "web/TWebBrowser.h"
+#include "web/viewer/TWebBrowser.h"
 
 #include <QMenuBar>
 
 namespace vantreel {
 
-TForm5::TForm5(Services &services, QWidget *parent) : QMainWindow(parent) {
+TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
     setUpSecondaryWindow(*this, QStringLiteral("Form5"), tr("US Economic events"),
                          QRect(45, 263, 944, 468));
 
-    WebBrowser1 = newWindowBrowser(services, this, tr("US Economic events"));
+    WebBrowser1 = newWindowBrowser(this, tr("US Economic events"));
     setCentralWidget(WebBrowser1);
 
     MainMenu1 = menuBar();

@@ -319,5 +319,20 @@ TEST(WeeklyCalendar, StatusTextCountsTheEventsLeftOut) {
     }
 }
 
+// An event whose start tag holds a value of 1 MB and then repeats its name
+// 400,000 times (2.7 MB) is read at once, and so are the events around it.
+TEST(WeeklyCalendar, ReadsAnEventWhoseStartTagRepeatsAnAttributeName) {
+    std::string tag = "<event a=\"" + std::string(1u << 20, 'x') + "\"";
+    for (int i = 0; i < 400000; ++i)
+        tag += " a=b";
+    std::string big = eventOf("1:30pm", "big");
+    big.replace(0, std::string("<event>").size(), tag + ">");
+    const WeeklyCalendar calendar = readWeeklyCalendar(
+        exportOf(eventOf("9:00am", "before") + big + eventOf("3:00pm", "after")));
+    ASSERT_EQ(calendar.rows.size(), 4u);
+    EXPECT_EQ(calendar.rows[2], (ListRow{"13:30", {"1/5/2027", "US", "big", "", ""}}));
+    EXPECT_EQ(calendar.rows[3].subItems[2], "after");
+}
+
 } // namespace
 } // namespace vantreel

@@ -339,6 +339,9 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
     case DownloadOutcome::Failed:
         throw Error(tr("Chyba připojení!!").toStdString(),
                     (download.reason + u'\n' + url).toStdString());
+    case DownloadOutcome::FileFailed:
+        // The connection was fine: the message is the file's.
+        throw Error(download.reason.toStdString(), url.toStdString());
     case DownloadOutcome::Succeeded:
         break;
     }

@@ -180,7 +180,8 @@ public:
     // Downloads url into the working file at path, within the build's size limit. False when
     // the user cancelled it: the status bar says so, and the command stops as after a failed
     // download. Throws "Chyba připojení!!" with the reason and the address when it failed,
-    // and "Soubor chybně uložen!" when it left no file.
+    // the file's error with the address when the file could not be written, and "Soubor
+    // chybně uložen!" when it left no file.
     [[nodiscard]] bool downloadWorkingFile(const QString &url, const QString &path);
 
     [[nodiscard]] const Settings &settings() const;

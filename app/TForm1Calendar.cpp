@@ -80,6 +80,10 @@ void TForm1::Ec1Click() {
     const QString url =
         settings().calendarHost + QStringLiteral("/resources/calendar/calendar.asp");
     const QString pagePath = workingFilePath(calendarPageFile);
+    // The page and the table serve this import alone; a disk they fill would fail the next
+    // command, so they go however the import ends.
+    const RemovedOnExit pageRemoved(pagePath);
+    const RemovedOnExit tableRemoved(workingFilePath(calendarTableFile));
     {
         // Leaving this block, by an error too, puts the cursor back.
         const BusyCursor busy;

@@ -95,10 +95,6 @@
         <translation>Empty answer (%1)</translation>
     </message>
     <message>
-        <source>Cannot write file %1</source>
-        <translation>Cannot write file %1</translation>
-    </message>
-    <message>
         <source>Too large (over %1)</source>
         <translation>Too large (over %1)</translation>
     </message>
@@ -297,6 +293,34 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>the runtime folder %1 is not this user&apos;s own, closed to others</source>
         <translation>the runtime folder %1 is not this user&apos;s own, closed to others</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a named pipe</source>
+        <translation>Not a regular file but a named pipe</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a device</source>
+        <translation>Not a regular file but a device</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a folder</source>
+        <translation>Not a regular file but a folder</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a socket</source>
+        <translation>Not a regular file but a socket</translation>
+    </message>
+    <message>
+        <source>Compressed answer too large</source>
+        <translation>Compressed answer too large</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1: %2</source>
+        <translation>Cannot create file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>Cannot write file %1: %2</translation>
     </message>
 </context>
 <context>

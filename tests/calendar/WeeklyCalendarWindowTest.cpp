@@ -209,7 +209,7 @@ TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(form.statusText(), "before");
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
-    EXPECT_EQ(workingFiles(), QStringList({"calendar.html", "local2.html"}));
+    EXPECT_EQ(workingFiles(), QStringList());
 }
 
 TEST_F(WeeklyCalendarWindow, DocumentThatIsNoExportKeepsTheListAndItsMarks) {

@@ -143,6 +143,9 @@ public:
     // "Feeds…": the dialog of the user's feeds, made on first use and kept.
     void Ne2Click();
 
+    // Shows the events of a new import in the list, the date box, the open panel and the
+    // labels, with the status text it gives (GMT). The list's encoding is the import's.
+    void showImport(EventList events, const QString &status);
     // The events of the last calendar import, as imported; empty when the list holds none.
     [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
     // Whether the list holds a calendar import.
@@ -231,8 +234,6 @@ private:
     void createCalendarControls();
     void restoreCalendarChoices();
 
-    // Shows the events of a new import and the status text it gives.
-    void showImport(EventList events, const QString &status);
     // Puts the shown events into the list, the date box, the panel and the labels; the date
     // box keeps its date when asked and the date is still there.
     void showFilteredCalendar(bool keepDate);

@@ -9,6 +9,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
+#include "tests/feed/RestartingProgram.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/NotificationBus.h"
 #include "tests/support/TestSettings.h"
@@ -58,51 +59,14 @@ std::vector<Item> manyItems() {
     return items;
 }
 
-// A run of the program over the same settings file and cache, as after a restart.
-struct ProgramRun {
-    explicit ProgramRun(const Settings &settings) : services(settings), forms(services) {
-        forms.Form1->show();
-    }
-    Services services;
-    Forms forms;
-    TForm1 &form = *forms.Form1;
-};
-
-class FeedRefresh : public testing::Test {
+class FeedRefresh : public test::RestartingProgram {
 protected:
-    FeedRefresh() {
-        clearFiles();
-        restart();
-    }
-    ~FeedRefresh() override {
-        setErrorSink({});
-        run.reset();
-        clearFiles();
-    }
-
-    static void clearFiles() {
-        QFile::remove(SettingsFile::defaultPath());
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-             QStringLiteral("/feeds"))
-            .removeRecursively();
-    }
-
-    void restart() {
-        if (run)
-            setErrorSink({});
-        run.reset();
-        run = std::make_unique<ProgramRun>(settings);
-        setErrorSink([this](const QString &message) { errors << message; });
-    }
-
     void serve(const std::vector<Item> &items) { server.addRoute("/wire.xml", 200, feedOf(items)); }
 
     void load() {
         form().ComboBox1->setEditText(server.url("/wire.xml"));
         form().Button1->click();
     }
-
-    TForm1 &form() { return run->form; }
 
     [[nodiscard]] int rowOf(const char *title) const {
         for (int row = 0; row < run->form.ListView1->rowCount(); ++row)
@@ -126,12 +90,6 @@ protected:
             count += request.target == "/wire.xml";
         return count;
     }
-
-    test::LocalHttpServer server;
-    QTemporaryDir folder;
-    Settings settings = test::settingsFor(server.baseUrl(), folder.path());
-    std::unique_ptr<ProgramRun> run;
-    QStringList errors;
 };
 
 // A refresh marks what came since the last load bold and counts it, keeps the user's row

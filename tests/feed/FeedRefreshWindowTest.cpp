@@ -135,6 +135,44 @@ TEST_F(FeedRefresh, NewEntriesAreBoldCountedAndKeptOverARestart) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// A refresh asks with the last answer's validators; a 304 changes nothing, and the two
+// entries a later answer brings are drawn bold and counted.
+TEST_F(FeedRefresh, AsksConditionallyAndA304ChangesNothing) {
+    const std::vector<Item> items = {{"a", "Alpha"}, {"b", "Beta"}};
+    const QByteArray modified = "Sat, 02 Jan 2027 09:00:00 GMT";
+    server.addRoute("/wire.xml", 200, feedOf(items),
+                    {{"ETag", "\"v1\""}, {"Last-Modified", modified}});
+    load();
+    const ListRows before = form().ListView1->rows();
+    form().ListView1->selectRow(rowOf("Alpha"));
+
+    server.addRoute("/wire.xml", 304, {});
+    form().refreshFeed();
+    ASSERT_EQ(requestCount(), 2);
+    EXPECT_EQ(server.requests().back().header("If-None-Match"), "\"v1\"");
+    EXPECT_EQ(server.requests().back().header("If-Modified-Since"), modified);
+    EXPECT_EQ(form().ListView1->rows(), before);
+    EXPECT_EQ(form().ListView1->selectedIndex(), rowOf("Alpha"));
+    EXPECT_TRUE(form().statusText().isEmpty());
+    EXPECT_TRUE(boldTitles().isEmpty());
+
+    server.addRoute("/wire.xml", 200,
+                    feedOf({{"c", "Gamma"}, {"d", "Delta"}, {"a", "Alpha"}, {"b", "Beta"}}),
+                    {{"ETag", "\"v2\""}});
+    form().refreshFeed();
+    EXPECT_EQ(boldTitles(), QStringList({"Gamma", "Delta"}));
+    EXPECT_EQ(form().statusText(), QStringLiteral("2 new"));
+    EXPECT_EQ(form().ListView1->selectedIndex(), rowOf("Alpha"));
+
+    server.addRoute("/wire.xml", 304, {});
+    form().refreshFeed();
+    EXPECT_EQ(server.requests().back().header("If-None-Match"), "\"v2\"");
+    EXPECT_TRUE(server.requests().back().header("If-Modified-Since").isEmpty());
+    EXPECT_EQ(boldTitles(), QStringList({"Gamma", "Delta"}));
+    EXPECT_EQ(requestCount(), 4);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 // A refresh that fails writes the status line and changes nothing else; nothing is
 // reported in a box, since the user did not ask for it.
 TEST_F(FeedRefresh, AFailedRefreshOnlyWritesTheStatusLine) {

@@ -303,6 +303,12 @@ void TForm1::FormCreate() {
 
 void TForm1::ListView1CustomDrawItem(int index, ItemCanvas &canvas) {
     stripeEvenRow(index, ListView1->palette(), canvas);
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
+        return;
+    const FeedEntry &entry = entries[static_cast<std::size_t>(index)];
+    if (!entry.watchedWord.isEmpty())
+        markWatchedRow(ListView1->palette(), canvas);
+    canvas.bold = entry.fresh;
 }
 
 void TForm1::Timer1Timer() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FeedEntries.h"
+#include "app/KnownEntries.h"
 #include "calendar/EventAlerts.h"
 #include "calendar/EventList.h"
 #include "platform/ErrorReport.h"
@@ -143,6 +145,9 @@ public:
     // "Feeds…": the dialog of the user's feeds, made on first use and kept.
     void Ne2Click();
 
+    // Shows the events of a new import in the list, the date box, the open panel and the
+    // labels, with the status text it gives (GMT). The list's encoding is the import's.
+    void showImport(EventList events, const QString &status);
     // The events of the last calendar import, as imported; empty when the list holds none.
     [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
     // Whether the list holds a calendar import.
@@ -197,6 +202,15 @@ public:
     // that is none.
     [[nodiscard]] QString feedTitleAt(const QString &url);
 
+    // Fetches the feed the list shows again, conditionally, as RefreshTimer does every
+    // Refresh/feedMinutes while the list shows it: new entries are drawn bold and counted in
+    // the status line, the selected row and the scroll position stay, and a failure only
+    // writes the status line.
+    void refreshFeed();
+    QTimer *RefreshTimer;
+    // The entries of the feed the list shows, in the list's order; empty when it shows none.
+    [[nodiscard]] const std::vector<FeedEntry> &feedEntries() const { return entries; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -228,11 +242,19 @@ private:
     void fillUrlBox();
     // Offers the loaded feed for adding when its address is not one the box lists.
     void offerToAdd(const QString &url, const QString &title);
+    // Makes the loaded feed the shown one: its entries, which of them are new (against the
+    // entries shown before when refresh, else against the feed's last load), kept in the
+    // cache; raises the notifications of new watched headlines.
+    void takeFeed(const QString &url, const TXMLItem &root, ListRows rows, bool refresh);
+    // Puts the entries into the list: in the date order when one is chosen, dates readable.
+    void showFeedEntries();
+    void sortFeedByDate();
+    void keepKnownEntries();
+    void entrySelected(int row);
+    [[nodiscard]] QString feedName(const QString &url, const ListRows &rows) const;
     void createCalendarControls();
     void restoreCalendarChoices();
 
-    // Shows the events of a new import and the status text it gives.
-    void showImport(EventList events, const QString &status);
     // Puts the shown events into the list, the date box, the panel and the labels; the date
     // box keeps its date when asked and the date is still there.
     void showFilteredCalendar(bool keepDate);
@@ -254,6 +276,14 @@ private:
     QPointer<FeedsDialog> feeds;
     QString offeredUrl;
     QString offeredTitle;
+    // The feed the list shows, if any.
+    QString shownFeedUrl;
+    QString shownFeedName;
+    std::vector<FeedEntry> entries;
+    KnownEntries known;
+    bool fillingFeed = false; // the list's rows are being set by the feed
+    bool selectingByProgram = false;
+    int dateOrder = 0; // 0: the feed's own order; 1 oldest first; -1 newest first
 
     EventList importedEvents;
     EventList filteredEvents;

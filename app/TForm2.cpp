@@ -55,16 +55,15 @@ TForm2::~TForm2() {
 
 void TForm2::showDayStrip(const QDate &day) {
     TextDecoder decode(ListView2->textEncoding());
-    // The rows as shown: the ticks stand at the times the list shows.
-    ListRows shown;
-    for (int row = 0; row < ListView2->rowCount(); ++row) {
-        ListRow panelRow = ListView2->rows()[std::size_t(row)];
-        if (!panelRow.subItems.empty())
-            panelRow.subItems[0] =
-                TextEncoder(ListView2->textEncoding())(ListView2->model().cellText(row, 1));
-        panelRow.caption =
-            TextEncoder(ListView2->textEncoding())(ListView2->model().cellText(row, 0));
-        shown.push_back(std::move(panelRow));
+    // The rows as shown: the ticks stand at the times the list shows (local ones, say).
+    ListRows shown = ListView2->rows();
+    if (timesInLocal) {
+        TextEncoder encode(ListView2->textEncoding());
+        for (std::size_t row = 0; row < shown.size(); ++row) {
+            shown[row].caption = encode(ListView2->model().cellText(int(row), 0));
+            if (!shown[row].subItems.empty())
+                shown[row].subItems[0] = encode(ListView2->model().cellText(int(row), 1));
+        }
     }
     std::vector<DayStrip::Tick> ticks;
     for (DayTick &event : dayTicksOf(shown)) {
@@ -86,6 +85,7 @@ void TForm2::setEmptyReason(const QString &reason) {
 }
 
 void TForm2::setTimesInLocal(bool local) {
+    timesInLocal = local;
     setWindowTitle(local ? tr("Economic event panel - in local times")
                          : tr("Economic event panel - in GTM times"));
     dayStrip->setTimeZone(local ? QTimeZone::systemTimeZone() : QTimeZone::utc());

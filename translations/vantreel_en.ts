@@ -482,6 +482,34 @@ Forecast: %4, previous: %5</translation>
         <source>Feeds exported: %1.</source>
         <translation>Feeds exported: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Watched words and phrases:</source>
+        <translation>&amp;Watched words and phrases:</translation>
+    </message>
+    <message>
+        <source>ECB, Non-Farm, …</source>
+        <translation>ECB, Non-Farm, …</translation>
+    </message>
+    <message>
+        <source>New watched word</source>
+        <translation>New watched word</translation>
+    </message>
+    <message>
+        <source>Add &amp;word</source>
+        <translation>Add &amp;word</translation>
+    </message>
+    <message>
+        <source>Remove w&amp;ord</source>
+        <translation>Remove w&amp;ord</translation>
+    </message>
+    <message>
+        <source>&amp;Notify on the desktop of new headlines with a watched word</source>
+        <translation>&amp;Notify on the desktop of new headlines with a watched word</translation>
+    </message>
+    <message>
+        <source>The word is watched already: %1</source>
+        <translation>The word is watched already: %1</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::SettingsFile</name>
@@ -811,6 +839,18 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>%1 events exported to %2.</source>
         <translation>%1 events exported to %2.</translation>
+    </message>
+    <message>
+        <source>%1 new</source>
+        <translation>%1 new</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>The feed could not be refreshed: %1</source>
+        <translation>The feed could not be refreshed: %1</translation>
     </message>
 </context>
 <context>

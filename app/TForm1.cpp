@@ -84,6 +84,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     connectCalendarCommands();
     connectScriptCommands();
     connectLinkCommands();
+    connectWeeklyRefresh();
     // Enter in the URL box loads the feed, as "OK" does; so does F5 anywhere in the window.
     connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
     auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);

@@ -34,6 +34,7 @@ namespace vantreel {
 class FeedsDialog;
 class Forms;
 class Services;
+struct WeeklyCalendar;
 
 // The main window: URL box and "OK", clock line, pair and date boxes, the main
 // list and the menu of calendar, chart and page commands.
@@ -164,8 +165,8 @@ public:
     [[nodiscard]] bool timesInLocal() const { return localTimes; }
     void setTimesInLocal(bool local);
 
-    // The current time; tests fix it. The date box's today, the next event and the alerts
-    // read it.
+    // The current time; tests fix it. The date box's today, the next event, the alerts and
+    // the weekly calendar's fresh time, back-off and refreshes read it.
     void setClock(std::function<QDateTime()> clock);
     [[nodiscard]] QDateTime now() const { return currentTime(); }
     // Refreshes the next-event label and gives the alerts that are due.
@@ -190,6 +191,13 @@ public:
     [[nodiscard]] bool downloadWorkingFile(const QString &url, const QString &path);
 
     [[nodiscard]] const Settings &settings() const;
+
+    // While the list shows the weekly calendar: fetches it again, under the same rules as
+    // the command, once the refresh interval has passed since the last try or a new week
+    // has begun. A timer calls it every minute.
+    void checkWeeklyRefresh();
+    // Whether the list shows the weekly calendar.
+    [[nodiscard]] bool showsWeeklyCalendar() const { return weeklyShown; }
 
     // The feeds dialog once Ne2Click has made it; null before.
     [[nodiscard]] FeedsDialog *feedsDialog() const;
@@ -238,6 +246,16 @@ private:
     void connectScriptCommands();
     void connectLinkCommands();
     void openPage(const QString &window, const QString &address);
+    void connectWeeklyRefresh();
+
+    // Gets the weekly calendar by the copy's rules; automatic for a refresh, whose failure
+    // only writes the status line.
+    void fetchWeekly(bool automatic);
+    // Puts a calendar into the list with its status text; a refresh (keepView) of the shown
+    // weekly calendar keeps the chosen date, the selected row and the scroll position.
+    void showWeekly(WeeklyCalendar calendar, const QDateTime &fetched, const QString &status,
+                    bool keepView);
+
     // The URL box's two entries, then the user's feeds; the typed text stays.
     void fillUrlBox();
     // Offers the loaded feed for adding when its address is not one the box lists.
@@ -296,6 +314,13 @@ private:
     AlertSchedule alertSchedule;
     std::set<std::string> givenAlerts;
     std::function<QDateTime()> currentTime;
+
+    QTimer *weeklyRefreshTimer;
+    bool weeklyShown = false; // the calendar shown is the weekly export
+    QDateTime lastWeeklyTry;  // the last fetch of the weekly calendar, automatic or not
+    QDateTime shownFetched;   // when the shown weekly calendar was fetched
+    QDateTime shownWeekStart; // the start of the week in which it was shown
+
     std::function<QString()> chooseExportFile;
 };
 

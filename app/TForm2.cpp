@@ -65,18 +65,25 @@ void TForm2::showDayStrip(const QDate &day) {
                 shown[row].subItems[0] = encode(ListView2->model().cellText(int(row), 1));
         }
     }
-    std::vector<DayStrip::Tick> ticks;
-    for (DayTick &event : dayTicksOf(shown)) {
-        QString toolTip = decode(event.description);
-        toolTip += u'\n' + tr("Forecast: %1").arg(decode(event.forecast));
-        toolTip += u'\n' + tr("Previous: %1").arg(decode(event.previous));
-        const RowMark mark = ListView2->rowMark(event.row);
-        if (!mark.description.isEmpty())
-            toolTip += QLatin1Char('\n') + mark.description;
-        const QString code = decode(event.code);
-        ticks.push_back({std::move(event), code, toolTip, mark.colour, mark.description});
-    }
-    dayStrip->setDay(day, std::move(ticks));
+    const auto ticksOf = [&](std::vector<DayTick> events, bool timed) {
+        std::vector<DayStrip::Tick> ticks;
+        for (DayTick &event : events) {
+            QString toolTip = decode(event.description);
+            toolTip += u'\n' + tr("Forecast: %1").arg(decode(event.forecast));
+            toolTip += u'\n' + tr("Previous: %1").arg(decode(event.previous));
+            const RowMark mark = ListView2->rowMark(event.row);
+            if (!mark.description.isEmpty())
+                toolTip += QLatin1Char('\n') + mark.description;
+            QString code = decode(event.code);
+            // A band label says what time the export gives instead of one.
+            const ListRow &row = shown[std::size_t(event.row)];
+            if (!timed && !row.subItems.empty() && !row.subItems[0].empty())
+                code += u' ' + decode(row.subItems[0]);
+            ticks.push_back({std::move(event), code, toolTip, mark.colour, mark.description});
+        }
+        return ticks;
+    };
+    dayStrip->setDay(day, ticksOf(dayTicksOf(shown), true), ticksOf(untimedTicksOf(shown), false));
 }
 
 void TForm2::setEmptyReason(const QString &reason) {

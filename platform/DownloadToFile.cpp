@@ -263,6 +263,28 @@ QString failureOf(const QNetworkReply &reply, qint64 received,
     return {};
 }
 
+DownloadResult endedAs(DownloadOutcome outcome, const QString &reason) {
+    DownloadResult result;
+    result.outcome = outcome;
+    result.reason = reason;
+    return result;
+}
+
+// Errors that mean no server answered at all.
+bool isOffline(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the stall timeout's abort
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One download under way: stores what arrives, and ends early when the user cancels, the
 // body outgrows the limit or the file cannot be written.
 class Transfer {
@@ -300,18 +322,27 @@ public:
     }
 
     [[nodiscard]] DownloadResult result() {
-        if (cancelled)
-            return {DownloadOutcome::Cancelled, {}};
-        if (!ownFailure.isEmpty())
-            return {ownOutcome, ownFailure};
-        if (const QString failure = failureOf(reply, received, stallTimeout); !failure.isEmpty())
-            return {DownloadOutcome::Failed, failure};
-        if (const QString failure = target.commit(); !failure.isEmpty())
-            return {DownloadOutcome::FileFailed, failure};
-        return {DownloadOutcome::Succeeded, {}};
+        DownloadResult answer = ended();
+        answer.httpStatus = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.headers = reply.rawHeaderPairs();
+        answer.offline = answer.outcome == DownloadOutcome::Failed && ownFailure.isEmpty() &&
+                         isOffline(reply.error());
+        return answer;
     }
 
 private:
+    [[nodiscard]] DownloadResult ended() {
+        if (cancelled)
+            return endedAs(DownloadOutcome::Cancelled, {});
+        if (!ownFailure.isEmpty())
+            return endedAs(ownOutcome, ownFailure);
+        if (const QString failure = failureOf(reply, received, stallTimeout); !failure.isEmpty())
+            return endedAs(DownloadOutcome::Failed, failure);
+        if (const QString failure = target.commit(); !failure.isEmpty())
+            return endedAs(DownloadOutcome::FileFailed, failure);
+        return endedAs(DownloadOutcome::Succeeded, {});
+    }
+
     [[nodiscard]] QString tooLarge() const {
         return QCoreApplication::translate("vantreel", "Too large (over %1)")
             .arg(sizeText(sizeLimit));
@@ -336,26 +367,35 @@ private:
 
 } // namespace
 
+QByteArray DownloadResult::header(const QByteArray &name) const {
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
 DownloadResult DownloadToFile(Services &services, const QString &url, const QString &fileName,
-                              qint64 sizeLimit) {
+                              qint64 sizeLimit, const RequestHeaders &headers) {
     const QUrl source(url);
     if (!isSupported(source))
-        return {DownloadOutcome::Failed,
-                QCoreApplication::translate("vantreel", "Not a supported address")};
+        return endedAs(DownloadOutcome::Failed,
+                       QCoreApplication::translate("vantreel", "Not a supported address"));
 
     if (source.isLocalFile())
         if (const QString reason = notARegularFile(source.toLocalFile()); !reason.isEmpty())
-            return {DownloadOutcome::Failed, reason};
+            return endedAs(DownloadOutcome::Failed, reason);
 
     ReplacingFile target(fileName);
     if (const QString failure = target.open(); !failure.isEmpty())
-        return {DownloadOutcome::FileFailed, failure};
+        return endedAs(DownloadOutcome::FileFailed, failure);
 
     QNetworkRequest request(source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     const std::chrono::milliseconds stallTimeout = services.downloadStallTimeout();
     request.setTransferTimeout(static_cast<int>(stallTimeout.count()));
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
     const std::unique_ptr<QNetworkReply> reply(services.networkManager().get(request));
     // The network stops reading while this much waits unread, so a body faster than the
     // event loop is never held in memory whole.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace vantreel {
 
@@ -18,10 +21,20 @@ enum class DownloadOutcome { Succeeded, Failed, FileFailed, Cancelled };
 // written, "Cannot write file NAME: No space left on device".
 struct DownloadResult {
     DownloadOutcome outcome = DownloadOutcome::Failed;
-    QString reason; // empty unless the download failed
+    QString reason;     // empty unless the download failed
+    int httpStatus = 0; // the answer's status; 0 when no HTTP answer came
+    // No answer came: the host was not found, the connection was refused or timed out.
+    bool offline = false;
+    // The answer's headers, as received.
+    QList<std::pair<QByteArray, QByteArray>> headers;
 
     [[nodiscard]] bool succeeded() const { return outcome == DownloadOutcome::Succeeded; }
+    // The value of the answer's header of that name, letter case ignored; empty without one.
+    [[nodiscard]] QByteArray header(const QByteArray &name) const;
 };
+
+// Headers a request carries besides Qt's own (If-None-Match, If-Modified-Since, ...).
+using RequestHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
 inline constexpr qint64 noDownloadSizeLimit = std::numeric_limits<qint64>::max();
 
@@ -37,9 +50,10 @@ inline constexpr qint64 noDownloadSizeLimit = std::numeric_limits<qint64>::max()
 // is written as it arrives, through a bounded buffer, to a temporary file in the target's
 // folder that replaces the target only on success, so otherwise the target is left as it
 // was. Never raises and never shows a message. The network manager, the stall timeout and
-// the indicator are those of services.
+// the indicator are those of services; the request carries the given headers.
 [[nodiscard]] DownloadResult DownloadToFile(Services &services, const QString &url,
-                                            const QString &fileName, qint64 sizeLimit);
+                                            const QString &fileName, qint64 sizeLimit,
+                                            const RequestHeaders &headers = {});
 
 // The same through the services object alive.
 [[nodiscard]] DownloadResult DownloadToFile(const QString &url, const QString &fileName,

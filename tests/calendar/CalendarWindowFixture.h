@@ -13,11 +13,17 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace vantreel::test {
+
+// A fetch time as the status line gives it: local time, "Mon 4 Jan 10:00".
+inline QString shownTime(const QDateTime &time) {
+    return QLocale().toString(time.toLocalTime(), QStringLiteral("ddd d MMM HH:mm"));
+}
 
 inline QStringList itemsOf(const QComboBox &box) {
     QStringList items;
@@ -65,8 +71,10 @@ protected:
         form.Ec1->trigger();
     }
 
-    // Serves the export and runs "This week (Forex Factory)".
+    // Serves the export and runs "This week (Forex Factory)", which downloads it: the
+    // copy of an earlier import goes first, since a fresh one would be shown instead.
     void importWeek(const QByteArray &document, int status = 200) {
+        QFile::remove(path(QStringLiteral("cache/weekly-calendar.copy")));
         server.addRoute(weeklyCalendarTarget.toUtf8(), status, document);
         form.Ec7->trigger();
     }

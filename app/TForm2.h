@@ -36,6 +36,9 @@ public:
     // Stripes the panel as the main list: even rows on the palette's stripe,
     // odd rows left alone.
     void ListView2CustomDrawItem(int index, ItemCanvas &canvas);
+
+private:
+    bool timesInLocal = false;
 };
 
 } // namespace vantreel

@@ -6,14 +6,17 @@
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
+#include "tests/feed/RestartingProgram.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -47,38 +50,12 @@ QStringList items(const QComboBox *box) {
     return texts;
 }
 
-// A run of the program: services and windows made afresh over the same settings file, as
-// a restart would.
-struct ProgramRun {
-    explicit ProgramRun(const Settings &settings) : services(settings), forms(services) {}
-    Services services;
-    Forms forms;
-    TForm1 &form = *forms.Form1;
-
-    FeedsDialog &dialog() {
-        form.Ne2Click();
-        return *form.feedsDialog();
-    }
-};
-
-class FeedListWindow : public testing::Test {
+class FeedListWindow : public test::RestartingProgram {
 protected:
     FeedListWindow() {
-        QFile::remove(SettingsFile::defaultPath());
         server.addRoute("/ecb.xml", 200, rss("ECB &amp; <b>press</b>"));
         server.addRoute("/boj.xml", 200, rss("BoJ"));
         server.addRoute("/page.html", 200, "<html><body>no feed</body></html>");
-        restart();
-    }
-    ~FeedListWindow() override {
-        run.reset();
-        QFile::remove(SettingsFile::defaultPath());
-    }
-
-    void restart() {
-        run.reset();
-        run = std::make_unique<ProgramRun>(settings);
-        setErrorSink([this](const QString &message) { errors << message; });
     }
 
     QString add(const QString &name, const QString &address) {
@@ -100,12 +77,6 @@ protected:
         file.write(content);
         return path;
     }
-
-    test::LocalHttpServer server;
-    QTemporaryDir folder;
-    Settings settings = test::settingsFor(server.baseUrl(), folder.path());
-    std::unique_ptr<ProgramRun> run;
-    QStringList errors;
 };
 
 // A feed added in the dialog is in the URL box after the two entries, and still there,
@@ -265,6 +236,28 @@ TEST_F(FeedListWindow, WhatCannotBeImportedOrExportedIsSaid) {
     dialog.exportTo(blocked);
     EXPECT_TRUE(
         dialog.message->text().startsWith(QStringLiteral("The feeds could not be exported")));
+}
+
+// The watched words and the notification choice are kept; a word is watched once, in
+// whatever letter case it was typed first.
+TEST_F(FeedListWindow, WatchedWordsAndTheNotificationChoiceAreKept) {
+    FeedsDialog &dialog = run->dialog();
+    EXPECT_TRUE(dialog.notifyBox->isChecked());
+    for (const char *word : {"ECB", "  Non-Farm  ", "ecb", "", "BoJ"}) {
+        dialog.wordEdit->setText(QString::fromUtf8(word));
+        dialog.addWordButton->click();
+    }
+    EXPECT_EQ(dialog.message->text(), QStringLiteral("The word is watched already: ecb"));
+    dialog.wordList->setCurrentRow(2);
+    dialog.removeWordButton->click();
+    dialog.notifyBox->setChecked(false);
+    restart();
+    FeedsDialog &again = run->dialog();
+    QStringList words;
+    for (int row = 0; row < again.wordList->count(); ++row)
+        words << again.wordList->item(row)->text();
+    EXPECT_EQ(words, QStringList({"ECB", "Non-Farm"}));
+    EXPECT_FALSE(again.notifyBox->isChecked());
 }
 
 } // namespace

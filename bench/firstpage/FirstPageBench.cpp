@@ -216,25 +216,33 @@ int main(int argc, char **argv) {
     const QStringList arguments = QGuiApplication::arguments();
     const int runs = std::max(1, arguments.value(1, QStringLiteral("11")).toInt());
     const QString here = QGuiApplication::applicationDirPath();
+    // A program opens its page by its command, timed from the command, unless it is launched
+    // with it; its page is held to pageTarget times the bare view's launch to its page.
+    const auto program = [&here](const char *name, const char *file, bool opensPage = true,
+                                 QStringList options = {}, double pageTarget = 1.1,
+                                 bool launched = false) {
+        return Program{QString::fromLatin1(name),
+                       here + QLatin1Char('/') + QLatin1String(file),
+                       opensPage,
+                       std::move(options),
+                       pageTarget,
+                       launched};
+    };
     std::vector<Program> programs{
-        {QStringLiteral("bare window"), here + QStringLiteral("/firstpage_window"), false},
-        {QStringLiteral("bare view"), here + QStringLiteral("/firstpage_view")},
-        {QStringLiteral("bare view, launched"),
-         here + QStringLiteral("/firstpage_view"),
-         true,
-         {QStringLiteral("--launch")},
-         1.1,
-         true},
-        {QStringLiteral("vantreel"), here + QStringLiteral("/firstpage_vantreel")},
-        {QStringLiteral("vantreel, warmed"),
-         here + QStringLiteral("/firstpage_vantreel"),
-         true,
-         {QStringLiteral("--warm")},
-         0.5},
+        program("bare window", "firstpage_window", false),
+        program("bare view", "firstpage_view"),
+        program("bare view, launched", "firstpage_view", true, {QStringLiteral("--launch")}, 1.1,
+                true),
+        program("vantreel", "firstpage_vantreel"),
+        program("vantreel, warmed", "firstpage_vantreel", true, {QStringLiteral("--warm")}, 0.5),
     };
     for (const QString &extra : arguments.mid(2))
-        programs.push_back(
-            {extra.section(QLatin1Char('='), 0, 0), extra.section(QLatin1Char('='), 1)});
+        programs.push_back(Program{extra.section(QLatin1Char('='), 0, 0),
+                                   extra.section(QLatin1Char('='), 1),
+                                   true,
+                                   {},
+                                   1.1,
+                                   false});
 
     const QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("rates.html")));

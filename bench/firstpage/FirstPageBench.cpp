@@ -218,7 +218,7 @@ int main(int argc, char **argv) {
     const QString here = QGuiApplication::applicationDirPath();
     // A program opens its page by its command, timed from the command, unless it is launched
     // with it; its page is held to pageTarget times the bare view's launch to its page.
-    const auto program = [&here](const char *name, const char *file, bool opensPage = true,
+    const auto builtIn = [&here](const char *name, const char *file, bool opensPage = true,
                                  QStringList options = {}, double pageTarget = 1.1,
                                  bool launched = false) {
         return Program{QString::fromLatin1(name),
@@ -229,12 +229,12 @@ int main(int argc, char **argv) {
                        launched};
     };
     std::vector<Program> programs{
-        program("bare window", "firstpage_window", false),
-        program("bare view", "firstpage_view"),
-        program("bare view, launched", "firstpage_view", true, {QStringLiteral("--launch")}, 1.1,
+        builtIn("bare window", "firstpage_window", false),
+        builtIn("bare view", "firstpage_view"),
+        builtIn("bare view, launched", "firstpage_view", true, {QStringLiteral("--launch")}, 1.1,
                 true),
-        program("vantreel", "firstpage_vantreel"),
-        program("vantreel, warmed", "firstpage_vantreel", true, {QStringLiteral("--warm")}, 0.5),
+        builtIn("vantreel", "firstpage_vantreel"),
+        builtIn("vantreel, warmed", "firstpage_vantreel", true, {QStringLiteral("--warm")}, 0.5),
     };
     for (const QString &extra : arguments.mid(2))
         programs.push_back(Program{extra.section(QLatin1Char('='), 0, 0),

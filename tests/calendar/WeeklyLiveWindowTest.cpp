@@ -342,11 +342,21 @@ TEST_F(LiveCalendar, ARefreshKeepsTheViewAndUpdatesTheOpenPanel) {
     form.checkWeeklyRefresh();
     EXPECT_EQ(requestCount(), 4u) << "the new week has been fetched";
 
+    // The next week asks once, also when that fails.
+    clock = QDateTime(QDate(2027, 1, 17), QTime(5, 0), QTimeZone::utc());
+    serve(500, "");
+    form.checkWeeklyRefresh();
+    EXPECT_EQ(requestCount(), 5u);
+    EXPECT_TRUE(form.statusText().startsWith("HTTP 500 "));
+    advance(1);
+    form.checkWeeklyRefresh();
+    EXPECT_EQ(requestCount(), 5u);
+
     // Another list ends the refreshing.
     form.ListView1->setRows({});
     advance(120);
     form.checkWeeklyRefresh();
-    EXPECT_EQ(requestCount(), 4u);
+    EXPECT_EQ(requestCount(), 5u);
 }
 
 TEST_F(LiveCalendar, HolidaysStandInThePanelTheDayStripAndTheScript) {

@@ -17,8 +17,9 @@ namespace vantreel {
 // The chosen day at a glance: a 24-hour strip in GMT with an hour mark every
 // three hours and one tick per event, labelled with its country code. Labels
 // that would overlap, those of events at the same minute among them, stack.
-// A tick's tooltip tells the event, a click on it asks for its row. When the
-// day is today a line marks the current time.
+// A tick's tooltip tells the event, a click on it asks for its row. Small dots under
+// a tick count the headlines beside its event. When the day is today a line marks the
+// current time.
 class DayStrip : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,7 @@ public:
         QString toolTip;
         QColor colour;     // invalid: the palette's highlight
         QString markWords; // what the colour stands for, if anything
+        int headlines = 0; // headlines beside the event, a dot each under the tick
     };
 
     explicit DayStrip(QWidget *parent = nullptr);

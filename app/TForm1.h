@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/EventAlerts.h"
+#include "app/FeedHeadlines.h"
 #include "calendar/EventList.h"
 #include "platform/ErrorReport.h"
 #include "platform/LazyControl.h"
@@ -48,7 +49,7 @@ public:
 
     // The other windows, which are created after this one: forms hands itself over once it
     // holds them all, before any command can run.
-    void setForms(Forms &allForms) { forms = &allForms; }
+    void setForms(Forms &allForms);
 
     TListView *ListView1;
     // Reads the feed; holds the tree of the last one until the next load.
@@ -196,6 +197,10 @@ public:
     // that is none.
     [[nodiscard]] QString feedTitleAt(const QString &url);
 
+    // Hands a row's link to the browser when it is a web link, saying in the status bar
+    // what was opened, left out or refused.
+    void openWebLink(const QString &text);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -242,6 +247,14 @@ private:
     void fillPanel();
     [[nodiscard]] ListRows localRowsOf(const ListRows &rows, bool panelOrder) const;
 
+    // The headlines beside the events (TForm1Headlines.cpp): kept from each feed load,
+    // shown in the panel and in the tooltips of the news rows.
+    void connectHeadlines();
+    [[nodiscard]] const CurrencyTagger &currencyTagger();
+    void rememberHeadlines(const QString &url, const QString &title, const ListRows &rows);
+    void markNearbyEvents();
+    void showPanelHeadlines(const std::vector<std::size_t> &rows);
+
     Services &services;
     QString workingFolder;
     // Holds the status text: a permanent widget of StatusBar1, which the bar's
@@ -266,6 +279,14 @@ private:
     std::set<std::string> givenAlerts;
     std::function<QDateTime()> currentTime;
     std::function<QString()> chooseExportFile;
+
+    std::optional<CurrencyTagger> tagger; // made on first use
+    FeedHeadlines feedHeadlines;
+    QString lastFeedAddress; // of the feed last loaded into the list
+    // The calendar's events as last shown, and their encoding, which the news rows'
+    // tooltips read once a feed has taken the list.
+    EventList lastEvents;
+    QByteArray lastEventsEncoding;
 };
 
 } // namespace vantreel

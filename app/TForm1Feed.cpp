@@ -27,6 +27,7 @@ void TForm1::connectFeedCommands() {
     connect(Button1, &QPushButton::clicked, this, command(&TForm1::Button1Click));
     connect(ListView1, &TListView::dblClick, this, command(&TForm1::ListView1DblClick));
     connect(Ne2, &QAction::triggered, this, command(&TForm1::Ne2Click));
+    connectHeadlines();
 
     addFeedButton = new QPushButton(StatusBar1);
     addFeedButton->setObjectName(QStringLiteral("addFeedButton"));
@@ -138,12 +139,14 @@ void TForm1::Button1Click() {
         const QString title =
             rows.empty() ? QString() : QString::fromStdString(plainText(rows[0].caption));
         offerToAdd(url, title);
+        rememberHeadlines(url, title, rows);
         // Rows go in as one batch, in UTF-8 as the reader gave them, titles and
         // descriptions as plain text.
         ListView1->clearRows();
         ListView1->setTextEncoding("UTF-8");
         ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
         ListView1->setRows(std::move(rows), plainText, {0, 1});
+        markNearbyEvents();
         QFile::remove(path);
     }
     // The last row ends up selected; selecting it alone gives that state
@@ -157,7 +160,10 @@ void TForm1::ListView1DblClick() {
         return;
     const int selected = ListView1->selectedIndex();
     // Column 2 is sub-item 1, the link.
-    const QString text = ListView1->model().cellText(selected < 0 ? 0 : selected, 2);
+    openWebLink(ListView1->model().cellText(selected < 0 ? 0 : selected, 2));
+}
+
+void TForm1::openWebLink(const QString &text) {
     // Only the browser may be started from a row: a local file, a path or another
     // program's link would start whatever the desktop associates with it.
     const BrowserLink link = browserLinkOf(text);

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QTreeView>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,9 @@ struct ListColumn {
     QString widest = {};
 };
 
+// The rows shown under a row while it is expanded: a text a column, as shown.
+using ChildRows = QList<QStringList>;
+
 // How the bytes of a cell are turned into the bytes shown, before decoding.
 using CellConversion = std::function<std::string(std::string_view)>;
 
@@ -94,6 +99,12 @@ public:
     void setRowMarks(std::vector<RowMark> marks);
     [[nodiscard]] RowMark rowMark(int row) const;
 
+    // The rows under each row from the first on (rows past the end have none), and the
+    // column in which a row with rows under it shows how many (-1: none). setRows drops
+    // them.
+    void setChildRows(std::vector<ChildRows> children, int countColumn = -1);
+    [[nodiscard]] ChildRows childRows(int row) const;
+
     void setTextEncoding(const QByteArray &encoding);
     [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
@@ -108,6 +119,12 @@ public:
     // The text of one cell as the list shows it (before line breaks become blanks).
     [[nodiscard]] QString shownText(int row, int column) const;
 
+    using QObject::parent;
+    [[nodiscard]] QModelIndex index(int row, int column,
+                                    const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QModelIndex parent(const QModelIndex &child) const override;
+    [[nodiscard]] QModelIndex sibling(int row, int column, const QModelIndex &index) const override;
+    [[nodiscard]] bool hasChildren(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -132,6 +149,9 @@ private:
     ListRows listRows;
     ListRows shownRows;
     std::vector<RowMark> rowMarks;
+    // Each row's rows under it; a child's index holds its row's position plus one.
+    std::vector<ChildRows> children;
+    int childCountColumn = -1;
     QPalette listPalette;
     // The bars of a mark, for a row and a selected row, by the mark's colour
     // and the row's background; made when first drawn.
@@ -170,6 +190,8 @@ public:
     // See RowListModel::setRowMarks.
     void setRowMarks(std::vector<RowMark> marks);
     [[nodiscard]] RowMark rowMark(int row) const { return rowModel.rowMark(row); }
+    // See RowListModel::setChildRows; rows with rows under them expand.
+    void setChildRows(std::vector<ChildRows> children, int countColumn = -1);
 
     // How the rows' bytes are shown; see TextDecoder.
     void setTextEncoding(const QByteArray &encoding);
@@ -181,15 +203,19 @@ public:
     void setHtmlEntitiesDecoded(bool decoded);
     [[nodiscard]] bool htmlEntitiesDecoded() const { return rowModel.htmlEntitiesDecoded(); }
 
-    // The selected row, or -1.
+    // The selected row, or -1 (also while a row under one is selected).
     [[nodiscard]] int selectedIndex() const;
+    // The selected row under a row: the row's position and its own under it; nothing
+    // while none is selected.
+    [[nodiscard]] std::optional<std::pair<int, int>> selectedChild() const;
     // Selects the row alone, without scrolling the list.
     void selectRow(int index);
 
     [[nodiscard]] const RowListModel &model() const { return rowModel; }
 
 signals:
-    // A double click anywhere in the list, on a row or not, or Enter on a row:
+    // A double click anywhere in the list, on a row or not, or Enter on a row (or a row
+    // under one):
     // the keyboard's way to the same command.
     void dblClick();
 

@@ -298,6 +298,14 @@ Forecast: %4, previous: %5</translation>
         <source>the runtime folder %1 is not this user&apos;s own, closed to others</source>
         <translation>the runtime folder %1 is not this user&apos;s own, closed to others</translation>
     </message>
+    <message>
+        <source>Within %1 min of %2 %3, %4 GMT</source>
+        <translation>Within %1 min of %2 %3, %4 GMT</translation>
+    </message>
+    <message>
+        <source>Within %1 min of %2 %3 (%4), %5 GMT</source>
+        <translation>Within %1 min of %2 %3 (%4), %5 GMT</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>
@@ -312,6 +320,14 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>24 hours of the chosen day in local time, one tick per event</source>
         <translation>24 hours of the chosen day in local time, one tick per event</translation>
+    </message>
+    <message>
+        <source>(1 headline)</source>
+        <translation>(1 headline)</translation>
+    </message>
+    <message>
+        <source>(%1 headlines)</source>
+        <translation>(%1 headlines)</translation>
     </message>
 </context>
 <context>
@@ -838,6 +854,10 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>Economic event panel - in local times</source>
         <translation>Economic event panel - in local times</translation>
+    </message>
+    <message>
+        <source>Headlines</source>
+        <translation>Headlines</translation>
     </message>
 </context>
 <context>

@@ -15,7 +15,9 @@ void FeedHeadlines::setFeed(const QString &address, const QString &name, const L
         const std::string description = row.subItems.empty() ? "" : plainText(row.subItems[0]);
         const std::string &link = row.subItems.size() > 1 ? row.subItems[1] : "";
         const std::string &date = row.subItems.size() > 2 ? row.subItems[2] : "";
-        headlines.push_back({name, QString::fromStdString(title), QString::fromStdString(link),
+        headlines.push_back({name,
+                             QString::fromStdString(title),
+                             QString::fromStdString(link),
                              {feedDateOf(date), tagger.currenciesOf(title, description)}});
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar/EventAlerts.h"
 #include "app/FeedHeadlines.h"
+#include "calendar/EventAlerts.h"
 #include "calendar/EventList.h"
 #include "platform/ErrorReport.h"
 #include "platform/LazyControl.h"

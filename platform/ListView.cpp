@@ -240,6 +240,14 @@ bool RowListModel::hasChildren(const QModelIndex &parent) const {
     return rowCount(parent) > 0;
 }
 
+Qt::ItemFlags RowListModel::flags(const QModelIndex &index) const {
+    // A table's cells never have children; a row with rows under it does.
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (hasChildren(index))
+        flags &= ~Qt::ItemNeverHasChildren;
+    return flags;
+}
+
 int RowListModel::rowCount(const QModelIndex &parent) const {
     if (!parent.isValid())
         return int(listRows.size());
@@ -400,8 +408,7 @@ void TListView::setHtmlEntitiesDecoded(bool decoded) {
 
 int TListView::selectedIndex() const {
     const QModelIndexList selected = selectionModel()->selectedRows();
-    return selected.isEmpty() || selected.first().parent().isValid() ? -1
-                                                                      : selected.first().row();
+    return selected.isEmpty() || selected.first().parent().isValid() ? -1 : selected.first().row();
 }
 
 std::optional<std::pair<int, int>> TListView::selectedChild() const {

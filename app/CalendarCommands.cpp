@@ -2,15 +2,32 @@
 
 #include "app/TForm1.h"
 #include "calendar/EventList.h"
+#include "common/Errors.h"
 #include "platform/TextCodec.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace vantreel {
 
 std::string localPath(const QString &path) {
     return QFile::encodeName(path).toStdString();
+}
+
+std::string readWholeFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(localPath(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(
+            QCoreApplication::translate("vantreel", "Cannot read file %1").arg(path).toStdString());
+    return bytes.toStdString();
+}
+
+RemovedOnExit::~RemovedOnExit() {
+    QFile::remove(filePath);
 }
 
 PairCodes chosenPairCodes(const QComboBox &pairBox) {

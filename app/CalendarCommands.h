@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -22,6 +23,21 @@ inline const QString weeklyCalendarFile = QStringLiteral("weekly.xml");
 
 // A path in the local 8-bit form that the Qt-free libraries take.
 [[nodiscard]] std::string localPath(const QString &path);
+
+// The whole file's bytes; throws "Cannot open file %s" or "Cannot read file %s".
+[[nodiscard]] std::string readWholeFile(const QString &path);
+
+// Deletes a working file when it goes out of scope; a missing file is no error.
+class RemovedOnExit {
+public:
+    explicit RemovedOnExit(QString path) : filePath(std::move(path)) {}
+    ~RemovedOnExit();
+    RemovedOnExit(const RemovedOnExit &) = delete;
+    RemovedOnExit &operator=(const RemovedOnExit &) = delete;
+
+private:
+    QString filePath;
+};
 
 // The country codes the pair box's text chooses (pairCodesOfText): an item's, a typed
 // pair's, or none (all pairs).

@@ -36,11 +36,15 @@ DayStrip::DayStrip(QWidget *parent)
     describe();
 }
 
-void DayStrip::setDay(const QDate &day, std::vector<Tick> ticks) {
+void DayStrip::setDay(const QDate &day, std::vector<Tick> ticks, std::vector<Tick> untimed) {
     shownDay = day;
     dayTicks = std::move(ticks);
+    const bool bandChanged = bandTicks.empty() != untimed.empty();
+    bandTicks = std::move(untimed);
     describe();
     placeLabels();
+    if (bandChanged)
+        updateGeometry();
     update();
 }
 
@@ -74,6 +78,13 @@ void DayStrip::describe() {
             events << event;
         }
         text += QStringLiteral(": ") + events.join(QStringLiteral(", "));
+    }
+    if (!bandTicks.empty()) {
+        QStringList events;
+        for (const Tick &tick : bandTicks)
+            events << (tick.markWords.isEmpty() ? tick.code
+                                                : tick.code + QLatin1Char(' ') + tick.markWords);
+        text += QStringLiteral("; without a time: ") + events.join(QStringLiteral(", "));
     }
     setAccessibleDescription(text);
 }
@@ -122,7 +133,26 @@ int DayStrip::axisY() const {
 QSize DayStrip::minimumSizeHint() const {
     // The hour labels under the axis, the stacked tick labels and a short line above it.
     return {24 * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 2 * sideMargin,
-            (levelCount + 1) * (labelHeight() + labelGap) + 14};
+            (levelCount + 1) * (labelHeight() + labelGap) + 14 + bandHeight()};
+}
+
+int DayStrip::bandHeight() const {
+    return bandTicks.empty() ? 0 : labelHeight() + 2 * labelGap;
+}
+
+// The band's labels stand side by side from the left, in row order.
+QRect DayStrip::bandRect(int index) const {
+    int left = sideMargin;
+    for (int i = 0; i < index; ++i)
+        left += labelWidth(bandTicks.at(std::size_t(i))) + labelGap;
+    return {left, labelGap, labelWidth(bandTicks.at(std::size_t(index))), labelHeight()};
+}
+
+int DayStrip::bandAt(const QPoint &point) const {
+    for (int i = 0; i < int(bandTicks.size()); ++i)
+        if (bandRect(i).contains(point))
+            return i;
+    return -1;
 }
 
 QSize DayStrip::sizeHint() const {
@@ -180,6 +210,11 @@ int DayStrip::tickAt(const QPoint &point) const {
 bool DayStrip::event(QEvent *event) {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
+        if (const int inBand = bandAt(help->pos()); inBand >= 0) {
+            showPlainToolTip(help->globalPos(), bandTicks[std::size_t(inBand)].toolTip, this,
+                             bandRect(inBand));
+            return true;
+        }
         const int index = tickAt(help->pos());
         if (index < 0)
             QToolTip::hideText();
@@ -192,8 +227,12 @@ bool DayStrip::event(QEvent *event) {
 }
 
 void DayStrip::mousePressEvent(QMouseEvent *event) {
-    const int index = tickAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index >= 0)
+    const QPoint point = event->position().toPoint();
+    const int inBand = bandAt(point);
+    const int index = tickAt(point);
+    if (event->button() == Qt::LeftButton && inBand >= 0)
+        emit tickClicked(bandTicks[std::size_t(inBand)].event.row);
+    else if (event->button() == Qt::LeftButton && index >= 0)
         emit tickClicked(dayTicks[std::size_t(index)].event.row);
     QWidget::mousePressEvent(event);
 }
@@ -237,6 +276,15 @@ void DayStrip::paintEvent(QPaintEvent *) {
         painter.drawText(label, Qt::AlignCenter, tick.code);
     }
 
+    for (int i = 0; i < int(bandTicks.size()); ++i) {
+        const Tick &tick = bandTicks[std::size_t(i)];
+        const QRect label = bandRect(i);
+        painter.fillRect(label, colourOf(tick));
+        painter.setPen(tick.colour.isValid() ? textColourOn(colourOf(tick))
+                                             : colours.color(QPalette::HighlightedText));
+        painter.drawText(label, Qt::AlignCenter, tick.code);
+    }
+
     // A dot per headline under its event's tick, in a row centred on the tick; a few at
     // most, the tooltip has them all.
     constexpr int mostDots = 5;
@@ -253,7 +301,7 @@ void DayStrip::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (const std::optional<int> x = nowX()) {
         painter.setPen(QPen(colours.color(QPalette::Text), 1, Qt::DashLine));
-        painter.drawLine(*x, 2, *x, axis);
+        painter.drawLine(*x, 2 + bandHeight(), *x, axis);
     }
 }
 

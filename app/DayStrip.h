@@ -17,9 +17,10 @@ namespace vantreel {
 // The chosen day at a glance: a 24-hour strip in GMT with an hour mark every
 // three hours and one tick per event, labelled with its country code. Labels
 // that would overlap, those of events at the same minute among them, stack.
-// A tick's tooltip tells the event, a click on it asks for its row. Small dots under
-// a tick count the headlines beside its event. When the day is today a line marks the
-// current time.
+// Events without a clock time (holidays, "All Day", "Tentative") stand in a
+// band above the hours, one label each. A tick's or label's tooltip tells the
+// event, a click on it asks for its row. Small dots under a tick count the
+// headlines beside its event. When the day is today a line marks the current time.
 class DayStrip : public QWidget {
     Q_OBJECT
 public:
@@ -35,12 +36,16 @@ public:
 
     explicit DayStrip(QWidget *parent = nullptr);
 
-    void setDay(const QDate &day, std::vector<Tick> ticks);
+    // untimed: the band's events; each tick's code is its label there.
+    void setDay(const QDate &day, std::vector<Tick> ticks, std::vector<Tick> untimed = {});
     [[nodiscard]] const std::vector<Tick> &ticks() const { return dayTicks; }
+    [[nodiscard]] const std::vector<Tick> &untimedTicks() const { return bandTicks; }
     [[nodiscard]] const QDate &day() const { return shownDay; }
 
     // Where the tick of the given index stands: its label and its line down to the axis.
     [[nodiscard]] QRect tickRect(int index) const;
+    // Where the band's label of the given index stands.
+    [[nodiscard]] QRect bandRect(int index) const;
     // The x of a minute of the day on the strip.
     [[nodiscard]] int xOfMinute(int minuteOfDay) const;
 
@@ -67,6 +72,8 @@ private:
     void placeLabels();
     void describe();
     [[nodiscard]] int tickAt(const QPoint &point) const;
+    [[nodiscard]] int bandAt(const QPoint &point) const;
+    [[nodiscard]] int bandHeight() const;
     [[nodiscard]] QRect labelRect(int index) const;
     [[nodiscard]] QColor colourOf(const Tick &tick) const;
     [[nodiscard]] int axisY() const;
@@ -75,6 +82,7 @@ private:
 
     QDate shownDay;
     std::vector<Tick> dayTicks;
+    std::vector<Tick> bandTicks;
     std::vector<int> labelLevels; // per tick: 0 next to the axis, 1 above it, ...
     int levelCount = 1;
     std::function<QDateTime()> currentTime;

@@ -1,24 +1,28 @@
 #include "app/FeedHeadlines.h"
 
-#include "feed/FeedDates.h"
 #include "feed/PlainText.h"
 
 namespace vantreel {
 
-void FeedHeadlines::setFeed(const QString &address, const QString &name, const ListRows &rows,
-                            const CurrencyTagger &tagger) {
+TaggedHeadline taggedOf(const FeedEntry &entry, const CurrencyTagger &tagger) {
+    TaggedHeadline tagged;
+    if (entry.time.isValid())
+        tagged.time = std::chrono::sys_seconds(std::chrono::seconds(entry.time.toSecsSinceEpoch()));
+    const std::string description =
+        entry.row.subItems.empty() ? std::string() : plainText(entry.row.subItems[0]);
+    tagged.currencies = tagger.currenciesOf(plainText(entry.row.caption), description);
+    return tagged;
+}
+
+void FeedHeadlines::setFeed(const QString &address, const QString &name,
+                            const std::vector<FeedEntry> &entries, const CurrencyTagger &tagger) {
     std::vector<FeedHeadline> &headlines = feeds[address];
     headlines.clear();
-    for (std::size_t at = 1; at < rows.size(); ++at) {
-        const ListRow &row = rows[at];
-        const std::string title = plainText(row.caption);
-        const std::string description = row.subItems.empty() ? "" : plainText(row.subItems[0]);
-        const std::string &link = row.subItems.size() > 1 ? row.subItems[1] : "";
-        const std::string &date = row.subItems.size() > 2 ? row.subItems[2] : "";
-        headlines.push_back({name,
-                             QString::fromStdString(title),
-                             QString::fromStdString(link),
-                             {feedDateOf(date), tagger.currenciesOf(title, description)}});
+    for (std::size_t at = 1; at < entries.size(); ++at) {
+        const ListRow &row = entries[at].row;
+        const std::string link = row.subItems.size() > 1 ? row.subItems[1] : std::string();
+        headlines.push_back({name, QString::fromStdString(plainText(row.caption)),
+                             QString::fromStdString(link), taggedOf(entries[at], tagger)});
     }
 }
 

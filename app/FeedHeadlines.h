@@ -1,13 +1,12 @@
 #pragma once
 
+#include "app/FeedEntries.h"
 #include "calendar/EventHeadlines.h"
-#include "common/ListRow.h"
 #include "feed/CurrencyWords.h"
 
 #include <QString>
 #include <QStringList>
 #include <map>
-#include <string>
 #include <vector>
 
 namespace vantreel {
@@ -20,13 +19,17 @@ struct FeedHeadline {
     TaggedHeadline tagged;
 };
 
-// The entries of each feed from its last load in this run, by the feed's address, so that
-// the events find their headlines without another download.
+// An entry's time (its date as read, when it could be) and the currencies its title and
+// description name.
+[[nodiscard]] TaggedHeadline taggedOf(const FeedEntry &entry, const CurrencyTagger &tagger);
+
+// The entries of each feed from its last load (or refresh) in this run, by the feed's
+// address, so that the events find their headlines without another download.
 class FeedHeadlines {
 public:
-    // The news rows of a load (newsRows, the texts in UTF-8), their first row (the
-    // channel's or the feed's own) left out, each entry tagged and its date read.
-    void setFeed(const QString &address, const QString &name, const ListRows &rows,
+    // The entries of a load in the feed's order, the first (the channel's or the feed's
+    // own row) left out.
+    void setFeed(const QString &address, const QString &name, const std::vector<FeedEntry> &entries,
                  const CurrencyTagger &tagger);
     // The entries of those of the feeds that were loaded, feed by feed in the order given
     // (each once), each feed's in its order.

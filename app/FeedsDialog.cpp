@@ -1,11 +1,13 @@
 #include "app/FeedsDialog.h"
 
+#include "app/FeedEntries.h"
 #include "app/UserFeeds.h"
 #include "common/Errors.h"
 #include "platform/BusyCursor.h"
 #include "platform/SettingsFile.h"
 #include "platform/Translation.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,12 +17,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace vantreel {
 
@@ -84,6 +88,32 @@ FeedsDialog::FeedsDialog(SettingsFile &file, QStringList builtIn, FeedCheck chec
     form->addRow(tr("Fetch the shown feed again &every:"), refreshMinutes);
     column->addLayout(form);
 
+    auto *wordsLabel = new QLabel(tr("&Watched words and phrases:"), this);
+    column->addWidget(wordsLabel);
+    auto *wordsRow = new QHBoxLayout;
+    wordList = new QListWidget(this);
+    wordList->setObjectName(QStringLiteral("wordList"));
+    wordList->addItems(file.value(watchedWordsSetting));
+    wordList->setMaximumHeight(wordList->sizeHintForRow(0) * 5 + 8);
+    wordsLabel->setBuddy(wordList);
+    wordsRow->addWidget(wordList, 1);
+    auto *wordButtons = new QVBoxLayout;
+    wordEdit = new QLineEdit(this);
+    wordEdit->setObjectName(QStringLiteral("wordEdit"));
+    wordEdit->setPlaceholderText(tr("ECB, Non-Farm, …"));
+    wordEdit->setAccessibleName(tr("New watched word"));
+    wordButtons->addWidget(wordEdit);
+    addWordButton = addButtonTo(wordButtons, "addWordButton", tr("Add &word"));
+    removeWordButton = addButtonTo(wordButtons, "removeWordButton", tr("Remove w&ord"));
+    wordButtons->addStretch(1);
+    wordsRow->addLayout(wordButtons);
+    column->addLayout(wordsRow);
+    notifyBox =
+        new QCheckBox(tr("&Notify on the desktop of new headlines with a watched word"), this);
+    notifyBox->setObjectName(QStringLiteral("notifyBox"));
+    notifyBox->setChecked(file.value(watchNotifySetting));
+    column->addWidget(notifyBox);
+
     message = new QLabel(this);
     message->setObjectName(QStringLiteral("message"));
     message->setTextFormat(Qt::PlainText);
@@ -112,10 +142,15 @@ FeedsDialog::FeedsDialog(SettingsFile &file, QStringList builtIn, FeedCheck chec
             exportTo(path);
     });
     connect(feedList, &QTreeWidget::currentItemChanged, this, &FeedsDialog::showSelected);
+    connect(addWordButton, &QPushButton::clicked, this, &FeedsDialog::addWord);
+    connect(wordEdit, &QLineEdit::returnPressed, this, &FeedsDialog::addWord);
+    connect(removeWordButton, &QPushButton::clicked, this, &FeedsDialog::removeWord);
+    connect(notifyBox, &QCheckBox::toggled, this,
+            [this](bool on) { settings.setValue(watchNotifySetting, on); });
     connect(refreshMinutes, &QSpinBox::valueChanged, this,
             [this](int minutes) { settings.setValue(feedRefreshMinutes, minutes); });
     fillList(list.empty() ? -1 : 0);
-    resize(640, 420);
+    resize(640, 560);
 }
 
 void FeedsDialog::fillList(int selected) {
@@ -130,6 +165,35 @@ void FeedsDialog::fillList(int selected) {
     upButton->setEnabled(any);
     downButton->setEnabled(any);
     exportButton->setEnabled(any);
+}
+
+void FeedsDialog::addWord() {
+    const QString word = wordEdit->text().simplified();
+    if (word.isEmpty())
+        return;
+    for (int row = 0; row < wordList->count(); ++row)
+        if (wordList->item(row)->text().compare(word, Qt::CaseInsensitive) == 0) {
+            message->setText(tr("The word is watched already: %1").arg(word));
+            return;
+        }
+    wordList->addItem(word);
+    wordEdit->clear();
+    saveWords();
+}
+
+void FeedsDialog::removeWord() {
+    const int row = wordList->currentRow();
+    if (row < 0)
+        return;
+    const std::unique_ptr<QListWidgetItem> removed(wordList->takeItem(row));
+    saveWords();
+}
+
+void FeedsDialog::saveWords() {
+    QStringList words;
+    for (int row = 0; row < wordList->count(); ++row)
+        words << wordList->item(row)->text();
+    settings.setValue(watchedWordsSetting, words);
 }
 
 void FeedsDialog::reload() {

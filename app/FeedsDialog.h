@@ -45,6 +45,13 @@ public:
     QPushButton *importButton;
     QPushButton *exportButton;
     QSpinBox *refreshMinutes;
+    // The watched words and phrases, one per row, and whether new headlines with one are
+    // announced on the desktop.
+    QListWidget *wordList;
+    QLineEdit *wordEdit;
+    QPushButton *addWordButton;
+    QPushButton *removeWordButton;
+    QCheckBox *notifyBox;
     QLabel *message;
 
     // The commands behind the buttons; the two with a file take it as chosen.
@@ -55,6 +62,9 @@ public:
     void moveFeed(int step);
     void importFrom(const QString &path);
     void exportTo(const QString &path);
+    // The word box's text joins the watched words; the selected word leaves them.
+    void addWord();
+    void removeWord();
     // Lists the feeds as the settings file now holds them.
     void reload();
 
@@ -65,6 +75,7 @@ signals:
 
 private:
     void fillList(int selected);
+    void saveWords();
     void showSelected();
     void save(int selected);
     // The feed the boxes describe, checked; false with the reason in message otherwise.

@@ -13,6 +13,7 @@ QColor impactColour(EventImpact impact) {
     case EventImpact::Low:
         return {170, 140, 0};
     case EventImpact::Holiday:
+        return {110, 140, 190};
     case EventImpact::None:
         break;
     }

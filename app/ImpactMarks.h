@@ -10,7 +10,7 @@
 namespace vantreel {
 
 // The colour that marks an event's impact in the calendar lists: High red,
-// Medium orange, Low yellow; none for holidays and unrated events. Each
+// Medium orange, Low yellow, a holiday grey-blue; none for unrated events. Each
 // stands out at least 3:1 against white, the cream stripes and the dark grey
 // of dark palettes, so one set serves both.
 [[nodiscard]] QColor impactColour(EventImpact impact);

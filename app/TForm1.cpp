@@ -84,6 +84,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     connectCalendarCommands();
     connectScriptCommands();
     connectLinkCommands();
+    connectWeeklyRefresh();
     // Enter in the URL box loads the feed, as "OK" does; so does F5 anywhere in the window.
     connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
     auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -303,6 +304,12 @@ void TForm1::FormCreate() {
 
 void TForm1::ListView1CustomDrawItem(int index, ItemCanvas &canvas) {
     stripeEvenRow(index, ListView1->palette(), canvas);
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
+        return;
+    const FeedEntry &entry = entries[static_cast<std::size_t>(index)];
+    if (!entry.watchedWord.isEmpty())
+        markWatchedRow(ListView1->palette(), canvas);
+    canvas.bold = entry.fresh;
 }
 
 void TForm1::Timer1Timer() {
@@ -339,6 +346,9 @@ bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
     case DownloadOutcome::Failed:
         throw Error(tr("Chyba připojení!!").toStdString(),
                     (download.reason + u'\n' + url).toStdString());
+    case DownloadOutcome::FileFailed:
+        // The connection was fine: the message is the file's.
+        throw Error(download.reason.toStdString(), url.toStdString());
     case DownloadOutcome::Succeeded:
         break;
     }

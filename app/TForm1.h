@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/FeedEntries.h"
 #include "app/FeedHeadlines.h"
+#include "app/KnownEntries.h"
 #include "calendar/EventAlerts.h"
 #include "calendar/EventList.h"
 #include "platform/ErrorReport.h"
@@ -33,6 +35,7 @@ namespace vantreel {
 class FeedsDialog;
 class Forms;
 class Services;
+struct WeeklyCalendar;
 
 // The main window: URL box and "OK", clock line, pair and date boxes, the main
 // list and the menu of calendar, chart and page commands.
@@ -144,6 +147,9 @@ public:
     // "Feeds…": the dialog of the user's feeds, made on first use and kept.
     void Ne2Click();
 
+    // Shows the events of a new import in the list, the date box, the open panel and the
+    // labels, with the status text it gives (GMT). The list's encoding is the import's.
+    void showImport(EventList events, const QString &status);
     // The events of the last calendar import, as imported; empty when the list holds none.
     [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
     // Whether the list holds a calendar import.
@@ -160,8 +166,8 @@ public:
     [[nodiscard]] bool timesInLocal() const { return localTimes; }
     void setTimesInLocal(bool local);
 
-    // The current time; tests fix it. The date box's today, the next event and the alerts
-    // read it.
+    // The current time; tests fix it. The date box's today, the next event, the alerts and
+    // the weekly calendar's fresh time, back-off and refreshes read it.
     void setClock(std::function<QDateTime()> clock);
     [[nodiscard]] QDateTime now() const { return currentTime(); }
     // Refreshes the next-event label and gives the alerts that are due.
@@ -181,10 +187,18 @@ public:
     // Downloads url into the working file at path, within the build's size limit. False when
     // the user cancelled it: the status bar says so, and the command stops as after a failed
     // download. Throws "Chyba připojení!!" with the reason and the address when it failed,
-    // and "Soubor chybně uložen!" when it left no file.
+    // the file's error with the address when the file could not be written, and "Soubor
+    // chybně uložen!" when it left no file.
     [[nodiscard]] bool downloadWorkingFile(const QString &url, const QString &path);
 
     [[nodiscard]] const Settings &settings() const;
+
+    // While the list shows the weekly calendar: fetches it again, under the same rules as
+    // the command, once the refresh interval has passed since the last try or a new week
+    // has begun. A timer calls it every minute.
+    void checkWeeklyRefresh();
+    // Whether the list shows the weekly calendar.
+    [[nodiscard]] bool showsWeeklyCalendar() const { return weeklyShown; }
 
     // The feeds dialog once Ne2Click has made it; null before.
     [[nodiscard]] FeedsDialog *feedsDialog() const;
@@ -200,6 +214,14 @@ public:
     // Hands a row's link to the browser when it is a web link, saying in the status bar
     // what was opened, left out or refused.
     void openWebLink(const QString &text);
+    // Fetches the feed the list shows again, conditionally, as RefreshTimer does every
+    // Refresh/feedMinutes while the list shows it: new entries are drawn bold and counted in
+    // the status line, the selected row and the scroll position stay, and a failure only
+    // writes the status line.
+    void refreshFeed();
+    QTimer *RefreshTimer;
+    // The entries of the feed the list shows, in the list's order; empty when it shows none.
+    [[nodiscard]] const std::vector<FeedEntry> &feedEntries() const { return entries; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -228,15 +250,33 @@ private:
     void connectScriptCommands();
     void connectLinkCommands();
     void openPage(const QString &window, const QString &address);
+    void connectWeeklyRefresh();
+
+    // Gets the weekly calendar by the copy's rules; automatic for a refresh, whose failure
+    // only writes the status line.
+    void fetchWeekly(bool automatic);
+    // Puts a calendar into the list with its status text; a refresh (keepView) of the shown
+    // weekly calendar keeps the chosen date, the selected row and the scroll position.
+    void showWeekly(WeeklyCalendar calendar, const QDateTime &fetched, const QString &status,
+                    bool keepView);
+
     // The URL box's two entries, then the user's feeds; the typed text stays.
     void fillUrlBox();
     // Offers the loaded feed for adding when its address is not one the box lists.
     void offerToAdd(const QString &url, const QString &title);
+    // Makes the loaded feed the shown one: its entries, which of them are new (against the
+    // entries shown before when refresh, else against the feed's last load), kept in the
+    // cache; raises the notifications of new watched headlines.
+    void takeFeed(const QString &url, const TXMLItem &root, ListRows rows, bool refresh);
+    // Puts the entries into the list: in the date order when one is chosen, dates readable.
+    void showFeedEntries();
+    void sortFeedByDate();
+    void keepKnownEntries();
+    void entrySelected(int row);
+    [[nodiscard]] QString feedName(const QString &url, const ListRows &rows) const;
     void createCalendarControls();
     void restoreCalendarChoices();
 
-    // Shows the events of a new import and the status text it gives.
-    void showImport(EventList events, const QString &status);
     // Puts the shown events into the list, the date box, the panel and the labels; the date
     // box keeps its date when asked and the date is still there.
     void showFilteredCalendar(bool keepDate);
@@ -251,7 +291,8 @@ private:
     // shown in the panel and in the tooltips of the news rows.
     void connectHeadlines();
     [[nodiscard]] const CurrencyTagger &currencyTagger();
-    void rememberHeadlines(const QString &url, const QString &title, const ListRows &rows);
+    // Keeps the entries of the feed just taken for the events.
+    void rememberHeadlines();
     void markNearbyEvents();
     void showPanelHeadlines(const std::vector<std::size_t> &rows);
 
@@ -266,6 +307,14 @@ private:
     QPointer<FeedsDialog> feeds;
     QString offeredUrl;
     QString offeredTitle;
+    // The feed the list shows, if any.
+    QString shownFeedUrl;
+    QString shownFeedName;
+    std::vector<FeedEntry> entries;
+    KnownEntries known;
+    bool fillingFeed = false; // the list's rows are being set by the feed
+    bool selectingByProgram = false;
+    int dateOrder = 0; // 0: the feed's own order; 1 oldest first; -1 newest first
 
     EventList importedEvents;
     EventList filteredEvents;
@@ -278,11 +327,19 @@ private:
     AlertSchedule alertSchedule;
     std::set<std::string> givenAlerts;
     std::function<QDateTime()> currentTime;
+
+    QTimer *weeklyRefreshTimer;
+    bool weeklyShown = false; // the calendar shown is the weekly export
+    QDateTime lastWeeklyTry;  // the last fetch of the weekly calendar, automatic or not
+    QDateTime shownFetched;   // when the shown weekly calendar was fetched
+    QDateTime shownWeekStart; // the start of the week in which it was shown
+
     std::function<QString()> chooseExportFile;
 
     std::optional<CurrencyTagger> tagger; // made on first use
     FeedHeadlines feedHeadlines;
-    QString lastFeedAddress; // of the feed last loaded into the list
+    // The feed last loaded into the list, kept when other rows take the list.
+    QString lastFeedAddress;
     // The calendar's events as last shown, and their encoding, which the news rows'
     // tooltips read once a feed has taken the list.
     EventList lastEvents;

@@ -30,33 +30,6 @@
 
 namespace vantreel {
 
-namespace {
-
-std::string readWholeFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(localPath(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(
-            QCoreApplication::translate("vantreel", "Cannot read file %1").arg(path).toStdString());
-    return bytes.toStdString();
-}
-
-// Deletes a working file when it goes out of scope; a missing file is no error.
-class RemovedOnExit {
-public:
-    explicit RemovedOnExit(QString path) : filePath(std::move(path)) {}
-    ~RemovedOnExit() { QFile::remove(filePath); }
-    RemovedOnExit(const RemovedOnExit &) = delete;
-    RemovedOnExit &operator=(const RemovedOnExit &) = delete;
-
-private:
-    QString filePath;
-};
-
-} // namespace
-
 void TForm1::connectCalendarCommands() {
     connect(Ec1, &QAction::triggered, this, command(&TForm1::Ec1Click));
     connect(Ec6, &QAction::triggered, this, command(&TForm1::Ec6Click));
@@ -80,6 +53,10 @@ void TForm1::Ec1Click() {
     const QString url =
         settings().calendarHost + QStringLiteral("/resources/calendar/calendar.asp");
     const QString pagePath = workingFilePath(calendarPageFile);
+    // The page and the table serve this import alone; a disk they fill would fail the next
+    // command, so they go however the import ends.
+    const RemovedOnExit pageRemoved(pagePath);
+    const RemovedOnExit tableRemoved(workingFilePath(calendarTableFile));
     {
         // Leaving this block, by an error too, puts the cursor back.
         const BusyCursor busy;
@@ -99,24 +76,9 @@ void TForm1::Ec1Click() {
         ListView1->setTextEncoding(QByteArray::fromStdString(metaCharsetOf(page)));
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
     }
+    weeklyShown = false;
     showImport(eventListOf(groupCalendarRows(collectCells(CellTexts)), {}, false),
                tr("* Times are listed GTM."));
-}
-
-void TForm1::Ec7Click() {
-    const QString path = workingFilePath(weeklyCalendarFile);
-    const RemovedOnExit removed(path);
-    WeeklyCalendar calendar;
-    {
-        const BusyCursor busy;
-        if (!downloadWorkingFile(settings().weeklyCalendarUrl, path))
-            return;
-        calendar = readWeeklyCalendar(readWholeFile(path));
-    }
-    ListView1->setTextEncoding("UTF-8");      // the reader has read the export into it
-    ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-    showImport(eventListOf(calendar.rows, calendar.impacts, true),
-               shownText(weeklyStatusText(calendar.untimedEvents, calendar.undatedEvents)));
 }
 
 void TForm1::CreateComboData() {

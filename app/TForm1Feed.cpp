@@ -1,3 +1,4 @@
+#include "app/FeedDates.h"
 #include "app/FeedsDialog.h"
 #include "app/TForm1.h"
 #include "app/UserFeeds.h"
@@ -6,16 +7,24 @@
 #include "feed/NewsRows.h"
 #include "feed/PlainText.h"
 #include "platform/BusyCursor.h"
+#include "platform/DesktopNotifier.h"
+#include "platform/DownloadToFile.h"
 #include "platform/ErrorReport.h"
 #include "platform/OpenInBrowser.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
+#include "platform/Translation.h"
 #include "xml/Charset.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <algorithm>
 
 namespace vantreel {
 
@@ -28,6 +37,41 @@ void TForm1::connectFeedCommands() {
     connect(ListView1, &TListView::dblClick, this, command(&TForm1::ListView1DblClick));
     connect(Ne2, &QAction::triggered, this, command(&TForm1::Ne2Click));
     connectHeadlines();
+
+    RefreshTimer = new QTimer(this);
+    RefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
+    connect(RefreshTimer, &QTimer::timeout, this, &TForm1::refreshFeed);
+    connect(&services.settingsFile(), &SettingsFile::changed, this, [this](const QString &key) {
+        if (key == QString::fromUtf8(feedRefreshMinutes.key))
+            RefreshTimer->setInterval(services.settingsFile().value(feedRefreshMinutes) * 60'000);
+        if (key == QString::fromUtf8(watchedWordsSetting.key)) {
+            const QStringList words = services.settingsFile().value(watchedWordsSetting);
+            for (FeedEntry &entry : entries)
+                entry.watchedWord =
+                    watchedWordIn(QString::fromStdString(plainText(entry.row.caption) + ' ' +
+                                                         plainText(entry.row.subItems.at(0))),
+                                  words);
+            ListView1->redrawRows();
+        }
+    });
+    // Anything else that fills the list ends the feed's turn there.
+    connect(&ListView1->model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (fillingFeed || shownFeedUrl.isEmpty())
+            return;
+        shownFeedUrl.clear();
+        entries.clear();
+        RefreshTimer->stop();
+        ListView1->header()->setSortIndicatorShown(false);
+    });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { entrySelected(current.row()); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { entrySelected(ListView1->selectedIndex()); });
+    ListView1->header()->setSectionsClickable(true);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section == 3 && !shownFeedUrl.isEmpty())
+            sortFeedByDate();
+    });
 
     addFeedButton = new QPushButton(StatusBar1);
     addFeedButton->setObjectName(QStringLiteral("addFeedButton"));
@@ -139,20 +183,198 @@ void TForm1::Button1Click() {
         const QString title =
             rows.empty() ? QString() : QString::fromStdString(plainText(rows[0].caption));
         offerToAdd(url, title);
-        rememberHeadlines(url, title, rows);
         // Rows go in as one batch, in UTF-8 as the reader gave them, titles and
         // descriptions as plain text.
         ListView1->clearRows();
-        ListView1->setTextEncoding("UTF-8");
-        ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-        ListView1->setRows(std::move(rows), plainText, {0, 1});
-        markNearbyEvents();
+        takeFeed(url, root, std::move(rows), false);
         QFile::remove(path);
     }
     // The last row ends up selected; selecting it alone gives that state
     // without a selection change per row, and the list stays where it is.
-    if (ListView1->rowCount() > 0)
+    if (ListView1->rowCount() > 0) {
+        const QScopedValueRollback byProgram(selectingByProgram, true);
         ListView1->selectRow(ListView1->rowCount() - 1);
+    }
+}
+
+QString TForm1::feedName(const QString &url, const ListRows &rows) const {
+    for (const FeedSubscription &feed : userFeeds(services.settingsFile()))
+        if (QString::fromStdString(feed.address) == url)
+            return QString::fromStdString(feed.name);
+    if (!rows.empty() && !rows[0].caption.empty())
+        return QString::fromStdString(plainText(rows[0].caption));
+    return url;
+}
+
+void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, bool refresh) {
+    const std::vector<std::string> keys = newsRowKeys(root, rows);
+    // What the entries are new against: those shown until now on a refresh, else the
+    // feed's last load, from the cache. A feed never loaded before has nothing new.
+    KnownEntries before;
+    if (refresh) {
+        before.found = true;
+        for (const FeedEntry &entry : entries) {
+            before.keys.push_back(entry.key);
+            if (entry.fresh)
+                before.fresh.insert(entry.key);
+        }
+    } else {
+        before = readKnownEntries(url);
+        dateOrder = 0;
+    }
+    const QStringList words = services.settingsFile().value(watchedWordsSetting);
+    std::vector<FeedEntry> loaded;
+    std::vector<std::size_t> arrived;
+    loaded.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        FeedEntry entry;
+        entry.key = keys[i];
+        const bool isNew = before.found && !before.knows(entry.key);
+        entry.fresh = isNew || before.fresh.contains(entry.key);
+        entry.time = feedDateTime(QString::fromStdString(rows[i].subItems.at(2)));
+        entry.watchedWord = watchedWordIn(QString::fromStdString(plainText(rows[i].caption) + ' ' +
+                                                                 plainText(rows[i].subItems.at(0))),
+                                          words);
+        entry.row = std::move(rows[i]);
+        if (isNew)
+            arrived.push_back(loaded.size());
+        loaded.push_back(std::move(entry));
+    }
+    shownFeedName = feedName(url, {loaded.empty() ? ListRow{} : loaded[0].row});
+    shownFeedUrl = url;
+    entries = std::move(loaded);
+    keepKnownEntries();
+    rememberHeadlines();
+    showFeedEntries();
+
+    if (!arrived.empty())
+        setStatusText(tr("%1 new").arg(arrived.size()));
+    if (services.settingsFile().value(watchNotifySetting))
+        for (const std::size_t index : arrived) {
+            const FeedEntry &entry = entries[index];
+            if (!entry.watchedWord.isEmpty())
+                services.notifier().notify(tr("%1 – %2").arg(entry.watchedWord, shownFeedName),
+                                           QString::fromStdString(plainText(entry.row.caption)));
+        }
+    RefreshTimer->start(services.settingsFile().value(feedRefreshMinutes) * 60'000);
+}
+
+void TForm1::keepKnownEntries() {
+    known.keys.clear();
+    known.fresh.clear();
+    for (const FeedEntry &entry : entries) {
+        known.keys.push_back(entry.key);
+        if (entry.fresh)
+            known.fresh.insert(entry.key);
+    }
+    writeKnownEntries(shownFeedUrl, known);
+}
+
+void TForm1::showFeedEntries() {
+    if (dateOrder != 0)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [this](const FeedEntry &a, const FeedEntry &b) {
+                             // Entries without a readable date go last either way.
+                             if (a.time.isValid() != b.time.isValid())
+                                 return a.time.isValid();
+                             return dateOrder > 0 ? a.time < b.time : b.time < a.time;
+                         });
+    ListRows rows;
+    ListRows shown;
+    QStringList written;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const FeedEntry &entry : entries) {
+        rows.push_back(entry.row);
+        ListRow readable = entry.row;
+        const QString date = QString::fromStdString(entry.row.subItems.at(2));
+        if (entry.time.isValid()) {
+            readable.subItems.at(2) = readableFeedDate(entry.time, now).toStdString();
+            written << date;
+        } else {
+            written << QString();
+        }
+        shown.push_back(std::move(readable));
+    }
+    const QScopedValueRollback filling(fillingFeed, true);
+    ListView1->setTextEncoding("UTF-8");
+    ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
+    ListView1->setRows(std::move(rows), plainText, {0, 1});
+    ListView1->setShownRows(std::move(shown));
+    ListView1->setColumnToolTips(3, written);
+    ListView1->header()->setSortIndicatorShown(dateOrder != 0);
+    if (dateOrder != 0)
+        ListView1->header()->setSortIndicator(3, dateOrder > 0 ? Qt::AscendingOrder
+                                                               : Qt::DescendingOrder);
+    markNearbyEvents();
+}
+
+void TForm1::sortFeedByDate() {
+    const int selected = ListView1->selectedIndex();
+    const std::string key =
+        selected >= 0 ? entries[static_cast<std::size_t>(selected)].key : std::string();
+    dateOrder = dateOrder > 0 ? -1 : 1;
+    showFeedEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (selected >= 0 && entries[i].key == key) {
+            const QScopedValueRollback byProgram(selectingByProgram, true);
+            ListView1->selectRow(static_cast<int>(i));
+        }
+}
+
+void TForm1::entrySelected(int row) {
+    if (selectingByProgram || row < 0 || static_cast<std::size_t>(row) >= entries.size() ||
+        !entries[static_cast<std::size_t>(row)].fresh)
+        return;
+    entries[static_cast<std::size_t>(row)].fresh = false;
+    keepKnownEntries();
+    ListView1->redrawRows();
+}
+
+void TForm1::refreshFeed() {
+    if (shownFeedUrl.isEmpty()) {
+        RefreshTimer->stop();
+        return;
+    }
+    const QString url = shownFeedUrl;
+    const QString path = workingFilePath(QStringLiteral("refresh.xml"));
+    const DownloadResult download =
+        DownloadToFile(services, url, path, settings().downloadSizeLimit);
+    if (!download.succeeded()) {
+        setStatusText(tr("The feed could not be refreshed: %1").arg(download.reason));
+        return;
+    }
+    TECXMLParser parser;
+    parser.setConvertToUTF8(true);
+    try {
+        parser.LoadFromFile(QFile::encodeName(path).toStdString());
+    } catch (const std::exception &error) {
+        QFile::remove(path);
+        setStatusText(tr("The feed could not be refreshed: %1").arg(shownMessage(error)));
+        return;
+    }
+    QFile::remove(path);
+    const TXMLItem &root = parser.RootItem();
+    if (!isFeedRoot(root.Name())) {
+        setStatusText(
+            tr("The feed could not be refreshed: %1").arg(shownText(notAFeedMessage(root.Name()))));
+        return;
+    }
+    // The list stays where the user left it: the selected entry, found by its key, and
+    // the scroll position.
+    const int selected = ListView1->selectedIndex();
+    const std::string key = selected >= 0 && static_cast<std::size_t>(selected) < entries.size()
+                                ? entries[static_cast<std::size_t>(selected)].key
+                                : std::string();
+    const int scrolled = ListView1->verticalScrollBar()->value();
+    takeFeed(url, root, newsRows(root), true);
+    if (selected >= 0)
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].key == key) {
+                const QScopedValueRollback byProgram(selectingByProgram, true);
+                ListView1->selectRow(static_cast<int>(i));
+                break;
+            }
+    ListView1->verticalScrollBar()->setValue(scrolled);
 }
 
 void TForm1::ListView1DblClick() {

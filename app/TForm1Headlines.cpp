@@ -27,36 +27,29 @@ const CurrencyTagger &TForm1::currencyTagger() {
     return *tagger;
 }
 
-void TForm1::rememberHeadlines(const QString &url, const QString &title, const ListRows &rows) {
-    const QString address = feedAddress(url);
-    // A feed of the user's list goes by the name the user gave it.
-    QString name = title.isEmpty() ? address : title;
-    for (const FeedSubscription &feed : userFeeds(services.settingsFile()))
-        if (QString::fromStdString(feed.address) == address && !feed.name.empty())
-            name = QString::fromStdString(feed.name);
-    feedHeadlines.setFeed(address, name, rows, currencyTagger());
-    lastFeedAddress = address;
+void TForm1::rememberHeadlines() {
+    lastFeedAddress = feedAddress(shownFeedUrl);
+    feedHeadlines.setFeed(lastFeedAddress, shownFeedName, entries, currencyTagger());
 }
 
 void TForm1::markNearbyEvents() {
-    // Only news rows of the feed last loaded, once a calendar has been shown.
-    if (calendarShown || lastFeedAddress.isEmpty() || lastEvents.events.empty())
+    // Only the news rows of the feed the list shows, once a calendar has been shown.
+    if (calendarShown || entries.empty() || lastEvents.events.empty() ||
+        ListView1->rowCount() != int(entries.size()))
         return;
     const PairCodes codes = pairCodesOfText(ComboBox3->currentText().toStdString());
     std::vector<const ImportedEvent *> events;
     for (const ImportedEvent &event : lastEvents.events)
         events.push_back(&event);
     const HeadlineWindow window = loadHeadlineWindow(services.settingsFile());
-    const std::vector<FeedHeadline> headlines = feedHeadlines.of({lastFeedAddress});
-    // The first row is the channel's; the entries follow in the feed's order.
-    std::vector<RowMark> marks(1);
-    for (const FeedHeadline &headline : headlines) {
-        const auto nearby = nearbyEventOf(headline.tagged, events, codes, window);
+    // The rows in the list's order, which a sort by date changes.
+    std::vector<RowMark> marks;
+    for (const FeedEntry &entry : entries) {
+        const auto nearby = nearbyEventOf(taggedOf(entry, currencyTagger()), events, codes, window);
         marks.push_back(
             {QColor(), nearby ? nearbyEventText(*nearby, lastEventsEncoding) : QString()});
     }
-    if (ListView1->rowCount() == int(marks.size()))
-        ListView1->setRowMarks(std::move(marks));
+    ListView1->setRowMarks(std::move(marks));
 }
 
 void TForm1::showPanelHeadlines(const std::vector<std::size_t> &rows) {

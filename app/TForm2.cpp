@@ -64,36 +64,42 @@ TForm2::~TForm2() {
 
 void TForm2::showDayStrip(const QDate &day) {
     TextDecoder decode(ListView2->textEncoding());
-    // The rows as shown: the ticks stand at the times the list shows.
-    ListRows shown;
-    for (int row = 0; row < ListView2->rowCount(); ++row) {
-        ListRow panelRow = ListView2->rows()[std::size_t(row)];
-        if (!panelRow.subItems.empty())
-            panelRow.subItems[0] =
-                TextEncoder(ListView2->textEncoding())(ListView2->model().cellText(row, 1));
-        panelRow.caption =
-            TextEncoder(ListView2->textEncoding())(ListView2->model().cellText(row, 0));
-        shown.push_back(std::move(panelRow));
-    }
-    std::vector<DayStrip::Tick> ticks;
-    for (DayTick &event : dayTicksOf(shown)) {
-        QString toolTip = decode(event.description);
-        toolTip += u'\n' + tr("Forecast: %1").arg(decode(event.forecast));
-        toolTip += u'\n' + tr("Previous: %1").arg(decode(event.previous));
-        const RowMark mark = ListView2->rowMark(event.row);
-        if (!mark.description.isEmpty())
-            toolTip += QLatin1Char('\n') + mark.description;
-        const QString code = decode(event.code);
-        int headlineCount = 0;
-        if (event.row >= 0 && std::size_t(event.row) < rowHeadlines.size()) {
-            for (const Headline &headline : rowHeadlines[std::size_t(event.row)])
-                toolTip += u'\n' + headline.time + u' ' + headline.title;
-            headlineCount = int(rowHeadlines[std::size_t(event.row)].size());
+    // The rows as shown: the ticks stand at the times the list shows (local ones, say).
+    ListRows shown = ListView2->rows();
+    if (timesInLocal) {
+        TextEncoder encode(ListView2->textEncoding());
+        for (std::size_t row = 0; row < shown.size(); ++row) {
+            shown[row].caption = encode(ListView2->model().cellText(int(row), 0));
+            if (!shown[row].subItems.empty())
+                shown[row].subItems[0] = encode(ListView2->model().cellText(int(row), 1));
         }
-        ticks.push_back(
-            {std::move(event), code, toolTip, mark.colour, mark.description, headlineCount});
     }
-    dayStrip->setDay(day, std::move(ticks));
+    const auto ticksOf = [&](std::vector<DayTick> events, bool timed) {
+        std::vector<DayStrip::Tick> ticks;
+        for (DayTick &event : events) {
+            QString toolTip = decode(event.description);
+            toolTip += u'\n' + tr("Forecast: %1").arg(decode(event.forecast));
+            toolTip += u'\n' + tr("Previous: %1").arg(decode(event.previous));
+            const RowMark mark = ListView2->rowMark(event.row);
+            if (!mark.description.isEmpty())
+                toolTip += QLatin1Char('\n') + mark.description;
+            QString code = decode(event.code);
+            // A band label says what time the export gives instead of one.
+            const ListRow &row = shown[std::size_t(event.row)];
+            if (!timed && !row.subItems.empty() && !row.subItems[0].empty())
+                code += u' ' + decode(row.subItems[0]);
+            int headlineCount = 0;
+            if (event.row >= 0 && std::size_t(event.row) < rowHeadlines.size()) {
+                for (const Headline &headline : rowHeadlines[std::size_t(event.row)])
+                    toolTip += u'\n' + headline.time + u' ' + headline.title;
+                headlineCount = int(rowHeadlines[std::size_t(event.row)].size());
+            }
+            ticks.push_back(
+                {std::move(event), code, toolTip, mark.colour, mark.description, headlineCount});
+        }
+        return ticks;
+    };
+    dayStrip->setDay(day, ticksOf(dayTicksOf(shown), true), ticksOf(untimedTicksOf(shown), false));
 }
 
 void TForm2::setHeadlines(std::vector<std::vector<Headline>> headlines) {
@@ -115,6 +121,7 @@ void TForm2::setEmptyReason(const QString &reason) {
 }
 
 void TForm2::setTimesInLocal(bool local) {
+    timesInLocal = local;
     setWindowTitle(local ? tr("Economic event panel - in local times")
                          : tr("Economic event panel - in GTM times"));
     dayStrip->setTimeZone(local ? QTimeZone::systemTimeZone() : QTimeZone::utc());

@@ -57,6 +57,7 @@ signals:
     void headlineChosen(const QString &link);
 
 private:
+    bool timesInLocal = false;
     std::vector<std::vector<Headline>> rowHeadlines;
 };
 

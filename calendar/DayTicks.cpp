@@ -34,17 +34,29 @@ std::optional<int> minuteOfDayOf(std::string_view time) {
     return minuteOfDay;
 }
 
-std::vector<DayTick> dayTicksOf(const ListRows &panelRows) {
+namespace {
+
+std::vector<DayTick> ticksOf(const ListRows &panelRows, bool timed) {
     std::vector<DayTick> ticks;
     for (std::size_t i = 0; i < panelRows.size(); ++i) {
         const ListRow &row = panelRows[i];
         const std::optional<int> minute = minuteOfDayOf(subItem(row, 0));
-        if (!minute)
+        if (minute.has_value() != timed)
             continue;
-        ticks.push_back({static_cast<int>(i), *minute, subItem(row, 1), subItem(row, 2),
+        ticks.push_back({static_cast<int>(i), minute.value_or(0), subItem(row, 1), subItem(row, 2),
                          subItem(row, 3), subItem(row, 4)});
     }
     return ticks;
+}
+
+} // namespace
+
+std::vector<DayTick> dayTicksOf(const ListRows &panelRows) {
+    return ticksOf(panelRows, true);
+}
+
+std::vector<DayTick> untimedTicksOf(const ListRows &panelRows) {
+    return ticksOf(panelRows, false);
 }
 
 } // namespace vantreel

@@ -31,4 +31,8 @@ struct DayTick {
 // clock time has no place on the strip and gives no tick.
 [[nodiscard]] std::vector<DayTick> dayTicksOf(const ListRows &panelRows);
 
+// The panel rows that dayTicksOf leaves out, those whose time is no clock time
+// ("All Day", "Tentative", empty), in row order; their minuteOfDay is 0.
+[[nodiscard]] std::vector<DayTick> untimedTicksOf(const ListRows &panelRows);
+
 } // namespace vantreel

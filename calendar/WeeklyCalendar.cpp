@@ -60,17 +60,15 @@ WeeklyCalendar weeklyCalendarOf(const TXMLItem &root) {
     calendar.impacts.push_back(EventImpact::None);
     for (int i = root.IndexOfName("event", 0); i >= 0; i = root.IndexOfName("event", i + 1)) {
         const TXMLItem &event = root.Children(i);
-        std::optional<std::string> time = clockTimeOf(valueOf(event, "time"));
-        if (!time) {
-            ++calendar.untimedEvents;
-            continue;
-        }
+        // "All Day", "Tentative" and an empty time keep their text: they are listed too.
+        std::string written = valueOf(event, "time");
+        std::string time = clockTimeOf(written).value_or(std::move(written));
         std::optional<std::string> date = calendarDateOf(valueOf(event, "date"));
         if (!date) {
             ++calendar.undatedEvents;
             continue;
         }
-        calendar.rows.push_back(ListRow{std::move(*time),
+        calendar.rows.push_back(ListRow{std::move(time),
                                         {std::move(*date), countryCodeOf(valueOf(event, "country")),
                                          valueOf(event, "title"), valueOf(event, "forecast"),
                                          valueOf(event, "previous")}});
@@ -157,27 +155,17 @@ WeeklyCalendar readWeeklyCalendar(std::string_view document) {
     return weeklyCalendarOf(parser.RootItem());
 }
 
-UserText weeklyStatusText(std::size_t untimedEvents, std::size_t undatedEvents) {
-    // One whole sentence for none, one and more of each, so that a catalogue
-    // words each as its language needs.
-    static constexpr std::array<std::array<const char *, 3>, 3> patterns{{
-        {VANTREEL_TEXT("* Times are listed GMT."),
-         VANTREEL_TEXT("* Times are listed GMT. 1 event without a valid date is not listed."),
-         VANTREEL_TEXT("* Times are listed GMT. %2 events without a valid date are not listed.")},
-        {VANTREEL_TEXT("* Times are listed GMT. 1 event without a time is not listed."),
-         VANTREEL_TEXT("* Times are listed GMT. 1 event without a time and 1 without a valid "
-                       "date are not listed."),
-         VANTREEL_TEXT("* Times are listed GMT. 1 event without a time and %2 without a valid "
-                       "date are not listed.")},
-        {VANTREEL_TEXT("* Times are listed GMT. %1 events without a time are not listed."),
-         VANTREEL_TEXT("* Times are listed GMT. %1 events without a time and 1 without a valid "
-                       "date are not listed."),
-         VANTREEL_TEXT("* Times are listed GMT. %1 events without a time and %2 without a "
-                       "valid date are not listed.")},
-    }};
-    const auto row = std::min<std::size_t>(untimedEvents, 2);
-    const auto column = std::min<std::size_t>(undatedEvents, 2);
-    return {patterns[row][column], {std::to_string(untimedEvents), std::to_string(undatedEvents)}};
+UserText weeklyStatusText(std::size_t undatedEvents) {
+    // One whole sentence for none, one and more, so that a catalogue words each
+    // as its language needs.
+    if (undatedEvents == 0)
+        return {VANTREEL_TEXT("* Times are listed GMT."), {}};
+    if (undatedEvents == 1)
+        return {
+            VANTREEL_TEXT("* Times are listed GMT. 1 event without a valid date is not listed."),
+            {}};
+    return {VANTREEL_TEXT("* Times are listed GMT. %1 events without a valid date are not listed."),
+            {std::to_string(undatedEvents)}};
 }
 
 } // namespace vantreel

@@ -24,15 +24,14 @@ enum class EventImpact { None, Holiday, Low, Medium, High };
 
 // The rows of one export and what the list does not show of it.
 struct WeeklyCalendar {
-    // A header row, then one calendar event row per event with a clock time,
-    // in the export's order.
+    // A header row, then one calendar event row per event with a valid date,
+    // in the export's order. A clock time is written HH:MM; "All Day",
+    // "Tentative" and an empty time stay as the export writes them.
     ListRows rows;
     // The impact of each row, row by row; None for the header row.
     std::vector<EventImpact> impacts;
-    // Events that have no clock time and so are not listed.
-    std::size_t untimedEvents = 0;
-    // Events with a clock time whose date is no day of the calendar, or not
-    // in the export's form, and so are not listed either.
+    // Events whose date is no day of the calendar, or not in the export's
+    // form, and so are not listed.
     std::size_t undatedEvents = 0;
 
     friend bool operator==(const WeeklyCalendar &, const WeeklyCalendar &) = default;
@@ -72,8 +71,7 @@ struct WeeklyCalendar {
 [[nodiscard]] WeeklyCalendar readWeeklyCalendar(std::string_view document);
 
 // The status line after an import: "* Times are listed GMT.", followed, when
-// events were left out, by how many, those without a time and those without
-// a valid date apart.
-[[nodiscard]] UserText weeklyStatusText(std::size_t untimedEvents, std::size_t undatedEvents = 0);
+// events without a valid date were left out, by how many.
+[[nodiscard]] UserText weeklyStatusText(std::size_t undatedEvents);
 
 } // namespace vantreel

@@ -39,6 +39,9 @@ private:
 
 inline constexpr const char *cannotOpenFileText = VANTREEL_TEXT("Cannot open file %1");
 inline constexpr const char *cannotCreateFileText = VANTREEL_TEXT("Cannot create file %1");
+inline constexpr const char *cannotCreateFileBecauseText =
+    VANTREEL_TEXT("Cannot create file %1: %2");
+inline constexpr const char *cannotWriteFileText = VANTREEL_TEXT("Cannot write file %1: %2");
 inline constexpr const char *listIndexText = VANTREEL_TEXT("List index out of bounds (%1)");
 
 // "Cannot open file %s"
@@ -47,11 +50,20 @@ public:
     explicit EFOpenError(const std::string &path) : Error(UserText{cannotOpenFileText, {path}}) {}
 };
 
-// "Cannot create file %s"
+// "Cannot create file %s", or with the system's reason "Cannot create file %s: %s"
 class EFCreateError : public Error {
 public:
     explicit EFCreateError(const std::string &path)
         : Error(UserText{cannotCreateFileText, {path}}) {}
+    EFCreateError(const std::string &path, const std::string &reason)
+        : Error(UserText{cannotCreateFileBecauseText, {path, reason}}) {}
+};
+
+// "Cannot write file %s: %s", the second the system's reason ("No space left on device")
+class EFWriteError : public Error {
+public:
+    EFWriteError(const std::string &path, const std::string &reason)
+        : Error(UserText{cannotWriteFileText, {path, reason}}) {}
 };
 
 // A text that should have been a number or a date; the message is given whole,

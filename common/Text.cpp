@@ -3,7 +3,10 @@
 #include "common/Ascii.h"
 #include "common/Errors.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace vantreel {
 
@@ -20,14 +23,17 @@ bool isBlank(std::string_view text) {
 }
 
 void saveLinesCrLf(const std::string &path, const std::vector<std::string> &lines) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // C's streams keep the system's reason in errno, which the error names.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> out(std::fopen(path.c_str(), "wb"),
+                                                               &std::fclose);
     if (!out)
-        throw EFCreateError(path);
+        throw EFCreateError(path, std::strerror(errno));
     for (const std::string &line : lines)
-        out << line << "\r\n";
-    out.flush();
-    if (!out)
-        throw EFCreateError(path);
+        if (std::fwrite(line.data(), 1, line.size(), out.get()) != line.size() ||
+            std::fwrite("\r\n", 1, 2, out.get()) != 2)
+            throw EFWriteError(path, std::strerror(errno));
+    if (std::fflush(out.get()) != 0)
+        throw EFWriteError(path, std::strerror(errno));
 }
 
 } // namespace vantreel

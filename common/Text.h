@@ -14,7 +14,8 @@ namespace vantreel {
 [[nodiscard]] bool isBlank(std::string_view text);
 
 // Writes the lines to the file, each followed by CR LF, replacing the file.
-// Throws EFCreateError when the file cannot be created or written.
+// Throws EFCreateError when the file cannot be created and EFWriteError when it
+// cannot be written, each with the system's reason.
 void saveLinesCrLf(const std::string &path, const std::vector<std::string> &lines);
 
 } // namespace vantreel

@@ -65,6 +65,42 @@ ListRows newsRows(const TXMLItem &root) {
     return rssRows(root);
 }
 
+std::vector<std::string> newsRowKeys(const TXMLItem &root, const ListRows &rows) {
+    // The elements of the rows, in the rows' order, found by the same walks as the rows.
+    std::vector<const TXMLItem *> entries;
+    const bool atom = feedKindOf(root) == FeedKind::Atom;
+    if (atom) {
+        entries.push_back(&root);
+        for (int index = 0; index < root.ChildCount(); ++index)
+            if (isElement(root.Children(index), Vocabulary::Atom, "entry"))
+                entries.push_back(&root.Children(index));
+    } else {
+        for (int index = 0; index < root.ChildCount(); ++index)
+            entries.push_back(&root.Children(index));
+        if (root.ChildCount() > 0) {
+            const TXMLItem &channel = root.Children(0);
+            for (int index = 0; index < channel.ChildCount(); ++index)
+                if (isElement(channel.Children(index), Vocabulary::Rss, "item"))
+                    entries.push_back(&channel.Children(index));
+        }
+    }
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const TXMLItem *entry = index < entries.size() ? entries[index] : nullptr;
+        const TXMLItem *id = entry == nullptr ? nullptr
+                             : atom           ? childElement(*entry, Vocabulary::Atom, "id")
+                                              : childElement(*entry, Vocabulary::Rss, "guid");
+        std::string key(trimmed(textOf(id)));
+        if (key.empty() && rows[index].subItems.size() > 1)
+            key = trimmed(rows[index].subItems[1]);
+        if (key.empty())
+            key = trimmed(rows[index].caption);
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
 ListRows rssRows(const TXMLItem &root) {
     // The channel of RSS 0.9x/2.0, or the channel and the entries beside it in RSS 1.0.
     const int childCount = root.ChildCount();

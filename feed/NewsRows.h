@@ -16,6 +16,11 @@ namespace vantreel {
 // the whole text of their elements. The tree is only read.
 [[nodiscard]] ListRows newsRows(const TXMLItem &root);
 
+// The key by which a later load of the same feed knows each row of rows (newsRows(root))
+// again: the entry's guid (RSS) or id (Atom), else its link, else its title, blanks at
+// either end dropped. Entries with none of them share the empty key.
+[[nodiscard]] std::vector<std::string> newsRowKeys(const TXMLItem &root, const ListRows &rows);
+
 // The RSS listing: one row per child of the root (title, description, link,
 // no date), then one row per "item" child of the root's first child (title,
 // description, link, date). Where an element is missing or blank, the title

@@ -1,7 +1,7 @@
 // Bytes as a weekly calendar export. Reading never fails but with the
-// program's own error; every listed row is a calendar event row with a
-// 24-hour clock time, every event of the export is either listed or counted,
-// and the conversions hold their forms on any text.
+// program's own error; every listed row is a calendar event row whose time is
+// a 24-hour clock time or the export's own text, every event of the export is
+// either listed or counted, and the conversions hold their forms on any text.
 #include "calendar/CalendarEvent.h"
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
@@ -87,13 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     if (calendar.impacts.size() != calendar.rows.size() || calendar.impacts[0] != EventImpact::None)
         fuzz::Fail("impacts and rows do not pair up");
     for (std::size_t r = 1; r < calendar.rows.size(); ++r) {
-        if (!isClockTime(calendar.rows[r].caption))
-            fuzz::Fail("a row without a clock time: " + calendar.rows[r].caption);
+        const std::string &time = calendar.rows[r].caption;
+        if (time.find(':') != std::string::npos && !isClockTime(time) && clockTimeOf(time))
+            fuzz::Fail("a clock time not converted: " + time);
         if (calendar.rows[r].subItems.size() != 5)
             fuzz::Fail("a row without five sub-items");
     }
-    if (calendar.rows.size() - 1 + calendar.untimedEvents + calendar.undatedEvents !=
-        eventsIn(bytes))
+    if (calendar.rows.size() - 1 + calendar.undatedEvents != eventsIn(bytes))
         fuzz::Fail("an event was neither listed nor counted");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/DownloadToFile.h"
 
+#include "common/Errors.h"
 #include "platform/DownloadIndicator.h"
 #include "platform/Services.h"
 
@@ -148,23 +149,32 @@ public:
         : targetName(fileName),
           part(QFileInfo(fileName).absoluteFilePath() + QStringLiteral(".XXXXXX.part")) {}
 
-    [[nodiscard]] bool open() { return part.open(); }
-    [[nodiscard]] const QString &fileName() const { return targetName; }
-    [[nodiscard]] qint64 write(const QByteArray &data) { return part.write(data); }
-
-    [[nodiscard]] bool commit() {
+    // Each gives the reason it failed, naming the target and the system's reason ("No space
+    // left on device"); empty when it did not.
+    [[nodiscard]] QString open() {
+        return part.open() ? QString() : failure(cannotCreateFileBecauseText, part.errorString());
+    }
+    [[nodiscard]] QString write(const QByteArray &data) {
+        return part.write(data) == data.size() ? QString()
+                                               : failure(cannotWriteFileText, part.errorString());
+    }
+    [[nodiscard]] QString commit() {
         if (!part.flush())
-            return false;
+            return failure(cannotWriteFileText, part.errorString());
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
                                 QFile::encodeName(targetName).toStdString(), error);
         if (error)
-            return false;
+            return failure(cannotWriteFileText, QString::fromLocal8Bit(error.message()));
         part.setAutoRemove(false);
-        return true;
+        return {};
     }
 
 private:
+    [[nodiscard]] QString failure(const char *text, const QString &reason) const {
+        return QCoreApplication::translate("vantreel", text).arg(targetName, reason);
+    }
+
     QString targetName;
     QTemporaryFile part;
 };
@@ -186,6 +196,36 @@ QString httpStatusText(const QNetworkReply &reply) {
         reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
     return phrase.isEmpty() ? QStringLiteral("HTTP %1").arg(status)
                             : QStringLiteral("HTTP %1 %2").arg(status).arg(phrase);
+}
+
+// Qt stops a compressed answer that unpacks to far more than it is (an archive bomb) as it
+// stops a corrupt one, with a text of its own that it never translates; only the corrupt one
+// gets a reason after it.
+bool isStoppedByDecompressionGuard(const QNetworkReply &reply) {
+    const QString prefix = QStringLiteral("Decompression failed:");
+    const QString text = reply.errorString();
+    return reply.error() == QNetworkReply::UnknownContentError && text.startsWith(prefix) &&
+           text.sliced(prefix.size()).trimmed().isEmpty();
+}
+
+// What a file: address names when that is no regular file, which could block a read (a named
+// pipe) or never end (a device); empty for a regular file or none at all.
+QString notARegularFile(const QString &localFile) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    switch (fs::status(QFile::encodeName(localFile).toStdString(), error).type()) {
+    case fs::file_type::fifo:
+        return QCoreApplication::translate("vantreel", "Not a regular file but a named pipe");
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return QCoreApplication::translate("vantreel", "Not a regular file but a device");
+    case fs::file_type::directory:
+        return QCoreApplication::translate("vantreel", "Not a regular file but a folder");
+    case fs::file_type::socket:
+        return QCoreApplication::translate("vantreel", "Not a regular file but a socket");
+    default:
+        return {};
+    }
 }
 
 // Why an ended reply brought no usable body; empty when it did. An abort that the transfer
@@ -213,12 +253,36 @@ QString failureOf(const QNetworkReply &reply, qint64 received,
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300))
         return httpStatusText(reply);
+    if (isStoppedByDecompressionGuard(reply))
+        return QCoreApplication::translate("vantreel", "Compressed answer too large");
     if (reply.error() != QNetworkReply::NoError)
         return reply.errorString();
     if (status.isValid() && received == 0)
         return QCoreApplication::translate("vantreel", "Empty answer (%1)")
             .arg(httpStatusText(reply));
     return {};
+}
+
+DownloadResult endedAs(DownloadOutcome outcome, const QString &reason) {
+    DownloadResult result;
+    result.outcome = outcome;
+    result.reason = reason;
+    return result;
+}
+
+// Errors that mean no server answered at all.
+bool isOffline(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the stall timeout's abort
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // One download under way: stores what arrives, and ends early when the user cancels, the
@@ -252,34 +316,41 @@ public:
             shown.setProgress(received, expectedSize(reply));
             if (received > sizeLimit)
                 fail(tooLarge());
-            else if (target.write(data) != data.size())
-                fail(QCoreApplication::translate("vantreel", "Cannot write file %1")
-                         .arg(target.fileName()));
+            else if (const QString failure = target.write(data); !failure.isEmpty())
+                fail(failure, DownloadOutcome::FileFailed);
         }
     }
 
     [[nodiscard]] DownloadResult result() {
-        if (cancelled)
-            return {DownloadOutcome::Cancelled, {}};
-        if (!ownFailure.isEmpty())
-            return {DownloadOutcome::Failed, ownFailure};
-        if (const QString failure = failureOf(reply, received, stallTimeout); !failure.isEmpty())
-            return {DownloadOutcome::Failed, failure};
-        if (!target.commit())
-            return {DownloadOutcome::Failed,
-                    QCoreApplication::translate("vantreel", "Cannot write file %1")
-                        .arg(target.fileName())};
-        return {DownloadOutcome::Succeeded, {}};
+        DownloadResult answer = ended();
+        answer.httpStatus = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.headers = reply.rawHeaderPairs();
+        answer.offline = answer.outcome == DownloadOutcome::Failed && ownFailure.isEmpty() &&
+                         isOffline(reply.error());
+        return answer;
     }
 
 private:
+    [[nodiscard]] DownloadResult ended() {
+        if (cancelled)
+            return endedAs(DownloadOutcome::Cancelled, {});
+        if (!ownFailure.isEmpty())
+            return endedAs(ownOutcome, ownFailure);
+        if (const QString failure = failureOf(reply, received, stallTimeout); !failure.isEmpty())
+            return endedAs(DownloadOutcome::Failed, failure);
+        if (const QString failure = target.commit(); !failure.isEmpty())
+            return endedAs(DownloadOutcome::FileFailed, failure);
+        return endedAs(DownloadOutcome::Succeeded, {});
+    }
+
     [[nodiscard]] QString tooLarge() const {
         return QCoreApplication::translate("vantreel", "Too large (over %1)")
             .arg(sizeText(sizeLimit));
     }
 
-    void fail(const QString &reason) {
+    void fail(const QString &reason, DownloadOutcome outcome = DownloadOutcome::Failed) {
         ownFailure = reason;
+        ownOutcome = outcome;
         reply.abort();
     }
 
@@ -291,27 +362,40 @@ private:
     qint64 received = 0;
     bool cancelled = false;
     QString ownFailure;
+    DownloadOutcome ownOutcome = DownloadOutcome::Failed;
 };
 
 } // namespace
 
+QByteArray DownloadResult::header(const QByteArray &name) const {
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
 DownloadResult DownloadToFile(Services &services, const QString &url, const QString &fileName,
-                              qint64 sizeLimit) {
+                              qint64 sizeLimit, const RequestHeaders &headers) {
     const QUrl source(url);
     if (!isSupported(source))
-        return {DownloadOutcome::Failed,
-                QCoreApplication::translate("vantreel", "Not a supported address")};
+        return endedAs(DownloadOutcome::Failed,
+                       QCoreApplication::translate("vantreel", "Not a supported address"));
+
+    if (source.isLocalFile())
+        if (const QString reason = notARegularFile(source.toLocalFile()); !reason.isEmpty())
+            return endedAs(DownloadOutcome::Failed, reason);
 
     ReplacingFile target(fileName);
-    if (!target.open())
-        return {DownloadOutcome::Failed,
-                QCoreApplication::translate("vantreel", "Cannot create file %1").arg(fileName)};
+    if (const QString failure = target.open(); !failure.isEmpty())
+        return endedAs(DownloadOutcome::FileFailed, failure);
 
     QNetworkRequest request(source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     const std::chrono::milliseconds stallTimeout = services.downloadStallTimeout();
     request.setTransferTimeout(static_cast<int>(stallTimeout.count()));
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
     const std::unique_ptr<QNetworkReply> reply(services.networkManager().get(request));
     // The network stops reading while this much waits unread, so a body faster than the
     // event loop is never held in memory whole.

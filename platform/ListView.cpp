@@ -4,6 +4,7 @@
 #include "platform/PlainToolTip.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -44,6 +45,12 @@ void stripeEvenRow(int index, const QPalette &palette, ItemCanvas &canvas) {
     }
 }
 
+void markWatchedRow(const QPalette &palette, ItemCanvas &canvas) {
+    canvas.brushColor =
+        blended(palette.color(QPalette::Base), palette.color(QPalette::Highlight), 0.35);
+    canvas.fontColor = readableOn(palette.color(QPalette::Text), canvas.brushColor);
+}
+
 RowListModel::RowListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void RowListModel::setColumns(const QList<ListColumn> &columns) {
@@ -57,6 +64,8 @@ void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> 
     beginResetModel();
     listRows = std::move(rows);
     shownRows.clear();
+    toolTipColumn = -1;
+    columnToolTips.clear();
     cellConversion = std::move(conversion);
     convertedColumns = cellConversion ? std::move(columns) : QList<int>();
     convertedCells.clear();
@@ -184,6 +193,17 @@ void RowListModel::setShownRows(ListRows shown) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void RowListModel::setColumnToolTips(int column, QStringList tips) {
+    toolTipColumn = column;
+    columnToolTips = std::move(tips);
+}
+
+void RowListModel::redrawRows() {
+    if (!listRows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole});
+}
+
 QString RowListModel::cellText(int row, int column) const {
     return decoder(cellBytes(row, column));
 }
@@ -290,6 +310,9 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
         return *shown;
     }
     case Qt::ToolTipRole: {
+        if (index.column() == toolTipColumn && index.row() < columnToolTips.size() &&
+            !columnToolTips[index.row()].isEmpty())
+            return columnToolTips[index.row()];
         QString text = shownText(index.row(), index.column());
         const QString mark = index.column() == 0 ? rowMark(index.row()).description : QString();
         if (!mark.isEmpty())
@@ -309,6 +332,13 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const {
     case Qt::ForegroundRole: {
         const QColor font = canvasFor(index.row()).fontColor;
         return font.isValid() ? QVariant(font) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!canvasFor(index.row()).bold)
+            return {};
+        QFont font;
+        font.setBold(true);
+        return font;
     }
     default:
         return {};

@@ -26,15 +26,21 @@ namespace vantreel {
 // of Text blended in, else Base itself.
 [[nodiscard]] QColor stripeColor(const QPalette &palette);
 
-// The colours a row is drawn with; an invalid colour leaves the list's own.
+// The colours a row is drawn with; an invalid colour leaves the list's own. A bold row is
+// drawn in the bold form of the list's font.
 struct ItemCanvas {
     QColor brushColor;
     QColor fontColor;
+    bool bold = false;
 };
 
 // The striping of the lists: an even row on the palette's stripe with the text in its
 // default colour, an odd row left alone.
 void stripeEvenRow(int index, const QPalette &palette, ItemCanvas &canvas);
+
+// A row that holds a watched word: on the palette's highlight blended into its base, with
+// its text moved to stay readable on that (readableContrast), in light and dark themes.
+void markWatchedRow(const QPalette &palette, ItemCanvas &canvas);
 
 // Called before a row is drawn, with the row's index; it may set colours.
 using CustomDrawItem = std::function<void(int index, ItemCanvas &canvas)>;
@@ -93,6 +99,13 @@ public:
     // another zone, say), while rows() keeps the list's own. Rows past their end show
     // their own; setRows drops them.
     void setShownRows(ListRows shown);
+    // Display only: the tooltips of one column's cells, one per row from the first on, in
+    // place of the cells' own texts (the text a shown row replaced, say); an empty one
+    // leaves the cell's own. setRows drops them.
+    void setColumnToolTips(int column, QStringList tips);
+    // Tells the views that the rows' colours or fonts changed (the custom-draw handler
+    // would now give others).
+    void redrawRows();
 
     // One mark per row from the first on; rows past the end have none. New
     // rows (setRows) come without marks.
@@ -149,6 +162,8 @@ private:
     QList<ListColumn> listColumns;
     ListRows listRows;
     ListRows shownRows;
+    int toolTipColumn = -1;
+    QStringList columnToolTips;
     std::vector<RowMark> rowMarks;
     // Each row's rows under it; a child's index holds its row's position plus one.
     std::vector<ChildRows> children;
@@ -186,6 +201,11 @@ public:
     void appendRows(ListRows rows);
     // See RowListModel::setShownRows.
     void setShownRows(ListRows shown) { rowModel.setShownRows(std::move(shown)); }
+    // See RowListModel::setColumnToolTips and redrawRows.
+    void setColumnToolTips(int column, QStringList tips) {
+        rowModel.setColumnToolTips(column, std::move(tips));
+    }
+    void redrawRows() { rowModel.redrawRows(); }
     void clearRows();
     [[nodiscard]] int rowCount() const { return rowModel.rowCount(); }
     // See RowListModel::setRowMarks.

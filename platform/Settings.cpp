@@ -19,6 +19,7 @@ Settings Settings::fromBuild() {
         .authorName = QString::fromUtf8(build::authorName),
         .authorMail = QString::fromUtf8(build::authorMail),
         .workingFolder = {},
+        .cacheFolder = {},
         .downloadSizeLimit = build::downloadLimitMB * 1024 * 1024,
     };
 }

@@ -7,7 +7,7 @@ namespace vantreel {
 // Everything that is fixed when Vantreel is built: the hosts (scheme and host,
 // or the qrc: folder of a site of the compiled-in sample site; no trailing
 // slash) behind the program's fixed paths and queries, the author named in the
-// about row, where working files go and how large a download may be. The
+// about row, where working files and kept copies go and how large a download may be. The
 // services object holds them for the windows; tests give it their own values.
 struct Settings {
     QString newsHost;           // forex news site: RSS feed and calendar briefing
@@ -23,6 +23,7 @@ struct Settings {
     QString authorName;
     QString authorMail;
     QString workingFolder;        // empty: defaultWorkingFolder()
+    QString cacheFolder;          // kept copies; empty: the user's cache folder
     qint64 downloadSizeLimit = 0; // bytes that a feed or calendar download may hold at most
 
     // The values chosen at build time (the VANTREEL_* CMake cache variables).

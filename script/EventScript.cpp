@@ -1,8 +1,12 @@
 #include "script/EventScript.h"
 
+#include "common/Ascii.h"
+#include "common/Text.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace vantreel {
 
@@ -73,7 +77,32 @@ void addChartMoment(EventScript &script, const std::string &n, const CalendarEve
         addMovedDatePiece(script, n, chart.date);
 }
 
+// One comment line per day that had events without a minute to mark, in the
+// order the days first come.
+void addUntimedPieces(std::string &text, const std::vector<CalendarEvent> &events) {
+    std::vector<std::pair<std::string, int>> days;
+    for (const CalendarEvent &event : events) {
+        if (!isUntimed(event.time))
+            continue;
+        auto day = std::find_if(days.begin(), days.end(),
+                                [&event](const auto &d) { return d.first == event.date.text(); });
+        if (day == days.end())
+            days.emplace_back(event.date.text(), 1);
+        else
+            ++day->second;
+    }
+    for (const auto &[date, count] : days)
+        addPiece(text, "{Without a time, not marked: " + std::to_string(count) +
+                           (count == 1 ? " event on " : " events on ") + commentText(date) + "}");
+}
+
 } // namespace
+
+bool isUntimed(const EventTime &time) {
+    const std::string_view text = trimmed(time.text());
+    return text.empty() || equalsIgnoringCase(text, "All Day") ||
+           equalsIgnoringCase(text, "Tentative");
+}
 
 std::string commentText(std::string_view text) {
     // Every line break of Unicode, and the two characters the script window
@@ -109,9 +138,12 @@ void appendEventScript(EventScript &script, const std::vector<CalendarEvent> &ev
                    "VTtime ---}");
     if (converted)
         addPiece(text, "{Times are chart time: " + commentText(chartTime.zoneName) + "}");
+    addUntimedPieces(text, events);
     addPiece(text, "Point := H + (Gap);\r\n");
     int number = 0;
     for (const CalendarEvent &event : events) {
+        if (isUntimed(event.time))
+            continue;
         const std::string n = std::to_string(++number);
         if (converted)
             addChartMoment(script, n, event, chartTime);

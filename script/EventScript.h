@@ -44,6 +44,10 @@ struct EventScript {
 // is UTF-8.
 [[nodiscard]] std::string commentText(std::string_view text);
 
+// Whether an event has no minute to mark: its time is empty, "All Day" or
+// "Tentative" (letter case ignored), as the weekly export writes them.
+[[nodiscard]] bool isUntimed(const EventTime &time);
+
 // The day before `date`, by the calendar.
 [[nodiscard]] CalendarDate dayBefore(CalendarDate date);
 
@@ -51,6 +55,8 @@ struct EventScript {
 // and the footer, every line ending in CR LF. The events are those of the
 // selection's time, date, country code and description (eventsOf with four
 // texts each), all in UTF-8; one cut short writes what its texts give.
+// Events without a time (isUntimed) get no block: one comment line after the
+// header says, for each day that had any, how many were left out.
 // Hours move five back and the minutes are their two digits; an hour that
 // crosses midnight moves the event's date back a day, and a moved day or
 // month is written without leading zeros, one not moved as written.

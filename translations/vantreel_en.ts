@@ -95,10 +95,6 @@
         <translation>Empty answer (%1)</translation>
     </message>
     <message>
-        <source>Cannot write file %1</source>
-        <translation>Cannot write file %1</translation>
-    </message>
-    <message>
         <source>Too large (over %1)</source>
         <translation>Too large (over %1)</translation>
     </message>
@@ -175,36 +171,8 @@
         <translation>* Times are listed in GMT.</translation>
     </message>
     <message>
-        <source>* Times are listed GMT. 1 event without a time is not listed.</source>
-        <translation>* Times are listed in GMT. 1 event without a time is not listed.</translation>
-    </message>
-    <message>
-        <source>* Times are listed GMT. %1 events without a time are not listed.</source>
-        <translation>* Times are listed in GMT. %1 events without a time are not listed.</translation>
-    </message>
-    <message>
         <source>* Times are listed GMT. 1 event without a valid date is not listed.</source>
-        <translation>* Times are listed GMT. 1 event without a valid date is not listed.</translation>
-    </message>
-    <message>
-        <source>* Times are listed GMT. %2 events without a valid date are not listed.</source>
-        <translation>* Times are listed GMT. %2 events without a valid date are not listed.</translation>
-    </message>
-    <message>
-        <source>* Times are listed GMT. 1 event without a time and 1 without a valid date are not listed.</source>
-        <translation>* Times are listed GMT. 1 event without a time and 1 without a valid date are not listed.</translation>
-    </message>
-    <message>
-        <source>* Times are listed GMT. 1 event without a time and %2 without a valid date are not listed.</source>
-        <translation>* Times are listed GMT. 1 event without a time and %2 without a valid date are not listed.</translation>
-    </message>
-    <message>
-        <source>* Times are listed GMT. %1 events without a time and 1 without a valid date are not listed.</source>
-        <translation>* Times are listed GMT. %1 events without a time and 1 without a valid date are not listed.</translation>
-    </message>
-    <message>
-        <source>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</source>
-        <translation>* Times are listed GMT. %1 events without a time and %2 without a valid date are not listed.</translation>
+        <translation>* Times are listed in GMT. 1 event without a valid date is not listed.</translation>
     </message>
     <message>
         <source>%1 d %2 h %3 min</source>
@@ -297,6 +265,74 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>the runtime folder %1 is not this user&apos;s own, closed to others</source>
         <translation>the runtime folder %1 is not this user&apos;s own, closed to others</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a named pipe</source>
+        <translation>Not a regular file but a named pipe</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a device</source>
+        <translation>Not a regular file but a device</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a folder</source>
+        <translation>Not a regular file but a folder</translation>
+    </message>
+    <message>
+        <source>Not a regular file but a socket</source>
+        <translation>Not a regular file but a socket</translation>
+    </message>
+    <message>
+        <source>Compressed answer too large</source>
+        <translation>Compressed answer too large</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1: %2</source>
+        <translation>Cannot create file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>Cannot write file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1</source>
+        <translation>Cannot create folder %1</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1 (%2)</source>
+        <translation>Cannot write file %1 (%2)</translation>
+    </message>
+    <message>
+        <source>* Times are listed GMT. %1 events without a valid date are not listed.</source>
+        <translation>* Times are listed in GMT. %1 events without a valid date are not listed.</translation>
+    </message>
+    <message>
+        <source>Refused by the server (HTTP %1)</source>
+        <translation>Refused by the server (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Incomplete weekly calendar export</source>
+        <translation>Incomplete weekly calendar export</translation>
+    </message>
+    <message>
+        <source>Not a weekly calendar export (an empty answer)</source>
+        <translation>Not a weekly calendar export (an empty answer)</translation>
+    </message>
+    <message>
+        <source>Not a weekly calendar export (an HTML page)</source>
+        <translation>Not a weekly calendar export (an HTML page)</translation>
+    </message>
+    <message>
+        <source>Not a weekly calendar export (no root element)</source>
+        <translation>Not a weekly calendar export (no root element)</translation>
+    </message>
+    <message>
+        <source>Not a weekly calendar export (the root element &lt;%1&gt;)</source>
+        <translation>Not a weekly calendar export (the root element &lt;%1&gt;)</translation>
+    </message>
+    <message>
+        <source>Offline (%1)</source>
+        <translation>Offline (%1)</translation>
     </message>
     <message>
         <source>Within %1 min of %2 %3, %4 GMT</source>
@@ -473,6 +509,34 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>Feeds exported: %1.</source>
         <translation>Feeds exported: %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Watched words and phrases:</source>
+        <translation>&amp;Watched words and phrases:</translation>
+    </message>
+    <message>
+        <source>ECB, Non-Farm, …</source>
+        <translation>ECB, Non-Farm, …</translation>
+    </message>
+    <message>
+        <source>New watched word</source>
+        <translation>New watched word</translation>
+    </message>
+    <message>
+        <source>Add &amp;word</source>
+        <translation>Add &amp;word</translation>
+    </message>
+    <message>
+        <source>Remove w&amp;ord</source>
+        <translation>Remove w&amp;ord</translation>
+    </message>
+    <message>
+        <source>&amp;Notify on the desktop of new headlines with a watched word</source>
+        <translation>&amp;Notify on the desktop of new headlines with a watched word</translation>
+    </message>
+    <message>
+        <source>The word is watched already: %1</source>
+        <translation>The word is watched already: %1</translation>
     </message>
 </context>
 <context>
@@ -803,6 +867,50 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>%1 events exported to %2.</source>
         <translation>%1 events exported to %2.</translation>
+    </message>
+    <message>
+        <source>%1 new</source>
+        <translation>%1 new</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>The feed could not be refreshed: %1</source>
+        <translation>The feed could not be refreshed: %1</translation>
+    </message>
+    <message>
+        <source>The calendar shown is last week&apos;s.</source>
+        <translation>The calendar shown is last week&apos;s.</translation>
+    </message>
+    <message>
+        <source>%1, next try %2</source>
+        <translation>%1, next try %2</translation>
+    </message>
+    <message>
+        <source>%1; showing the copy of %2.</source>
+        <translation>%1; showing the copy of %2.</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Server refused</source>
+        <translation>Server refused</translation>
+    </message>
+    <message>
+        <source>The back-off could not be kept: %1.</source>
+        <translation>The back-off could not be kept: %1.</translation>
+    </message>
+    <message>
+        <source>%1 Fetched %2.</source>
+        <translation>%1 Fetched %2.</translation>
+    </message>
+    <message>
+        <source>The copy could not be kept (%1); the previous copy stays.</source>
+        <translation>The copy could not be kept (%1); the previous copy stays.</translation>
     </message>
 </context>
 <context>

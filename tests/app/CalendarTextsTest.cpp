@@ -1,5 +1,7 @@
 #include "app/CalendarTexts.h"
 
+#include "tests/calendar/EventMaking.h"
+
 #include <QByteArray>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -8,20 +10,8 @@ namespace vantreel {
 namespace {
 
 using namespace std::chrono;
-
-sys_seconds at(int year, int month, int day, int hour, int minute) {
-    return sys_days(std::chrono::year(year) / month / day) + hours(hour) + minutes(minute);
-}
-
-ImportedEvent timed(const char *currency, const char *title, EventImpact impact,
-                    sys_seconds instant) {
-    ImportedEvent event;
-    event.instant = instant;
-    event.currency = currency;
-    event.impact = impact;
-    event.title = title;
-    return event;
-}
+using test::at;
+using test::eventOf;
 
 // The local zone for one test, back to the run's own afterwards.
 class LocalZone {
@@ -48,11 +38,12 @@ private:
 
 TEST(CalendarTexts, NextEventCountsDownAcrossMidnightTheWeekEndAndSummerTime) {
     const ImportedEvent nfp =
-        timed("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+        eventOf("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
     const ImportedEvent sunday =
-        timed("NZD", "Visitor Arrivals", EventImpact::Low, at(2027, 1, 10, 21, 45));
+        eventOf("NZD", "Visitor Arrivals", EventImpact::Low, at(2027, 1, 10, 21, 45));
     // Europe's clocks move on 28 March 2027; the label's GMT, and so its wait, do not.
-    const ImportedEvent ifo = timed("EUR", "German Ifo", EventImpact::None, at(2027, 3, 29, 8, 0));
+    const ImportedEvent ifo =
+        eventOf("EUR", "German Ifo", EventImpact::None, at(2027, 3, 29, 8, 0));
     const std::vector<const ImportedEvent *> events{&sunday, &nfp, &ifo};
     const LocalZone prague("Europe/Prague");
     const struct {
@@ -80,10 +71,10 @@ TEST(CalendarTexts, NextEventCountsDownAcrossMidnightTheWeekEndAndSummerTime) {
 
 TEST(CalendarTexts, AlertsSayCurrencyImpactLeadAndTimes) {
     ImportedEvent nfp =
-        timed("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+        eventOf("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
     nfp.forecast = "165K";
     nfp.previous = "227K";
-    const ImportedEvent zew = timed("EUR", "ZEW \x80", EventImpact::Medium, at(2027, 7, 8, 9, 0));
+    const ImportedEvent zew = eventOf("EUR", "ZEW \x80", EventImpact::Medium, at(2027, 7, 8, 9, 0));
     const LocalZone prague("Europe/Prague");
     EXPECT_EQ(alertTitle({&nfp, minutes(15), false}, "UTF-8"), "USD: high impact in 15 min");
     EXPECT_EQ(alertTitle({&nfp, minutes(5) + seconds(1), true}, "UTF-8"),

@@ -26,7 +26,8 @@ TEST(ImpactMarks, RatedEventsGetAMarkReadableOnLightAndDarkLists) {
     // give a list's base and window.
     const QColor backgrounds[] = {Qt::white, QColor(255, 251, 240), QColor(30, 30, 30),
                                   QColor(45, 45, 45), QColor(53, 53, 53)};
-    for (const EventImpact impact : {EventImpact::High, EventImpact::Medium, EventImpact::Low}) {
+    for (const EventImpact impact :
+         {EventImpact::High, EventImpact::Medium, EventImpact::Low, EventImpact::Holiday}) {
         SCOPED_TRACE(impactWords(impact).toStdString());
         const QColor colour = impactColour(impact);
         ASSERT_TRUE(colour.isValid());
@@ -46,7 +47,7 @@ TEST(ImpactMarks, MarksCarryTheImpactWords) {
     ASSERT_EQ(marks.size(), 5u);
     EXPECT_FALSE(marks[0].colour.isValid());
     EXPECT_TRUE(marks[0].description.isEmpty());
-    EXPECT_FALSE(marks[1].colour.isValid());
+    EXPECT_EQ(marks[1].colour, impactColour(EventImpact::Holiday));
     EXPECT_EQ(marks[1].description, "Holiday");
     EXPECT_EQ(marks[2].description, "Low impact");
     EXPECT_EQ(marks[3].description, "Medium impact");

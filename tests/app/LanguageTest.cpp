@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -92,6 +93,12 @@ void addActions(std::vector<Shown> &texts, const QWidget &widget) {
     }
 }
 
+// A dialog's standard buttons ("Close") take their texts from Qt's own catalogues.
+bool isQtsOwn(QAbstractButton *button) {
+    const auto *box = qobject_cast<QDialogButtonBox *>(button->parentWidget());
+    return box != nullptr && box->standardButton(button) != QDialogButtonBox::NoButton;
+}
+
 // Every text that a window and its controls show a person or a screen reader:
 // captions, labels, buttons, items, column headers, menus, tooltips and names.
 // The widgets that Qt makes inside its own (a combo box's line edit, say) are
@@ -110,7 +117,7 @@ void addWindowTexts(std::vector<Shown> &texts, QWidget &window) {
         addText(texts, name + QStringLiteral(" description"), widget->accessibleDescription());
         if (const auto *label = qobject_cast<QLabel *>(widget))
             addText(texts, name, label->text());
-        if (const auto *button = qobject_cast<QAbstractButton *>(widget))
+        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && !isQtsOwn(button))
             addText(texts, name, button->text());
         if (const auto *box = qobject_cast<QComboBox *>(widget))
             for (int i = 0; i < box->count(); ++i)
@@ -195,15 +202,16 @@ TEST_F(Language, EnglishDesktopsGetTheCatalogueAndOthersTheSourceTexts) {
 
 // The main program's three windows with their menus after a clock tick and a status text, and
 // one error box.
-// What the five windows with their menus show after a clock tick and a status
-// text, and one error box: a feed that cannot be fetched, its box read while it
-// is open.
+// What the five windows with their menus and the feeds dialog show after a
+// clock tick and a status text, and one error box: a feed that cannot be fetched, its box read
+// while it is open.
 std::vector<Shown> walkedTexts() {
     QTemporaryDir folder;
     Services services(test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()));
     Forms forms(services);
     TForm1 &main = *forms.Form1;
     main.Time_procedure();
+    main.Ne2Click(); // the feeds dialog, a window of the main window's
     std::vector<Shown> shown;
     // The browser windows are vantreel-web's, which installs the same catalogue.
     for (QWidget *window :

@@ -34,8 +34,7 @@ protected:
     void importAt(const QDateTime &now,
                   const QByteArray &week = test::fixture("ff_calendar_thisweek.xml")) {
         clock = now;
-        server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200, week);
-        form.Ec7->trigger();
+        importWeek(week);
         ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     }
     // Moves the clock on and lets the window check, as its timer does.

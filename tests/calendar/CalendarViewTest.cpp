@@ -23,9 +23,7 @@ protected:
     void importWeek(const QDateTime &now = QDateTime({2027, 1, 7}, {9, 0}, Qt::UTC)) {
         clock = now;
         form.setClock([this] { return clock; });
-        server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200,
-                        test::fixture("ff_calendar_thisweek.xml"));
-        form.Ec7->trigger();
+        CalendarWindow::importWeek(test::fixture("ff_calendar_thisweek.xml"));
         ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     }
 
@@ -57,14 +55,14 @@ TEST_F(CalendarView, DateBoxSelectsTodayWhenTheWeekHoldsIt) {
         {"Thursday", QDateTime({2027, 1, 7}, {9, 0}, Qt::UTC), "1/7/2027"},
         // Late on Wednesday in New York is Thursday in GMT.
         {"by GMT", QDateTime({2027, 1, 6}, {23, 30}, QTimeZone("America/New_York")), "1/7/2027"},
-        {"a day without events", QDateTime({2027, 1, 6}, {12, 0}, Qt::UTC), "1/4/2027"},
+        {"a day without events", QDateTime({2027, 1, 9}, {12, 0}, Qt::UTC), "1/4/2027"},
         {"another week", QDateTime({2027, 2, 1}, {12, 0}, Qt::UTC), "1/4/2027"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         importWeek(c.now);
         EXPECT_EQ(itemsOf(*form.ComboBox2),
-                  QStringList({"1/4/2027", "1/5/2027", "1/7/2027", "1/8/2027"}));
+                  QStringList({"1/4/2027", "1/5/2027", "1/6/2027", "1/7/2027", "1/8/2027"}));
         EXPECT_EQ(form.ComboBox2->currentText(), c.selected);
     }
 }
@@ -137,7 +135,8 @@ TEST_F(CalendarView, FiltersHideEventsEverywhere) {
     for (QAction *item : form.CurrencyMenu->actions())
         if (!item->isSeparator())
             currencies << item->text() + (item->isChecked() ? "+" : "-");
-    EXPECT_EQ(currencies, QStringList({"All+", "CHF+", "EUR+", "GBP+", "JPY+", "USD+", "ZAR+"}));
+    EXPECT_EQ(currencies,
+              QStringList({"All+", "CHF+", "CNY+", "EUR+", "GBP+", "JPY+", "USD+", "ZAR+"}));
     form.Ec6->trigger();
 
     form.ImpactMedium->click();
@@ -163,7 +162,7 @@ TEST_F(CalendarView, FiltersHideEventsEverywhere) {
     EXPECT_EQ(saved.filter.hiddenImpacts,
               (std::set{EventImpact::Medium, EventImpact::Low, EventImpact::Holiday}));
     EXPECT_EQ(saved.filter.hiddenCurrencies,
-              (std::set<std::string>{"CHF", "EUR", "GBP", "JPY", "ZAR"}));
+              (std::set<std::string>{"CHF", "CNY", "EUR", "GBP", "JPY", "ZAR"}));
 
     // Everything on again is the import as it came, byte for byte.
     form.ImpactMedium->click();
@@ -209,7 +208,8 @@ TEST_F(CalendarView, FilterOfTheLastRunHolds) {
     QStringList titles;
     for (int row = 1; row < window.ListView1->rowCount(); ++row)
         titles << window.ListView1->model().cellText(row, 3);
-    EXPECT_EQ(titles, QStringList({"Monetary Policy Summary", "Non-Farm Employment Change"}));
+    EXPECT_EQ(titles, QStringList({"Bank Holiday", "Monetary Policy Summary",
+                                   "Non-Farm Employment Change"}));
 }
 
 // The local zone for one test, back to the run's own afterwards.
@@ -242,13 +242,14 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     EXPECT_TRUE(form.TimesLocal->isChecked());
     // Thursday 23:30 GMT is Friday 00:30 in Prague.
     const RowListModel &list = form.ListView1->model();
-    EXPECT_EQ(list.cellText(1, 0), "01:05");
-    EXPECT_EQ(list.cellText(8, 0), "00:30");
-    EXPECT_EQ(list.cellText(8, 1), "1/8/2027");
+    EXPECT_EQ(list.cellText(1, 0), "All Day"); // a holiday has no time to move
+    EXPECT_EQ(list.cellText(2, 0), "01:05");
+    EXPECT_EQ(list.cellText(11, 0), "00:30");
+    EXPECT_EQ(list.cellText(11, 1), "1/8/2027");
     EXPECT_EQ(list.cellText(0, 0), "Time"); // the header stays
     EXPECT_EQ(form.ListView1->rows(), imported);
-    const QString untimed = " 3 events without a time are not listed.";
-    EXPECT_EQ(form.statusText(), "* Times are listed in local time (CET)." + untimed);
+    const QString fetched = " Fetched " + test::shownTime(clock) + ".";
+    EXPECT_EQ(form.statusText(), "* Times are listed in local time (CET)." + fetched);
     EXPECT_EQ(panel.windowTitle(), "Economic event panel - in local times");
     EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "13:00");
     ASSERT_EQ(panel.dayStrip->ticks().size(), 3u);
@@ -260,8 +261,8 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     EXPECT_TRUE(forms.Form3->Memo1->toPlainText().contains("Hour1 := 7;"));
 
     form.TimesGmt->trigger();
-    EXPECT_EQ(list.cellText(1, 0), "00:05");
-    EXPECT_EQ(form.statusText(), "* Times are listed GMT." + untimed);
+    EXPECT_EQ(list.cellText(2, 0), "00:05");
+    EXPECT_EQ(form.statusText(), "* Times are listed GMT." + fetched);
     EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "12:00");
     EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
 }
@@ -293,12 +294,14 @@ TEST_F(CalendarView, ExportsTheEventsShownForCalendarApplications) {
     form.ImpactLow->click();
     form.Ec8->trigger();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
-    EXPECT_EQ(form.statusText(), "3 events exported to " + QDir::toNativeSeparators(path) + ".");
+    // The bank holiday goes as a day-long event; the high ones at their minute.
+    EXPECT_EQ(form.statusText(), "4 events exported to " + QDir::toNativeSeparators(path) + ".");
 
     const QStringList byPython = eventsReadByPython(path);
     EXPECT_EQ(byPython, eventsReadByLibical(path));
-    ASSERT_EQ(byPython.size(), 3) << byPython.join('\n').toStdString();
-    QStringList parts = byPython[2].split('\t');
+    ASSERT_EQ(byPython.size(), 4) << byPython.join('\n').toStdString();
+    EXPECT_TRUE(byPython[0].contains("\t20270104\t86400\tJPY: Bank Holiday\t"));
+    QStringList parts = byPython[3].split('\t');
     ASSERT_EQ(parts.size(), 6);
     parts.removeFirst();
     EXPECT_EQ(parts, QStringList({"20270108T133000Z", "900", "USD: Non-Farm Employment Change",
@@ -312,10 +315,11 @@ TEST_F(CalendarView, ExportsTheEventsShownForCalendarApplications) {
     form.Ec8->trigger();
     const QStringList again = eventsReadByPython(path);
     EXPECT_EQ(again, eventsReadByLibical(path));
-    ASSERT_EQ(again.size(), 9);
+    ASSERT_EQ(again.size(), 12);
     QStringList firstUids, againUids;
     for (const QString &line : byPython)
-        firstUids << line.section('\t', 0, 0);
+        if (!line.endsWith('\t')) // the holiday warns of nothing
+            firstUids << line.section('\t', 0, 0);
     for (const QString &line : again)
         if (line.endsWith("\t-3600"))
             againUids << line.section('\t', 0, 0);

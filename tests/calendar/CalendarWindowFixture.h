@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Forms.h"
+#include "calendar/CellExtraction.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "tests/calendar/CalendarPages.h"
@@ -12,11 +13,17 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace vantreel::test {
+
+// A fetch time as the status line gives it: local time, "Mon 4 Jan 10:00".
+inline QString shownTime(const QDateTime &time) {
+    return QLocale().toString(time.toLocalTime(), QStringLiteral("ddd d MMM HH:mm"));
+}
 
 inline QStringList itemsOf(const QComboBox &box) {
     QStringList items;
@@ -64,8 +71,10 @@ protected:
         form.Ec1->trigger();
     }
 
-    // Serves the export and runs "This week (Forex Factory)".
+    // Serves the export and runs "This week (Forex Factory)", which downloads it: the
+    // copy of an earlier import goes first, since a fresh one would be shown instead.
     void importWeek(const QByteArray &document, int status = 200) {
+        QFile::remove(path(QStringLiteral("cache/weekly-calendar.copy")));
         server.addRoute(weeklyCalendarTarget.toUtf8(), status, document);
         form.Ec7->trigger();
     }
@@ -96,6 +105,22 @@ protected:
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("old");
+    }
+
+    // The non-empty cells that the last import's extraction found in its table.
+    [[nodiscard]] static std::vector<std::string> foundCells() {
+        std::vector<std::string> cells;
+        for (const std::string &cell : CellTexts)
+            if (!cell.empty())
+                cells.push_back(cell);
+        return cells;
+    }
+
+    // The import's page and table, as an import that was stopped from outside (the program
+    // ended, say) would have left them.
+    void placeCalendarFiles() {
+        place(QStringLiteral("calendar.html"));
+        place(QStringLiteral("local2.html"));
     }
 
     [[nodiscard]] bool anyWorkingFileLeft() const {

@@ -37,9 +37,8 @@ TEST_F(CalendarWindow, ImportFillsTheListStatusAndDateBox) {
     EXPECT_EQ(form.ComboBox2->currentIndex(), 0);
     EXPECT_EQ(form.ComboBox2->currentText(), "1/12/2006");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // Both working files stay after an import.
-    EXPECT_TRUE(QFile::exists(path("calendar.html")));
-    EXPECT_TRUE(QFile::exists(path("local2.html")));
+    // The working files serve the import alone.
+    EXPECT_FALSE(anyWorkingFileLeft());
 }
 
 // On the way to "Indicator panel" the menu's hints must not wipe the note on times.
@@ -58,44 +57,50 @@ TEST_F(CalendarWindow, StatusTextStaysWhileTheMenuIsOpen) {
     EXPECT_EQ(test::readStatusBar(form.StatusBar1), bar);
 }
 
-TEST_F(CalendarWindow, CopiesTheTrimmedLinesBetweenTheMarkers) {
+// The cells of the lines between the markers: those the extraction found in the table.
+TEST_F(CalendarWindow, ImportsTheLinesBetweenTheMarkers) {
     const QByteArray start = "<!--- START MAIN CONTENT --->";
     const QByteArray end = "<!--- START NEXT-UP NAVIGATION --->";
-    // Lines "  line p\t" with markers put in at their places.
+    // Lines "  <td>line p</td>\t" with markers put in at their places.
     const auto page = [](std::vector<std::pair<int, QByteArray>> placed) {
         QList<QByteArray> lines;
         for (int p = 0; p < 25; ++p)
-            lines << "  line " + QByteArray::number(p) + "\t";
+            lines << "  <td>line " + QByteArray::number(p) + "</td>\t";
         for (const auto &[at, text] : placed)
             lines[at] = text;
         return lines.join("\r\n");
     };
     const auto copied = [](int first, int last) {
-        QByteArray lines;
+        std::vector<std::string> cells;
         for (int p = first; p <= last; ++p)
-            lines += "line " + QByteArray::number(p) + "\r\n";
-        return lines;
+            cells.push_back("line " + std::to_string(p));
+        return cells;
+    };
+    const auto joined = [](std::vector<std::string> one, const std::vector<std::string> &other) {
+        one.insert(one.end(), other.begin(), other.end());
+        return one;
     };
     const struct {
         const char *name;
         QByteArray page;
-        QByteArray table;
+        std::vector<std::string> table;
     } cases[] = {
         {"markers at 10 and 20", page({{10, start}, {20, end}}), copied(12, 18)},
         {"markers with blanks and tabs",
          page({{10, " \t" + start + "\t "}, {20, "\t " + end + " "}}), copied(12, 18)},
-        {"lower-case end marker", page({{10, start}, {20, end.toLower()}}), ""},
-        {"end marker sharing its line", page({{10, start}, {20, end + "</div>"}}), ""},
+        {"lower-case end marker", page({{10, start}, {20, end.toLower()}}), {}},
+        {"end marker sharing its line", page({{10, start}, {20, end + "</div>"}}), {}},
         {"start marker sharing its line", page({{4, "<div>" + start}, {8, end}}),
-         copied(2, 3) + "<div>" + start + "\r\n" + copied(5, 6)},
+         joined(copied(2, 3), copied(5, 6))},
         {"two start markers", page({{3, start}, {10, start}, {20, end}}), copied(12, 18)},
         {"two end markers", page({{10, start}, {16, end}, {20, end}}), copied(12, 14)},
-        {"no end marker", page({{10, start}}), ""},
+        {"no end marker", page({{10, start}}), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         import(c.page);
-        EXPECT_EQ(contentOf("local2.html").toStdString(), c.table.toStdString());
+        EXPECT_EQ(foundCells(), c.table);
+        EXPECT_FALSE(anyWorkingFileLeft());
     }
 }
 
@@ -115,7 +120,7 @@ TEST_F(CalendarWindow, PageWithoutEndMarkerEmptiesTheListAndTheDateBox) {
     EXPECT_EQ(form.statusText(), "* Times are listed GTM.");
     EXPECT_EQ(form.ComboBox2->count(), 0);
     EXPECT_EQ(form.ComboBox2->currentText(), "");
-    EXPECT_EQ(contentOf("local2.html"), "");
+    EXPECT_TRUE(foundCells().empty());
 }
 
 TEST_F(CalendarWindow, EveryCompleteGroupOfSixCellsBecomesARow) {
@@ -149,13 +154,11 @@ TEST_F(CalendarWindow, EmptyCellMovesTheLaterCellsUp) {
                         {"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}}}));
 }
 
-// A failed download of any kind leaves the rows, the status text, the date box and the
-// working files of the last import as they were.
+// A failed download of any kind leaves the rows, the status text and the date box of the
+// last import as they were, and no working file.
 TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzechWithTheReason) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
     const ListRows rows = form.ListView1->rows();
-    const QByteArray page = contentOf("calendar.html");
-    const QByteArray table = contentOf("local2.html");
     const QString url = server.url(test::calendarTarget);
     const struct {
         int status;
@@ -180,15 +183,13 @@ TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzechWithTheReason)
         EXPECT_EQ(form.ListView1->rows(), rows);
         EXPECT_EQ(form.statusText(), "before");
         EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
-        EXPECT_EQ(contentOf("calendar.html"), page);
-        EXPECT_EQ(contentOf("local2.html"), table);
+        EXPECT_FALSE(anyWorkingFileLeft());
     }
 }
 
 TEST_F(CalendarWindow, CancelledDownloadIsNoErrorAndKeepsTheImport) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
     const ListRows rows = form.ListView1->rows();
-    const QByteArray page = contentOf("calendar.html");
     server.addSilence(test::calendarTarget);
     QTimer::singleShot(0, [this] { QTest::keyClick(form.ListView1, Qt::Key_Escape); });
 
@@ -198,21 +199,60 @@ TEST_F(CalendarWindow, CancelledDownloadIsNoErrorAndKeepsTheImport) {
     EXPECT_EQ(form.statusText(), "Download cancelled.");
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
-    EXPECT_EQ(contentOf("calendar.html"), page);
+    EXPECT_FALSE(anyWorkingFileLeft());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CalendarWindow, UnwritableTableKeepsTheRows) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
     const ListRows rows = form.ListView1->rows();
-    ASSERT_TRUE(QFile::remove(path("local2.html")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("local2.html"));
 
     import(calendarPage({test::headingRow, { "1/13/2006", "14:00", "EU", "Other", "1", "2" }}));
 
-    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("local2.html")});
+    EXPECT_EQ(errors,
+              QStringList{"Cannot create file " + path("local2.html") + ": Is a directory"});
     EXPECT_FALSE(cursorBusyAtReport);
     EXPECT_EQ(form.ListView1->rows(), rows);
+    EXPECT_FALSE(QFile::exists(path("calendar.html")));
+}
+
+// A disk that fills during the import: the table is written to a device that is always full.
+// The error names the file and the system's reason, and the import leaves none of its files,
+// so the next command has the room it had before.
+TEST_F(CalendarWindow, FullDiskNamesTheFileAndLeavesNoWorkingFile) {
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        GTEST_SKIP() << "no /dev/full";
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
+    const ListRows rows = form.ListView1->rows();
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path("local2.html")));
+
+    import(calendarPage({test::headingRow, { "1/13/2006", "14:00", "EU", "Other", "1", "2" }}));
+
+    EXPECT_EQ(errors, QStringList{"Cannot write file " + path("local2.html") +
+                                  ": No space left on device"});
+    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_EQ(form.ListView1->rows(), rows);
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+// The page arrived but could not be stored: the connection was fine, so the error is the
+// file's, with the address below it.
+TEST_F(CalendarWindow, PageThatCannotBeStoredIsHeadedByTheFileError) {
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
+    const ListRows rows = form.ListView1->rows();
+    ASSERT_TRUE(QDir(folder.path()).mkdir("calendar.html"));
+
+    form.Ec1->trigger();
+
+    EXPECT_EQ(errors,
+              QStringList{"Cannot write file " + path("calendar.html") + ": Is a directory"});
+    EXPECT_EQ(details, QStringList{server.url(test::calendarTarget)});
+    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_EQ(form.ListView1->rows(), rows);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Windows of their own, over a site that cannot be reached and one whose page is larger than

@@ -4,6 +4,7 @@
 #include "calendar/CellExtraction.h"
 #include "calendar/EventAlerts.h"
 #include "common/Text.h"
+#include "tests/calendar/EventMaking.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -15,6 +16,8 @@ namespace vantreel {
 namespace {
 
 using namespace std::chrono;
+using test::at;
+using test::eventOf;
 
 std::string fileText(const std::filesystem::path &path) {
     std::ifstream file(path, std::ios::binary);
@@ -32,10 +35,6 @@ ListRows pageRowsOf(const std::string &page) {
     std::string pending;
     ExtractCellTexts(table, pending);
     return groupCalendarRows(collectCells(CellTexts));
-}
-
-sys_seconds at(int year, int month, int day, int hour, int minute) {
-    return sys_days(std::chrono::year(year) / month / day) + hours(hour) + minutes(minute);
 }
 
 // Every page and export the tests and the sample site hold gives the same rows through the
@@ -214,24 +213,13 @@ TEST(TodaysDateItem, IsFoundWhateverTheWriting) {
     EXPECT_EQ(dateItemOfDay(items, 2027y / 1 / 7), -1);
 }
 
-ImportedEvent timed(const char *currency, const char *title, EventImpact impact,
-                    sys_seconds instant) {
-    ImportedEvent event;
-    event.instant = instant;
-    event.currency = currency;
-    event.code = currency;
-    event.impact = impact;
-    event.title = title;
-    return event;
-}
-
 TEST(NextEvent, IsTheFirstEventToCome) {
     const ImportedEvent nfp =
-        timed("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+        eventOf("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
     const ImportedEvent tie =
-        timed("CAD", "Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+        eventOf("CAD", "Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
     const ImportedEvent sunday =
-        timed("NZD", "Visitor Arrivals", EventImpact::Low, at(2027, 1, 10, 21, 45));
+        eventOf("NZD", "Visitor Arrivals", EventImpact::Low, at(2027, 1, 10, 21, 45));
     ImportedEvent untimed;
     untimed.currency = "USD";
     untimed.title = "Bank Holiday";
@@ -295,9 +283,9 @@ std::vector<std::string> alertsBetween(AlertSchedule &schedule,
 
 TEST(Alerts, WarnOncePerEventAtTheLeadTime) {
     const ImportedEvent nfp =
-        timed("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
-    const ImportedEvent zew = timed("EUR", "ZEW", EventImpact::Medium, at(2027, 1, 8, 10, 0));
-    const ImportedEvent low = timed("GBP", "Low one", EventImpact::Low, at(2027, 1, 8, 11, 0));
+        eventOf("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+    const ImportedEvent zew = eventOf("EUR", "ZEW", EventImpact::Medium, at(2027, 1, 8, 10, 0));
+    const ImportedEvent low = eventOf("GBP", "Low one", EventImpact::Low, at(2027, 1, 8, 11, 0));
     const std::vector<const ImportedEvent *> events{&nfp, &zew, &low};
     const struct {
         const char *name;
@@ -321,7 +309,7 @@ TEST(Alerts, WarnOncePerEventAtTheLeadTime) {
 
 TEST(Alerts, FollowImportsRestartsMovesAndSleep) {
     ImportedEvent nfp =
-        timed("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+        eventOf("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
     const std::vector<const ImportedEvent *> events{&nfp};
     std::set<std::string> given;
     {
@@ -366,8 +354,8 @@ TEST(Alerts, FollowImportsRestartsMovesAndSleep) {
 }
 
 TEST(Alerts, KeysOfPastEventsAreForgotten) {
-    const ImportedEvent old = timed("USD", "Old", EventImpact::High, at(2027, 1, 1, 10, 0));
-    const ImportedEvent recent = timed("USD", "Recent", EventImpact::High, at(2027, 1, 8, 10, 0));
+    const ImportedEvent old = eventOf("USD", "Old", EventImpact::High, at(2027, 1, 1, 10, 0));
+    const ImportedEvent recent = eventOf("USD", "Recent", EventImpact::High, at(2027, 1, 8, 10, 0));
     const std::set<std::string> kept =
         withoutPastAlerts({alertKey(old), alertKey(recent), "garbage"}, at(2027, 1, 10, 10, 0));
     EXPECT_EQ(kept, std::set<std::string>{alertKey(recent)});

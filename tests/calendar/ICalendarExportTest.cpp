@@ -1,5 +1,6 @@
 #include "calendar/ICalendarExport.h"
 
+#include "tests/calendar/EventMaking.h"
 #include "tests/calendar/ICalendarReading.h"
 
 #include <gtest/gtest.h>
@@ -8,36 +9,23 @@ namespace vantreel {
 namespace {
 
 using namespace std::chrono;
-
-sys_seconds at(int year, int month, int day, int hour, int minute) {
-    return sys_days(std::chrono::year(year) / month / day) + hours(hour) + minutes(minute);
-}
-
-ImportedEvent event(const char *currency, const char *title, EventImpact impact,
-                    std::optional<sys_seconds> instant, const char *date = "") {
-    ImportedEvent made;
-    made.instant = instant;
-    made.date = date;
-    made.currency = currency;
-    made.impact = impact;
-    made.title = title;
-    return made;
-}
+using test::at;
+using test::eventOf;
 
 TEST(ICalendarExport, WritesOneEntryPerEventThatLibicalReadsBack) {
     ImportedEvent nfp =
-        event("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
+        eventOf("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));
     nfp.forecast = "165K";
     nfp.previous = "227K";
     // A long title with the characters the format escapes, and one beyond ASCII.
     const ImportedEvent speech =
-        event("EUR",
-              "ECB President Lagarde Speaks; on rates, growth and the outlook, at length, "
-              "in Frankfurt \xE2\x82\xAC",
-              EventImpact::Medium, at(2027, 1, 4, 0, 5));
+        eventOf("EUR",
+                "ECB President Lagarde Speaks; on rates, growth and the outlook, at length, "
+                "in Frankfurt \xE2\x82\xAC",
+                EventImpact::Medium, at(2027, 1, 4, 0, 5));
     const ImportedEvent holiday =
-        event("JPY", "Bank Holiday", EventImpact::Holiday, std::nullopt, "1/4/2027");
-    const ImportedEvent nowhere = event("", "No day", EventImpact::Low, std::nullopt, "soon");
+        eventOf("JPY", "Bank Holiday", EventImpact::Holiday, std::nullopt, "1/4/2027");
+    const ImportedEvent nowhere = eventOf("", "No day", EventImpact::Low, std::nullopt, "soon");
     const std::string file =
         iCalendarOf({&nfp, &speech, &holiday, &nowhere}, minutes(15), at(2027, 1, 2, 12, 0));
 
@@ -61,22 +49,22 @@ TEST(ICalendarExport, WritesOneEntryPerEventThatLibicalReadsBack) {
 
 TEST(ICalendarExport, UidsAreStableAndOnePerEvent) {
     const ImportedEvent monday =
-        event("EUR", "Lagarde Speaks", EventImpact::High, at(2027, 1, 4, 9, 0));
+        eventOf("EUR", "Lagarde Speaks", EventImpact::High, at(2027, 1, 4, 9, 0));
     const ImportedEvent thursday =
-        event("EUR", "Lagarde Speaks", EventImpact::High, at(2027, 1, 7, 15, 0));
+        eventOf("EUR", "Lagarde Speaks", EventImpact::High, at(2027, 1, 7, 15, 0));
     const ImportedEvent nextWeek =
-        event("EUR", "Lagarde Speaks", EventImpact::High, at(2027, 1, 11, 9, 0));
+        eventOf("EUR", "Lagarde Speaks", EventImpact::High, at(2027, 1, 11, 9, 0));
     ImportedEvent moved = monday;
     moved.instant = at(2027, 1, 5, 10, 0); // a day later in the same week
     // The week begins on Monday: Sunday is the week before.
     const ImportedEvent sunday =
-        event("EUR", "Lagarde Speaks", EventImpact::High, at(2027, 1, 10, 23, 0));
+        eventOf("EUR", "Lagarde Speaks", EventImpact::High, at(2027, 1, 10, 23, 0));
     EXPECT_EQ(eventUidOf(monday), eventUidOf(thursday));
     EXPECT_EQ(eventUidOf(monday), eventUidOf(moved));
     EXPECT_EQ(eventUidOf(monday), eventUidOf(sunday));
     EXPECT_NE(eventUidOf(monday), eventUidOf(nextWeek));
-    EXPECT_NE(eventUidOf(monday),
-              eventUidOf(event("USD", "Lagarde Speaks", EventImpact::High, at(2027, 1, 4, 9, 0))));
+    EXPECT_NE(eventUidOf(monday), eventUidOf(eventOf("USD", "Lagarde Speaks", EventImpact::High,
+                                                     at(2027, 1, 4, 9, 0))));
 
     const auto uids = [&](sys_seconds stamp) {
         std::vector<std::string> found;

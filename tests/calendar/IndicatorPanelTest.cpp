@@ -164,6 +164,7 @@ TEST_F(IndicatorPanel, StripesEvenRowsInThePalettesStripe) {
 TEST_F(IndicatorPanel, ClearsAwayTheWorkingFiles) {
     importEvents();
     place("data.txt");
+    placeCalendarFiles();
     ASSERT_TRUE(anyWorkingFileLeft());
     showPanel("1/12/2006", 0);
     EXPECT_TRUE(errors.isEmpty());
@@ -185,7 +186,7 @@ TEST_F(IndicatorPanel, UnwritableSelectionKeepsThePanelAsItWas) {
 
     showPanel("1/12/2006", 4);
 
-    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("data.txt")});
+    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("data.txt") + ": Is a directory"});
     EXPECT_FALSE(cursorBusyAtReport);
     EXPECT_EQ(panel.ListView2->rows(), shown);
     EXPECT_FALSE(panel.isVisible());

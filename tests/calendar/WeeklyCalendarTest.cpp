@@ -137,20 +137,26 @@ TEST(WeeklyCalendar, ImpactWordsAreRead) {
     }
 }
 
-TEST(WeeklyCalendar, EventsWithoutAClockTimeAreLeftOutAndCounted) {
+TEST(WeeklyCalendar, EventsWithoutAClockTimeAreListedAsWritten) {
     const WeeklyCalendar calendar = readWeeklyCalendar(
         exportOf(eventOf("All Day", "a") + eventOf("1:30pm", "b") + eventOf("Tentative", "c") +
                  eventOf("", "d") + "<event><title>e</title><date>01-05-2027</date></event>\n" +
                  "<event><title>f</title><time/></event>\n" + eventOf("13:30", "g") +
                  eventOf("12:05am", "h")));
 
-    ASSERT_EQ(calendar.rows.size(), 3u);
-    EXPECT_EQ(calendar.rows[0], weeklyHeaderRow());
-    EXPECT_EQ(calendar.rows[1], (ListRow{"13:30", {"1/5/2027", "US", "b", "", ""}}));
-    EXPECT_EQ(calendar.rows[2], (ListRow{"00:05", {"1/5/2027", "US", "h", "", ""}}));
-    EXPECT_EQ(calendar.untimedEvents, 6u);
+    EXPECT_EQ(calendar.rows, (ListRows{weeklyHeaderRow(),
+                                       {"All Day", {"1/5/2027", "US", "a", "", ""}},
+                                       {"13:30", {"1/5/2027", "US", "b", "", ""}},
+                                       {"Tentative", {"1/5/2027", "US", "c", "", ""}},
+                                       {"", {"1/5/2027", "US", "d", "", ""}},
+                                       {"", {"1/5/2027", "", "e", "", ""}},
+                                       {"13:30", {"1/5/2027", "US", "g", "", ""}},
+                                       {"00:05", {"1/5/2027", "US", "h", "", ""}}}));
+    using enum EventImpact;
     EXPECT_EQ(calendar.impacts,
-              (std::vector<EventImpact>{EventImpact::None, EventImpact::Low, EventImpact::Low}));
+              (std::vector<EventImpact>{None, Low, Low, Low, Low, None, Low, Low}));
+    // f has no date.
+    EXPECT_EQ(calendar.undatedEvents, 1u);
 }
 
 TEST(WeeklyCalendar, EventsWithoutAValidDateAreLeftOutAndCounted) {
@@ -165,9 +171,7 @@ TEST(WeeklyCalendar, EventsWithoutAValidDateAreLeftOutAndCounted) {
                                        {"14:00", {"1/6/2027", "US", "f", "", ""}}}));
     EXPECT_EQ(calendar.impacts,
               (std::vector<EventImpact>{EventImpact::None, EventImpact::Low, EventImpact::Low}));
-    // An event with neither counts once, as one without a time.
-    EXPECT_EQ(calendar.untimedEvents, 1u);
-    EXPECT_EQ(calendar.undatedEvents, 3u);
+    EXPECT_EQ(calendar.undatedEvents, 4u);
 }
 
 TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
@@ -196,7 +200,7 @@ TEST(WeeklyCalendar, ReadsChildrenInAnyOrderAsCDataOrText) {
                                        {"14:00", {"1/6/2027", "", "", "", ""}}}));
     EXPECT_EQ(calendar.impacts, (std::vector<EventImpact>{EventImpact::None, EventImpact::High,
                                                           EventImpact::None, EventImpact::None}));
-    EXPECT_EQ(calendar.untimedEvents, 0u);
+    EXPECT_EQ(calendar.undatedEvents, 0u);
 }
 
 // The bytes of a fixture file under the calendar fixtures.
@@ -262,7 +266,7 @@ TEST(WeeklyCalendar, AnUnknownSetIsNamed) {
 TEST(WeeklyCalendar, AnExportWithoutEventsGivesTheHeaderRowAlone) {
     const WeeklyCalendar calendar = readWeeklyCalendar(exportOf(""));
     EXPECT_EQ(calendar.rows, ListRows{weeklyHeaderRow()});
-    EXPECT_EQ(calendar.untimedEvents, 0u);
+    EXPECT_EQ(calendar.undatedEvents, 0u);
 }
 
 TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
@@ -291,32 +295,11 @@ TEST(WeeklyCalendar, OtherDocumentsAreRefusedByName) {
 }
 
 TEST(WeeklyCalendar, StatusTextCountsTheEventsLeftOut) {
-    const struct {
-        std::size_t untimed, undated;
-        const char *text;
-    } cases[] = {
-        {0, 0, "* Times are listed GMT."},
-        {1, 0, "* Times are listed GMT. 1 event without a time is not listed."},
-        {12, 0, "* Times are listed GMT. 12 events without a time are not listed."},
-        {0, 1, "* Times are listed GMT. 1 event without a valid date is not listed."},
-        {0, 11, "* Times are listed GMT. 11 events without a valid date are not listed."},
-        {1, 1,
-         "* Times are listed GMT. 1 event without a time and 1 without a valid date are not "
-         "listed."},
-        {1, 2,
-         "* Times are listed GMT. 1 event without a time and 2 without a valid date are not "
-         "listed."},
-        {3, 1,
-         "* Times are listed GMT. 3 events without a time and 1 without a valid date are not "
-         "listed."},
-        {3, 2,
-         "* Times are listed GMT. 3 events without a time and 2 without a valid date are not "
-         "listed."},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(weeklyStatusText(c.untimed, c.undated).text(), c.text);
-    }
+    EXPECT_EQ(weeklyStatusText(0).text(), "* Times are listed GMT.");
+    EXPECT_EQ(weeklyStatusText(1).text(),
+              "* Times are listed GMT. 1 event without a valid date is not listed.");
+    EXPECT_EQ(weeklyStatusText(11).text(),
+              "* Times are listed GMT. 11 events without a valid date are not listed.");
 }
 
 // An event whose start tag holds a value of 1 MB and then repeats its name

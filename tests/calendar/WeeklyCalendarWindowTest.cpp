@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QTimeZone>
 
 namespace vantreel {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using test::CalendarWindow;
 using test::fixture;
 using test::itemsOf;
+using test::shownTime;
 
 // A week in the export's format, windows-1252: timed events at 12:05am and
 // 12:30pm among others, an All Day, a Tentative and an empty time, empty and
@@ -20,11 +22,14 @@ QByteArray weekFixture() {
     return test::fixture("ff_calendar_thisweek.xml");
 }
 
-// The rows the fixture gives, the header row first, in UTF-8.
+// The rows the fixture gives, the header row first, in UTF-8: a bank holiday,
+// a tentative event and one with an empty time among them.
 const ListRows weekRows{
     {"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
+    {"All Day", {"1/4/2027", "JPN", "Bank Holiday", "", ""}},
     {"00:05", {"1/4/2027", "EU", "ECB President Lagarde Speaks", "", ""}},
     {"12:30", {"1/4/2027", "US", "S&P Global Services PMI", "56.8", "56.6"}},
+    {"Tentative", {"1/5/2027", "US", "Treasury Currency Report", "", ""}},
     {"08:15", {"1/5/2027", "EU", "ECB's \xC5\xA0imkus Speaks", "", ""}},
     {"09:00",
      {"1/5/2027", "EU", "Current Account",
@@ -33,6 +38,7 @@ const ListRows weekRows{
       "\xE2\x82\xAC"
       "29.4B"}},
     {"11:00", {"1/5/2027", "ZAR", "Retail Sales y/y", "2.1%", "1.8%"}},
+    {"", {"1/6/2027", "CNY", "Trade Balance", "95.2B", "97.4B"}},
     {"12:00", {"1/7/2027", "UK", "Monetary Policy Summary", "4.00%", "4.00%"}},
     {"07:30", {"1/7/2027", "CH", "CPI y/y", "0.6%", "0.7%"}},
     {"23:30", {"1/7/2027", "JPN", "Household Spending y/y", "-0.9%", "-1.3%"}},
@@ -41,13 +47,26 @@ const ListRows weekRows{
 
 class WeeklyCalendarWindow : public CalendarWindow {
 protected:
+    WeeklyCalendarWindow() {
+        form.setClock([] { return monday; });
+    }
+
+    // Mon 4 Jan 2027 10:00 GMT, in the fixture's week.
+    static inline const QDateTime monday{QDate(2027, 1, 4), QTime(10, 0), QTimeZone::utc()};
+    // The status line's word on when the shown data was fetched.
+    static inline const QString fetchedMonday = " Fetched " + shownTime(monday) + ".";
+
     void choose(int dateItem, int pair) {
         form.ComboBox2->setCurrentIndex(dateItem);
         form.ComboBox3->setCurrentIndex(pair);
     }
 
+    // What is left in the working folder but the folder of the kept copy.
     [[nodiscard]] QStringList workingFiles() const {
-        return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList files =
+            QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        files.removeAll("cache");
+        return files;
     }
 
     // The impact colour whose mark the first column of each row shows (each is
@@ -69,7 +88,7 @@ protected:
                 brush.isValid() ? brush.value<QColor>() : list.palette().color(QPalette::Base);
             QColor impact;
             for (const EventImpact rated :
-                 {EventImpact::High, EventImpact::Medium, EventImpact::Low})
+                 {EventImpact::High, EventImpact::Medium, EventImpact::Low, EventImpact::Holiday})
                 if (shown.isValid() &&
                     readableOn(impactColour(rated), background).rgb() == shown.rgb())
                     impact = impactColour(rated);
@@ -91,36 +110,40 @@ TEST_F(WeeklyCalendarWindow, ImportFeedsTheDateBoxThePanelAndTheScript) {
 
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(form.ListView1->rows(), weekRows);
-    EXPECT_EQ(form.statusText(), "* Times are listed GMT. 3 events without a time are not listed.");
+    EXPECT_EQ(form.statusText(), "* Times are listed GMT." + fetchedMonday);
     EXPECT_EQ(itemsOf(*form.ComboBox2),
-              QStringList({"1/4/2027", "1/5/2027", "1/7/2027", "1/8/2027"}));
+              QStringList({"1/4/2027", "1/5/2027", "1/6/2027", "1/7/2027", "1/8/2027"}));
     EXPECT_EQ(form.ComboBox2->currentText(), "1/4/2027");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The export itself is not left among the working files; its copy is kept.
     EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
+    EXPECT_TRUE(QFile::exists(path("cache/weekly-calendar.copy")));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].target, test::weeklyCalendarTarget.toUtf8());
 
     // The windows-1252 bytes show as the characters they stand for.
     const RowListModel &list = form.ListView1->model();
-    EXPECT_EQ(list.cellText(3, 3), QStringLiteral("ECB's Šimkus Speaks"));
-    EXPECT_EQ(list.cellText(4, 4), QStringLiteral("€27.1B"));
-    EXPECT_EQ(list.cellText(4, 5), QStringLiteral("€29.4B"));
+    EXPECT_EQ(list.cellText(5, 3), QStringLiteral("ECB's Šimkus Speaks"));
+    EXPECT_EQ(list.cellText(6, 4), QStringLiteral("€27.1B"));
+    EXPECT_EQ(list.cellText(6, 5), QStringLiteral("€29.4B"));
 
     // The impact marks the first column; the tooltip and a screen reader name it.
     using enum EventImpact;
     EXPECT_EQ(marksOf(*form.ListView1),
-              (QList{mark(None), mark(High), mark(Medium), mark(Low), mark(Medium), mark(Low),
-                     mark(High), mark(Medium), mark(Low), mark(High)}));
-    EXPECT_EQ(list.data(list.index(1, 0), Qt::ToolTipRole).toString(), "00:05\nHigh impact");
-    EXPECT_EQ(list.data(list.index(1, 3), Qt::ToolTipRole).toString(),
+              (QList{mark(None), mark(Holiday), mark(High), mark(Medium), mark(Low), mark(Low),
+                     mark(Medium), mark(Low), mark(Medium), mark(High), mark(Medium), mark(Low),
+                     mark(High)}));
+    EXPECT_EQ(list.data(list.index(1, 0), Qt::ToolTipRole).toString(), "All Day\nHoliday");
+    EXPECT_EQ(list.data(list.index(2, 0), Qt::ToolTipRole).toString(), "00:05\nHigh impact");
+    EXPECT_EQ(list.data(list.index(2, 3), Qt::ToolTipRole).toString(),
               "ECB President Lagarde Speaks");
-    EXPECT_FALSE(list.data(list.index(1, 3), Qt::DecorationRole).isValid());
+    EXPECT_FALSE(list.data(list.index(2, 3), Qt::DecorationRole).isValid());
     // A screen reader reads the cells of the shown list.
     form.show();
     QAccessibleTableInterface *table =
         QAccessible::queryAccessibleInterface(form.ListView1)->tableInterface();
     ASSERT_NE(table, nullptr);
-    QAccessibleInterface *cell = table->cellAt(2, 0);
+    QAccessibleInterface *cell = table->cellAt(3, 0);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Description), "Medium impact");
 
@@ -146,15 +169,22 @@ TEST_F(WeeklyCalendarWindow, ImportFeedsTheDateBoxThePanelAndTheScript) {
     // EUR/USD on the second day leaves out the unknown currency; All takes it.
     choose(1, 0);
     form.Ec6->trigger();
-    ASSERT_EQ(panel.ListView2->rows().size(), 2u);
-    EXPECT_EQ(panel.ListView2->model().cellText(0, 3), QStringLiteral("ECB's Šimkus Speaks"));
-    EXPECT_EQ(panel.ListView2->model().cellText(1, 4), QStringLiteral("€27.1B"));
-    EXPECT_EQ(marksOf(*panel.ListView2), (QList{mark(Low), mark(Medium)}));
+    ASSERT_EQ(panel.ListView2->rows().size(), 3u);
+    EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "Tentative");
+    EXPECT_EQ(panel.ListView2->model().cellText(1, 3), QStringLiteral("ECB's Šimkus Speaks"));
+    EXPECT_EQ(panel.ListView2->model().cellText(2, 4), QStringLiteral("€27.1B"));
+    EXPECT_EQ(marksOf(*panel.ListView2), (QList{mark(Low), mark(Low), mark(Medium)}));
     choose(1, 4);
     form.Ec6->trigger();
-    ASSERT_EQ(panel.ListView2->rows().size(), 3u);
-    EXPECT_EQ(panel.ListView2->rows()[2].subItems[1], "ZAR");
+    ASSERT_EQ(panel.ListView2->rows().size(), 4u);
+    EXPECT_EQ(panel.ListView2->rows()[3].subItems[1], "ZAR");
+    // The tentative event has no minute to mark: a comment says so, and the
+    // numbers go on without it.
     form.Cs1->trigger();
+    EXPECT_TRUE(memo.text().contains("VTtime ---}\r\n"
+                                     "{Without a time, not marked: 1 event on 1/5/2027}\r\n"
+                                     "Point := H + (Gap);\r\n"));
+    EXPECT_FALSE(memo.text().contains("Treasury"));
     EXPECT_TRUE(memo.text().contains("Hour1 := 3;\r\nMin1 := 15;\r\nMonth1 := 1;\r\nDay1 := 5;\r\n"
                                      "{Description: ECB's Šimkus Speaks}\r\n"));
     EXPECT_TRUE(memo.text().contains("{Description: Retail Sales y/y}"));
@@ -209,7 +239,7 @@ TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(form.statusText(), "before");
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
-    EXPECT_EQ(workingFiles(), QStringList({"calendar.html", "local2.html"}));
+    EXPECT_EQ(workingFiles(), QStringList());
 }
 
 TEST_F(WeeklyCalendarWindow, DocumentThatIsNoExportKeepsTheListAndItsMarks) {
@@ -219,13 +249,16 @@ TEST_F(WeeklyCalendarWindow, DocumentThatIsNoExportKeepsTheListAndItsMarks) {
 
     importWeek("<!DOCTYPE html>\n<html><head><title>Calendar</title></head><body></body></html>");
 
-    EXPECT_EQ(errors,
-              QStringList{"Not a weekly calendar export: the document's root element is <html>."});
+    // Without the copy, which importWeek removed, the box says why.
+    EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
+    EXPECT_EQ(details, QStringList{"Not a weekly calendar export (an HTML page), next try " +
+                                   shownTime(monday.addSecs(15 * 60)).right(5) + '\n' +
+                                   server.baseUrl() + test::weeklyCalendarTarget});
     EXPECT_FALSE(cursorBusyAtReport);
     EXPECT_EQ(form.ListView1->rows(), weekRows);
-    EXPECT_EQ(form.ListView1->rowMark(1).colour, impactColour(EventImpact::High));
+    EXPECT_EQ(form.ListView1->rowMark(2).colour, impactColour(EventImpact::High));
     EXPECT_EQ(form.statusText(), "before");
-    EXPECT_EQ(form.ComboBox2->count(), 4);
+    EXPECT_EQ(form.ComboBox2->count(), 5);
     EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();
 }
 
@@ -280,7 +313,8 @@ TEST_F(WeeklyCalendarWindow, EventsOnImpossibleDatesAreLeftOutAndCounted) {
 
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(form.statusText(),
-              "* Times are listed GMT. 11 events without a valid date are not listed.");
+              "* Times are listed GMT. 11 events without a valid date are not listed." +
+                  fetchedMonday);
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/1/2027", "2/29/2028", "12/31/2027"}));
     const struct {
         int dateItem;
@@ -305,7 +339,7 @@ TEST_F(WeeklyCalendarWindow, ExportWithEveryEventTimedSaysOnlyGmt) {
                "<title>GDP</title><country>USD</country><date>01-08-2027</date>"
                "<time>1:30pm</time><impact>High</impact></event></weeklyevents>\n");
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(form.statusText(), "* Times are listed GMT.");
+    EXPECT_EQ(form.statusText(), "* Times are listed GMT." + fetchedMonday);
     EXPECT_EQ(form.ListView1->rows().size(), 2u);
 }
 

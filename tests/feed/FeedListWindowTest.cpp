@@ -9,11 +9,13 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -265,6 +267,28 @@ TEST_F(FeedListWindow, WhatCannotBeImportedOrExportedIsSaid) {
     dialog.exportTo(blocked);
     EXPECT_TRUE(
         dialog.message->text().startsWith(QStringLiteral("The feeds could not be exported")));
+}
+
+// The watched words and the notification choice are kept; a word is watched once, in
+// whatever letter case it was typed first.
+TEST_F(FeedListWindow, WatchedWordsAndTheNotificationChoiceAreKept) {
+    FeedsDialog &dialog = run->dialog();
+    EXPECT_TRUE(dialog.notifyBox->isChecked());
+    for (const char *word : {"ECB", "  Non-Farm  ", "ecb", "", "BoJ"}) {
+        dialog.wordEdit->setText(QString::fromUtf8(word));
+        dialog.addWordButton->click();
+    }
+    EXPECT_EQ(dialog.message->text(), QStringLiteral("The word is watched already: ecb"));
+    dialog.wordList->setCurrentRow(2);
+    dialog.removeWordButton->click();
+    dialog.notifyBox->setChecked(false);
+    restart();
+    FeedsDialog &again = run->dialog();
+    QStringList words;
+    for (int row = 0; row < again.wordList->count(); ++row)
+        words << again.wordList->item(row)->text();
+    EXPECT_EQ(words, QStringList({"ECB", "Non-Farm"}));
+    EXPECT_FALSE(again.notifyBox->isChecked());
 }
 
 } // namespace

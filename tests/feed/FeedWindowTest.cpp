@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -440,6 +441,21 @@ TEST_F(FeedWindow, FailedDownloadsKeepTheListAndReportTheConnectionWithTheReason
         EXPECT_FALSE(feedFileExists());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// The feed arrived but could not be stored: the error is the file's, with the address below.
+TEST_F(FeedWindow, FeedThatCannotBeStoredIsHeadedByTheFileError) {
+    load("rss2.xml");
+    const ListRows rows = form.ListView1->rows();
+    ASSERT_TRUE(QDir(folder.path()).mkdir("local.xml"));
+
+    load("rss1.xml");
+
+    const QString file = form.workingFilePath(QStringLiteral("local.xml"));
+    EXPECT_EQ(errors, QStringList{"Cannot write file " + file + ": Is a directory"});
+    EXPECT_EQ(details, QStringList{server.url("/feeds/rss1.xml")});
+    EXPECT_EQ(cursorAtReport, QList<bool>{false});
+    EXPECT_EQ(form.ListView1->rows(), rows);
 }
 
 TEST_F(FeedWindow, CancelledDownloadIsNoErrorAndKeepsTheList) {

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -233,6 +234,47 @@ TEST_F(DownloadToFileTest, MissingLocalFileFailsWithTheSystemsReason) {
     expectTargetUnchanged();
 }
 
+// A file: address that names no regular file fails at once, before anything is read: a named
+// pipe would block the command until a writer came, a device could give bytes for ever.
+TEST_F(DownloadToFileTest, LocalAddressOfNoRegularFileFailsAtOnceWithTheReason) {
+    const QString pipe = QDir(sources.path()).filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = QDir(sources.path()).filePath("link-to-pipe");
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {pipe, "Not a regular file but a named pipe"},
+        {link, "Not a regular file but a named pipe"},
+        {"/dev/zero", "Not a regular file but a device"},
+        {"/dev/null", "Not a regular file but a device"},
+        {sources.path(), "Not a regular file but a folder"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const DownloadResult result =
+            DownloadToFile(QUrl::fromLocalFile(c.path).toString(), target, noDownloadSizeLimit);
+        EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
+        EXPECT_EQ(result.reason.toStdString(), c.reason.toStdString());
+        expectTargetUnchanged();
+    }
+}
+
+// Qt stops an answer whose compressed body unpacks to very much more than it is.
+TEST_F(DownloadToFileTest, AnswerThatQtsDecompressionGuardStopsIsCompressedTooLarge) {
+    // Qt's own compression is zlib's, which an answer names "deflate", behind a length.
+    const QByteArray packed = qCompress(QByteArray(64 * 1024 * 1024, '\0'), 9).mid(4);
+    server.addRoute("/bomb.xml", 200, packed, {{"Content-Encoding", "deflate"}});
+
+    const DownloadResult result =
+        DownloadToFile(server.url("/bomb.xml"), target, noDownloadSizeLimit);
+
+    EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
+    EXPECT_EQ(result.reason.toStdString(), "Compressed answer too large");
+    expectTargetUnchanged();
+}
+
 TEST_F(DownloadToFileTest, StallEndsTheDownload) {
     setDownloadStallTimeout(300ms);
     server.addStall("/half", QByteArray(5000, 'x'));
@@ -364,19 +406,30 @@ TEST_F(DownloadToFileTest, BodyOfNoAnnouncedLengthIsNeverHeldWholeAndStopsAtTheL
     expectTargetUnchanged();
 }
 
-TEST_F(DownloadToFileTest, UnwritableTargetFails) {
+// A file that cannot be written fails as the file's failure, not the connection's, naming the
+// file and the system's reason.
+TEST_F(DownloadToFileTest, UnwritableTargetFailsWithTheFileAndTheSystemsReason) {
     server.addRoute("/feed.xml", 200, "body");
     const QString blocked = dir.filePath("blocked");
     ASSERT_TRUE(dir.mkdir("blocked")); // a directory where the file should go
     const QString inMissingFolder = dir.filePath("no-such-folder/feed.xml");
-
-    EXPECT_EQ(DownloadToFile(server.url("/feed.xml"), blocked, noDownloadSizeLimit).reason,
-              "Cannot write file " + blocked);
-    EXPECT_EQ(DownloadToFile(server.url("/feed.xml"), inMissingFolder, noDownloadSizeLimit).reason,
-              "Cannot create file " + inMissingFolder);
-
+    const struct {
+        QString fileName;
+        QString reason;
+    } cases[] = {
+        {blocked, "Cannot write file " + blocked + ": Is a directory"},
+        {inMissingFolder, "Cannot create file " + inMissingFolder + ": No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        const DownloadResult result =
+            DownloadToFile(server.url("/feed.xml"), c.fileName, noDownloadSizeLimit);
+        EXPECT_EQ(result.outcome, DownloadOutcome::FileFailed);
+        EXPECT_EQ(result.reason.toStdString(), c.reason.toStdString());
+    }
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), QStringList{"target.bin"});
 }
 
 // A main window with the indicator in its status bar and a few controls the user might

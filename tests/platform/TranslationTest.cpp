@@ -61,16 +61,18 @@ TEST(Translation, TheReportShowsTheQtFreeCodesTextsInTheProgramsLanguage) {
     const Error weekly(weeklyStatusText(3));
     const std::runtime_error plain("* Times are listed GMT.");
     const std::runtime_error unknown("No such text in any catalogue");
-    EXPECT_EQ(shownMessage(weekly),
-              QStringLiteral("* Times are listed GMT. 3 events without a time are not listed."));
+    EXPECT_EQ(
+        shownMessage(weekly),
+        QStringLiteral("* Times are listed GMT. 3 events without a valid date are not listed."));
 
     QTranslator english;
     ASSERT_TRUE(english.load(QStringLiteral(":/i18n/vantreel_en.qm")));
     QCoreApplication::installTranslator(&english);
     EXPECT_EQ(std::string(weekly.what()),
-              "* Times are listed GMT. 3 events without a time are not listed.");
-    EXPECT_EQ(shownMessage(weekly),
-              QStringLiteral("* Times are listed in GMT. 3 events without a time are not listed."));
+              "* Times are listed GMT. 3 events without a valid date are not listed.");
+    EXPECT_EQ(
+        shownMessage(weekly),
+        QStringLiteral("* Times are listed in GMT. 3 events without a valid date are not listed."));
     EXPECT_EQ(shownMessage(plain), QStringLiteral("* Times are listed in GMT."));
     EXPECT_EQ(shownMessage(unknown), QStringLiteral("No such text in any catalogue"));
     QCoreApplication::removeTranslator(&english);

@@ -201,7 +201,7 @@ TEST_F(ScriptWindow, ImpossibleTimeStopsTheScript) {
         QFile page(QStringLiteral(VANTREEL_FIXTURES "/calendar/") + c.page);
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         import(page.readAll());
-        ASSERT_TRUE(anyWorkingFileLeft());
+        placeCalendarFiles();
         createScript("3/1/2008", 4);
 
         EXPECT_EQ(errors, QStringList{c.message});
@@ -223,7 +223,7 @@ TEST_F(ScriptWindow, UnwritableSelectionKeepsThePreviousScript) {
 
     createScript("1/12/2006", 0);
 
-    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("data.txt")});
+    EXPECT_EQ(errors, QStringList{"Cannot create file " + path("data.txt") + ": Is a directory"});
     EXPECT_EQ(memo.text(), previous);
     EXPECT_FALSE(output.isVisible());
     EXPECT_FALSE(QFile::exists(path("calendar.html")));
@@ -278,7 +278,7 @@ TEST_F(ScriptWindow, AnotherChartTimeReportsWhatTheCommandWould) {
 
 TEST_F(ScriptWindow, ClearsAwayTheWorkingFilesAfterSuccess) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "US", "Sales", "1", "2" }}));
-    ASSERT_TRUE(anyWorkingFileLeft());
+    placeCalendarFiles();
     createScript("1/12/2006", 0);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(anyWorkingFileLeft());

@@ -39,8 +39,16 @@ QByteArray reasonPhrase(int status) {
         return "Temporary Redirect";
     case 308:
         return "Permanent Redirect";
+    case 304:
+        return "Not Modified";
+    case 403:
+        return "Forbidden";
     case 404:
         return "Not Found";
+    case 429:
+        return "Too Many Requests";
+    case 503:
+        return "Service Unavailable";
     case 500:
         return "Internal Server Error";
     default:
@@ -81,14 +89,20 @@ public:
                     return;
                 // One request per connection: later bytes are not looked at.
                 socket->disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
-                serve(*socket, buffer->left(buffer->indexOf("\r\n")));
+                serve(*socket, buffer->left(end));
             });
         }
     }
 
-    void serve(QTcpSocket &socket, const QByteArray &requestLine) {
-        const QList<QByteArray> parts = requestLine.split(' ');
-        HttpRequest request{parts.value(0), parts.value(1)};
+    void serve(QTcpSocket &socket, const QByteArray &requestHead) {
+        QList<QByteArray> lines = requestHead.split('\n');
+        const QList<QByteArray> parts = lines.takeFirst().trimmed().split(' ');
+        HttpRequest request;
+        request.method = parts.value(0);
+        request.target = parts.value(1);
+        for (const QByteArray &line : lines)
+            if (const qsizetype colon = line.indexOf(':'); colon > 0)
+                request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
         requests_.push_back(request);
 
         const auto found = routes_.find(request.target);

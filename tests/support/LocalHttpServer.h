@@ -10,13 +10,22 @@
 
 namespace vantreel::test {
 
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
 // One request as the server received it.
 struct HttpRequest {
     QByteArray method; // "GET", "HEAD", ...
     QByteArray target; // path with query, as sent on the wire (percent-encoded)
-};
+    HttpHeaders headers;
 
-using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+    // The value of the header of that name, letter case ignored; empty without one.
+    [[nodiscard]] QByteArray header(const QByteArray &name) const {
+        for (const auto &[key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
+};
 
 // A small HTTP/1.1 server on 127.0.0.1 inside the test process, on a port the system picks.
 // It is served by the thread's event loop, so it answers while the code under test runs a

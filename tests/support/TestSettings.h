@@ -8,8 +8,8 @@ namespace vantreel::test {
 inline const QString weeklyCalendarTarget = QStringLiteral("/ff_calendar_thisweek.xml");
 
 // Settings whose every host is the given one (a local test server) and whose
-// working files go to the given folder, so no test depends on the build's
-// addresses; downloads have the build's size limit.
+// working files go to the given folder (kept copies to its "cache"), so no test depends on the
+// build's addresses; downloads have the build's size limit.
 inline Settings settingsFor(const QString &host, const QString &workingFolder) {
     return Settings{
         .newsHost = host,
@@ -25,6 +25,7 @@ inline Settings settingsFor(const QString &host, const QString &workingFolder) {
         .authorName = QStringLiteral("Jan Novák"),
         .authorMail = QStringLiteral("jan@vantreel.example"),
         .workingFolder = workingFolder,
+        .cacheFolder = workingFolder + QStringLiteral("/cache"),
         .downloadSizeLimit = Settings::fromBuild().downloadSizeLimit,
     };
 }

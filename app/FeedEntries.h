@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/ListRow.h"
+#include "platform/SettingsFile.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+namespace vantreel {
+
+// The watched words and phrases ("ECB", "Non-Farm"), and whether a new headline that holds
+// one raises a desktop notification.
+inline constexpr TextListSetting watchedWordsSetting{"Watch/words"};
+inline constexpr BoolSetting watchNotifySetting{"Watch/notify", true};
+
+// One entry of the feed the main list shows.
+struct FeedEntry {
+    ListRow row;         // as newsRows gave it
+    std::string key;     // newsRowKeys: how the next load knows it again
+    QDateTime time;      // its date read; invalid when it cannot be read
+    bool fresh = false;  // not in the feed's last load, and not selected since
+    QString watchedWord; // the watched word its title or description holds; empty: none
+};
+
+// The first of words that text holds as a whole word (no letter or digit right before or
+// after it), letter case ignored; empty when it holds none.
+[[nodiscard]] QString watchedWordIn(const QString &text, const QStringList &words);
+
+} // namespace vantreel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vantreel {
+
+// What the last load of one feed held, kept in the cache folder
+// ($XDG_CACHE_HOME/Vantreel/feeds/, one file per address), so that which entries are new
+// survives a restart: the entries' keys (newsRowKeys), those of them still new (not
+// selected since they came), and the answer's validators for the next conditional request.
+struct KnownEntries {
+    bool found = false; // there was a last load
+    QByteArray etag;
+    QByteArray lastModified;
+    std::vector<std::string> keys;
+    std::set<std::string> fresh;
+
+    [[nodiscard]] bool knows(const std::string &key) const;
+};
+
+// The file of the feed at url.
+[[nodiscard]] QString knownEntriesPath(const QString &url);
+
+// What the file holds; found is false when there is none or it cannot be read.
+[[nodiscard]] KnownEntries readKnownEntries(const QString &url);
+
+// Writes it through a temporary file; false when that fails (the cache is a cache: the
+// caller goes on).
+bool writeKnownEntries(const QString &url, const KnownEntries &entries);
+
+} // namespace vantreel

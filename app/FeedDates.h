@@ -6,10 +6,8 @@
 
 namespace vantreel {
 
-// The moment a feed's date names: RFC 822 ("Thu, 12 Jan 2006 10:00:00 +0100", as RSS writes
-// it, zone names such as GMT or EST and two-digit years included) or RFC 3339 / ISO 8601
-// ("2027-01-02T09:30:00Z", as Atom writes it), read with Qt's parsers. Invalid when the text
-// is neither. The weekday is not checked: feeds get it wrong, and the date says it anyway.
+// The moment a feed's date names (feedDateOf: RFC 822 as RSS writes it, RFC 3339 / ISO 8601
+// as Atom does), in UTC; invalid when the text names none.
 [[nodiscard]] QDateTime feedDateTime(const QString &text);
 
 // The moment as the date column shows it, in the zone (the local one unless told):

@@ -338,6 +338,7 @@ QString TForm1::workingFilePath(const QString &fileName) const {
 bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
     const DownloadResult download =
         DownloadToFile(services, url, path, settings().downloadSizeLimit);
+    lastValidators = {download.header("ETag"), download.header("Last-Modified")};
     switch (download.outcome) {
     case DownloadOutcome::Cancelled:
         setStatusText(tr("Download cancelled."));

@@ -266,8 +266,9 @@ private:
     void offerToAdd(const QString &url, const QString &title);
     // Makes the loaded feed the shown one: its entries, which of them are new (against the
     // entries shown before when refresh, else against the feed's last load), kept in the
-    // cache; raises the notifications of new watched headlines.
-    void takeFeed(const QString &url, const TXMLItem &root, ListRows rows, bool refresh);
+    // cache with the answer's validators; raises the notifications of new watched headlines.
+    void takeFeed(const QString &url, const TXMLItem &root, ListRows rows, bool refresh,
+                  const std::pair<QByteArray, QByteArray> &validators);
     // Puts the entries into the list: in the date order when one is chosen, dates readable.
     void showFeedEntries();
     void sortFeedByDate();
@@ -312,6 +313,8 @@ private:
     QString shownFeedName;
     std::vector<FeedEntry> entries;
     KnownEntries known;
+    // The ETag and Last-Modified of the last download's answer.
+    std::pair<QByteArray, QByteArray> lastValidators;
     bool fillingFeed = false; // the list's rows are being set by the feed
     bool selectingByProgram = false;
     int dateOrder = 0; // 0: the feed's own order; 1 oldest first; -1 newest first

@@ -186,7 +186,7 @@ void TForm1::Button1Click() {
         // Rows go in as one batch, in UTF-8 as the reader gave them, titles and
         // descriptions as plain text.
         ListView1->clearRows();
-        takeFeed(url, root, std::move(rows), false);
+        takeFeed(url, root, std::move(rows), false, lastValidators);
         QFile::remove(path);
     }
     // The last row ends up selected; selecting it alone gives that state
@@ -206,7 +206,8 @@ QString TForm1::feedName(const QString &url, const ListRows &rows) const {
     return url;
 }
 
-void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, bool refresh) {
+void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, bool refresh,
+                      const std::pair<QByteArray, QByteArray> &validators) {
     const std::vector<std::string> keys = newsRowKeys(root, rows);
     // What the entries are new against: those shown until now on a refresh, else the
     // feed's last load, from the cache. A feed never loaded before has nothing new.
@@ -243,6 +244,8 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
     shownFeedName = feedName(url, {loaded.empty() ? ListRow{} : loaded[0].row});
     shownFeedUrl = url;
     entries = std::move(loaded);
+    known.etag = validators.first;
+    known.lastModified = validators.second;
     keepKnownEntries();
     rememberHeadlines();
     showFeedEntries();
@@ -337,8 +340,16 @@ void TForm1::refreshFeed() {
     }
     const QString url = shownFeedUrl;
     const QString path = workingFilePath(QStringLiteral("refresh.xml"));
+    // Asked conditionally, the server answers 304 when the feed did not change.
+    RequestHeaders conditions;
+    if (!known.etag.isEmpty())
+        conditions.append({"If-None-Match", known.etag});
+    if (!known.lastModified.isEmpty())
+        conditions.append({"If-Modified-Since", known.lastModified});
     const DownloadResult download =
-        DownloadToFile(services, url, path, settings().downloadSizeLimit);
+        DownloadToFile(services, url, path, settings().downloadSizeLimit, conditions);
+    if (download.httpStatus == 304)
+        return;
     if (!download.succeeded()) {
         setStatusText(tr("The feed could not be refreshed: %1").arg(download.reason));
         return;
@@ -366,7 +377,8 @@ void TForm1::refreshFeed() {
                                 ? entries[static_cast<std::size_t>(selected)].key
                                 : std::string();
     const int scrolled = ListView1->verticalScrollBar()->value();
-    takeFeed(url, root, newsRows(root), true);
+    takeFeed(url, root, newsRows(root), true,
+             {download.header("ETag"), download.header("Last-Modified")});
     if (selected >= 0)
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (entries[i].key == key) {

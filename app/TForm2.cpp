@@ -121,6 +121,8 @@ void TForm2::setEmptyReason(const QString &reason) {
 }
 
 void TForm2::setTimesInLocal(bool local) {
+    if (local == timesInLocal)
+        return;
     timesInLocal = local;
     setWindowTitle(local ? tr("Economic event panel - in local times")
                          : tr("Economic event panel - in GTM times"));

@@ -48,7 +48,8 @@ protected:
                                             {"1/12/2027", "15:00", "EU", "ECB", "2", "2"},
                                             {"1/13/2027", "09:00", "UK", "GDP", "1", "1"}}));
         server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200, weeklyExport());
-        setErrorSink([this](const QString &message) { errors << message; });
+        setErrorSink(
+            [this](const ReportedError &error) { errors << error.message + u' ' + error.details; });
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -90,31 +91,6 @@ TEST_F(Keyboard, EnterOnARowOpensItsLink) {
     QTest::keyClick(form.ListView1, Qt::Key_Return);
 
     EXPECT_EQ(launcher.waitForCalls(1), QList<QStringList>{{"http://desk.example/rates"}});
-}
-
-// Ctrl+Q in any window ends the program: the event loop returns as when the
-// main window is closed.
-TEST_F(Keyboard, CtrlQQuitsFromEveryWindow) {
-    // The browser windows' Ctrl+Q is vantreel-web's (WebWindowsTest); it asks this program
-    // to close the main window.
-    const QList<QWidget *> windows = {&form, forms.Form2.get(), forms.Form3.get()};
-    for (QWidget *window : windows) {
-        SCOPED_TRACE(window->objectName().toStdString());
-        form.show();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-
-        QTimer::singleShot(0, window,
-                           [window] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        QObject::connect(&giveUp, &QTimer::timeout, &giveUp, [] { QCoreApplication::exit(1); });
-        giveUp.start(5000);
-        EXPECT_EQ(QCoreApplication::exec(), 0);
-        EXPECT_FALSE(form.isVisible());
-        window->hide();
-    }
 }
 
 // Each menu of the main window: every caption has a letter of its own within its menu (the
@@ -229,6 +205,32 @@ TEST_F(Keyboard, EveryMainCommandRunsFromTheKeyboardAlone) {
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         errors.clear();
         c.check();
+    }
+}
+
+// Ctrl+Q in any window ends the program: the event loop returns as when the
+// main window is closed. Last in this file: once the application has been told to
+// quit, a later case in the same run finds its test server refusing connections.
+TEST_F(Keyboard, CtrlQQuitsFromEveryWindow) {
+    // The browser windows' Ctrl+Q is vantreel-web's (WebWindowsTest); it asks this program
+    // to close the main window.
+    const QList<QWidget *> windows = {&form, forms.Form2.get(), forms.Form3.get()};
+    for (QWidget *window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        form.show();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+        QTimer::singleShot(0, window,
+                           [window] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &giveUp, [] { QCoreApplication::exit(1); });
+        giveUp.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(form.isVisible());
+        window->hide();
     }
 }
 

@@ -149,6 +149,19 @@ TEST_F(Looks, EveryRowIsReadableInLightAndDarkThemes) {
     }
 }
 
+// A headline with a watched word stands apart from both kinds of row and keeps its text
+// readable at 4.5:1 in either theme.
+TEST(WatchedRowLooks, StandApartAndStayReadableInLightAndDarkThemes) {
+    for (const NamedPalette &theme : themes()) {
+        SCOPED_TRACE(theme.name);
+        ItemCanvas watched;
+        markWatchedRow(theme.palette, watched);
+        EXPECT_GE(contrastRatio(watched.fontColor, watched.brushColor), 4.5);
+        EXPECT_NE(watched.brushColor, theme.palette.color(QPalette::Base));
+        EXPECT_NE(watched.brushColor, stripeColor(theme.palette));
+    }
+}
+
 // The day strip's ticks take the impact colours too, and stand out from the
 // strip at 4.5:1 in either theme.
 TEST_F(Looks, DayStripTicksAreReadableInLightAndDarkThemes) {

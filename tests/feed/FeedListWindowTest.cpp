@@ -6,6 +6,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
+#include "tests/feed/RestartingProgram.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 
@@ -49,38 +50,12 @@ QStringList items(const QComboBox *box) {
     return texts;
 }
 
-// A run of the program: services and windows made afresh over the same settings file, as
-// a restart would.
-struct ProgramRun {
-    explicit ProgramRun(const Settings &settings) : services(settings), forms(services) {}
-    Services services;
-    Forms forms;
-    TForm1 &form = *forms.Form1;
-
-    FeedsDialog &dialog() {
-        form.Ne2Click();
-        return *form.feedsDialog();
-    }
-};
-
-class FeedListWindow : public testing::Test {
+class FeedListWindow : public test::RestartingProgram {
 protected:
     FeedListWindow() {
-        QFile::remove(SettingsFile::defaultPath());
         server.addRoute("/ecb.xml", 200, rss("ECB &amp; <b>press</b>"));
         server.addRoute("/boj.xml", 200, rss("BoJ"));
         server.addRoute("/page.html", 200, "<html><body>no feed</body></html>");
-        restart();
-    }
-    ~FeedListWindow() override {
-        run.reset();
-        QFile::remove(SettingsFile::defaultPath());
-    }
-
-    void restart() {
-        run.reset();
-        run = std::make_unique<ProgramRun>(settings);
-        setErrorSink([this](const QString &message) { errors << message; });
     }
 
     QString add(const QString &name, const QString &address) {
@@ -102,12 +77,6 @@ protected:
         file.write(content);
         return path;
     }
-
-    test::LocalHttpServer server;
-    QTemporaryDir folder;
-    Settings settings = test::settingsFor(server.baseUrl(), folder.path());
-    std::unique_ptr<ProgramRun> run;
-    QStringList errors;
 };
 
 // A feed added in the dialog is in the URL box after the two entries, and still there,

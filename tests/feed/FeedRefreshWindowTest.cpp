@@ -9,6 +9,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
+#include "tests/feed/RestartingProgram.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/NotificationBus.h"
 #include "tests/support/TestSettings.h"
@@ -58,51 +59,14 @@ std::vector<Item> manyItems() {
     return items;
 }
 
-// A run of the program over the same settings file and cache, as after a restart.
-struct ProgramRun {
-    explicit ProgramRun(const Settings &settings) : services(settings), forms(services) {
-        forms.Form1->show();
-    }
-    Services services;
-    Forms forms;
-    TForm1 &form = *forms.Form1;
-};
-
-class FeedRefresh : public testing::Test {
+class FeedRefresh : public test::RestartingProgram {
 protected:
-    FeedRefresh() {
-        clearFiles();
-        restart();
-    }
-    ~FeedRefresh() override {
-        setErrorSink({});
-        run.reset();
-        clearFiles();
-    }
-
-    static void clearFiles() {
-        QFile::remove(SettingsFile::defaultPath());
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-             QStringLiteral("/feeds"))
-            .removeRecursively();
-    }
-
-    void restart() {
-        if (run)
-            setErrorSink({});
-        run.reset();
-        run = std::make_unique<ProgramRun>(settings);
-        setErrorSink([this](const QString &message) { errors << message; });
-    }
-
     void serve(const std::vector<Item> &items) { server.addRoute("/wire.xml", 200, feedOf(items)); }
 
     void load() {
         form().ComboBox1->setEditText(server.url("/wire.xml"));
         form().Button1->click();
     }
-
-    TForm1 &form() { return run->form; }
 
     [[nodiscard]] int rowOf(const char *title) const {
         for (int row = 0; row < run->form.ListView1->rowCount(); ++row)
@@ -126,12 +90,6 @@ protected:
             count += request.target == "/wire.xml";
         return count;
     }
-
-    test::LocalHttpServer server;
-    QTemporaryDir folder;
-    Settings settings = test::settingsFor(server.baseUrl(), folder.path());
-    std::unique_ptr<ProgramRun> run;
-    QStringList errors;
 };
 
 // A refresh marks what came since the last load bold and counts it, keeps the user's row
@@ -174,6 +132,44 @@ TEST_F(FeedRefresh, NewEntriesAreBoldCountedAndKeptOverARestart) {
     EXPECT_EQ(boldTitles(), QStringList({"Fresh two"}));
     EXPECT_TRUE(form().statusText().isEmpty()); // nothing came since the last load
     EXPECT_TRUE(QFileInfo::exists(knownEntriesPath(server.url("/wire.xml"))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A refresh asks with the last answer's validators; a 304 changes nothing, and the two
+// entries a later answer brings are drawn bold and counted.
+TEST_F(FeedRefresh, AsksConditionallyAndA304ChangesNothing) {
+    const std::vector<Item> items = {{"a", "Alpha"}, {"b", "Beta"}};
+    const QByteArray modified = "Sat, 02 Jan 2027 09:00:00 GMT";
+    server.addRoute("/wire.xml", 200, feedOf(items),
+                    {{"ETag", "\"v1\""}, {"Last-Modified", modified}});
+    load();
+    const ListRows before = form().ListView1->rows();
+    form().ListView1->selectRow(rowOf("Alpha"));
+
+    server.addRoute("/wire.xml", 304, {});
+    form().refreshFeed();
+    ASSERT_EQ(requestCount(), 2);
+    EXPECT_EQ(server.requests().back().header("If-None-Match"), "\"v1\"");
+    EXPECT_EQ(server.requests().back().header("If-Modified-Since"), modified);
+    EXPECT_EQ(form().ListView1->rows(), before);
+    EXPECT_EQ(form().ListView1->selectedIndex(), rowOf("Alpha"));
+    EXPECT_TRUE(form().statusText().isEmpty());
+    EXPECT_TRUE(boldTitles().isEmpty());
+
+    server.addRoute("/wire.xml", 200,
+                    feedOf({{"c", "Gamma"}, {"d", "Delta"}, {"a", "Alpha"}, {"b", "Beta"}}),
+                    {{"ETag", "\"v2\""}});
+    form().refreshFeed();
+    EXPECT_EQ(boldTitles(), QStringList({"Gamma", "Delta"}));
+    EXPECT_EQ(form().statusText(), QStringLiteral("2 new"));
+    EXPECT_EQ(form().ListView1->selectedIndex(), rowOf("Alpha"));
+
+    server.addRoute("/wire.xml", 304, {});
+    form().refreshFeed();
+    EXPECT_EQ(server.requests().back().header("If-None-Match"), "\"v2\"");
+    EXPECT_TRUE(server.requests().back().header("If-Modified-Since").isEmpty());
+    EXPECT_EQ(boldTitles(), QStringList({"Gamma", "Delta"}));
+    EXPECT_EQ(requestCount(), 4);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

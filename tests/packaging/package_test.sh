@@ -48,7 +48,7 @@ grep -qxF ./usr/libexec/vantreel/vantreel-web <<<"$files" ||
 viewer_started_by() {
     local program=$1 pid child exe=""
     mkdir -p "$work/config"
-    XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+    XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 200); do
         for child in $(ps -o pid= --ppid "$pid"); do

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/FeedsDialog.h"
+#include "app/Forms.h"
+#include "platform/ErrorReport.h"
+#include "platform/Services.h"
+#include "platform/SettingsFile.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vantreel::test {
+
+// One run of the program: its services and windows, the main window shown.
+struct ProgramRun {
+    explicit ProgramRun(const Settings &settings) : services(settings), forms(services) {
+        forms.Form1->show();
+    }
+    Services services;
+    Forms forms;
+    TForm1 &form = *forms.Form1;
+
+    FeedsDialog &dialog() {
+        form.Ne2Click();
+        return *form.feedsDialog();
+    }
+};
+
+// A program a test can restart: each run is made afresh over the same settings file and
+// cache folder, against a local HTTP server; the errors it reports are collected. The
+// settings file and the feeds' cache are removed before and after the test.
+class RestartingProgram : public testing::Test {
+protected:
+    RestartingProgram() {
+        clearFiles();
+        restart();
+    }
+    ~RestartingProgram() override {
+        setErrorSink({});
+        run.reset();
+        clearFiles();
+    }
+
+    static void clearFiles() {
+        QFile::remove(SettingsFile::defaultPath());
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+             QStringLiteral("/feeds"))
+            .removeRecursively();
+    }
+
+    void restart() {
+        if (run)
+            setErrorSink({});
+        run.reset();
+        run = std::make_unique<ProgramRun>(settings);
+        setErrorSink([this](const QString &message) { errors << message; });
+    }
+
+    TForm1 &form() { return run->form; }
+
+    LocalHttpServer server;
+    QTemporaryDir folder;
+    Settings settings = settingsFor(server.baseUrl(), folder.path());
+    std::unique_ptr<ProgramRun> run;
+    QStringList errors;
+};
+
+} // namespace vantreel::test

@@ -238,7 +238,11 @@ bool FeedsDialog::feedFromBoxes(FeedSubscription &feed, int replacing) {
     try {
         title = checkFeed(address);
     } catch (const Error &error) {
-        message->setText(tr("%1 cannot be added: %2").arg(address, shownMessage(error)));
+        const QString why =
+            *error.details() == '\0'
+                ? shownMessage(error)
+                : shownMessage(error) + u' ' + QString::fromUtf8(error.details()).simplified();
+        message->setText(tr("%1 cannot be added: %2").arg(address, why));
         return false;
     }
     QString name = nameEdit->text().trimmed();

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -336,6 +337,7 @@ QString TForm1::workingFilePath(const QString &fileName) const {
 }
 
 bool TForm1::downloadWorkingFile(const QString &url, const QString &path) {
+    const QScopedValueRollback busy(downloading, true);
     const DownloadResult download =
         DownloadToFile(services, url, path, settings().downloadSizeLimit);
     lastValidators = {download.header("ETag"), download.header("Last-Modified")};

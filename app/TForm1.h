@@ -317,7 +317,8 @@ private:
     std::pair<QByteArray, QByteArray> lastValidators;
     bool fillingFeed = false; // the list's rows are being set by the feed
     bool selectingByProgram = false;
-    int dateOrder = 0; // 0: the feed's own order; 1 oldest first; -1 newest first
+    bool downloading = false; // a command's download or a refresh is under way
+    int dateOrder = 0;        // 0: the feed's own order; 1 oldest first; -1 newest first
 
     EventList importedEvents;
     EventList filteredEvents;

@@ -61,6 +61,7 @@ void TForm1::connectFeedCommands() {
         shownFeedUrl.clear();
         entries.clear();
         RefreshTimer->stop();
+        addFeedButton->hide();
         ListView1->header()->setSortIndicatorShown(false);
     });
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -182,11 +183,11 @@ void TForm1::Button1Click() {
         ListRows rows = newsRows(root);
         const QString title =
             rows.empty() ? QString() : QString::fromStdString(plainText(rows[0].caption));
-        offerToAdd(url, title);
         // Rows go in as one batch, in UTF-8 as the reader gave them, titles and
         // descriptions as plain text.
         ListView1->clearRows();
         takeFeed(url, root, std::move(rows), false, lastValidators);
+        offerToAdd(url, title);
         QFile::remove(path);
     }
     // The last row ends up selected; selecting it alone gives that state
@@ -338,6 +339,11 @@ void TForm1::refreshFeed() {
         RefreshTimer->stop();
         return;
     }
+    // A tick inside another command's download (its loop runs the timers) waits for the
+    // next one rather than change the list under that command.
+    if (downloading)
+        return;
+    const QScopedValueRollback busy(downloading, true);
     const QString url = shownFeedUrl;
     const QString path = workingFilePath(QStringLiteral("refresh.xml"));
     // Asked conditionally, the server answers 304 when the feed did not change.

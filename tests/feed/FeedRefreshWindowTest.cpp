@@ -201,6 +201,23 @@ TEST_F(FeedRefresh, AFailedRefreshOnlyWritesTheStatusLine) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// A refresh that falls due while another command downloads (its loop runs the timers)
+// leaves the list to that command.
+TEST_F(FeedRefresh, WaitsWhileAnotherDownloadRuns) {
+    serve({{"a", "Alpha"}});
+    load();
+    server.addStall("/slow.xml", "<rss>");
+    run->services.setDownloadStallTimeout(std::chrono::milliseconds(400));
+    QTimer::singleShot(50, &form(), [this] { form().refreshFeed(); });
+    form().ComboBox1->setEditText(server.url("/slow.xml"));
+    form().Button1->click();
+    EXPECT_EQ(requestCount(), 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(form().feedEntries().size(), 2u);
+    form().refreshFeed();
+    EXPECT_EQ(requestCount(), 2);
+}
+
 // Another command that fills the list ends the refreshing; the interval is a setting.
 TEST_F(FeedRefresh, RefreshesOnlyWhileTheListShowsTheFeed) {
     run->services.settingsFile().setValue(feedRefreshMinutes, 1);

@@ -495,6 +495,12 @@ TEST_F(FeedWindow, CancelNoticeGivesWayToTheNextCommand) {
         QTimer::singleShot(0, [&] { QTest::keyClick(form.ListView1, Qt::Key_Escape); });
         clickOk(server.url("/slow.xml"));
         ASSERT_EQ(form.statusText(), "Download cancelled.");
+        // The window's timers are no commands: the notice outlives their ticks.
+        const int interval = form.CalendarTimer->interval();
+        form.CalendarTimer->start(1);
+        QTest::qWait(30);
+        form.CalendarTimer->start(interval);
+        EXPECT_EQ(form.statusText(), "Download cancelled.");
 
         next();
 

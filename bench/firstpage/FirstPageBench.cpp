@@ -9,11 +9,14 @@
 //   - longest stall: the longest later time the event loop does not turn,
 //     up to the page's paint;
 //   - page painted: from the start of the command to the moment the page's
-//     colour is on the screen (read back from the X server).
+//     colour is on the screen (read back from the X server); for the bare view
+//     launched with its page, from its launch.
 // Usage: firstpage_bench [RUNS [NAME=PROGRAM ...]] under an X server, e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build-rel/bench/firstpage/firstpage_bench 11
 // Each NAME=PROGRAM adds a program that speaks PageCommand.h's protocol and
 // takes the page's folder as its argument (another build's firstpage_vantreel).
+// vantreel runs twice: as it starts with the start-ahead setting off (vantreel-web
+// started by the command), and warmed (started once the window is up, the default).
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -61,6 +64,9 @@ struct Program {
     QString name;
     QString path;
     bool opensPage = true;
+    QStringList arguments;   // after the page's folder
+    double pageTarget = 1.1; // the page painted, at most this times the bare view's launch
+    bool launched = false;   // its page is shown as it starts: timed from its launch
 };
 
 // A start whose page is not on the screen by then (when the program quits, see
@@ -129,13 +135,37 @@ bool showsPageColour(const QPoint &at) {
            std::abs(seen.blue() - pageColour.blue()) < 8;
 }
 
+// The time until the page's colour shows at the page's lower left corner, where only its
+// background shows; 0 when it does not within pageTimeoutNs.
+long long paintedAt(const QList<QByteArray> &rect, long long begun) {
+    const QPoint probe(rect.value(1).toInt() + 12,
+                       rect.value(2).toInt() + rect.value(4).toInt() - 12);
+    while (true) {
+        if (showsPageColour(probe))
+            return nowNs();
+        if (nowNs() - begun > pageTimeoutNs)
+            return 0;
+        QThread::usleep(500);
+    }
+}
+
 Start measure(const Program &program, const QString &folder) {
     QProcess process;
     // The engine's own start-up messages would bury the figures.
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program.path, {folder});
+    const long long launched = nowNs();
+    process.start(program.path, QStringList{folder} + program.arguments);
     if (!process.waitForStarted())
         fail(QStringLiteral("cannot start %1").arg(program.path));
+    if (program.launched) {
+        const long long painted = paintedAt(lineFrom(process).split(' '), launched);
+        process.write("quit\n");
+        process.waitForFinished();
+        Start start;
+        start.showedPage = painted != 0;
+        start.paintedMs = (painted - launched) / 1e6;
+        return start;
+    }
     while (lineFrom(process) != "shown") {
     }
     QThread::sleep(2);
@@ -150,18 +180,7 @@ Start measure(const Program &program, const QString &folder) {
     const QList<QByteArray> command = lineFrom(process).split(' ');
     const QList<QByteArray> rect = lineFrom(process).split(' ');
     const long long begun = command.value(1).toLongLong();
-    // The page's lower left corner, where only its background shows.
-    const QPoint probe(rect.value(1).toInt() + 12,
-                       rect.value(2).toInt() + rect.value(4).toInt() - 12);
-    long long painted = 0;
-    while (painted == 0) {
-        if (showsPageColour(probe))
-            painted = nowNs();
-        else if (nowNs() - begun > pageTimeoutNs)
-            break;
-        else
-            QThread::usleep(500);
-    }
+    const long long painted = paintedAt(rect, begun);
     long long first = 0;
     for (QByteArray line = lineFrom(process); line != "end"; line = lineFrom(process)) {
         const QList<QByteArray> fields = line.split(' ');
@@ -197,14 +216,33 @@ int main(int argc, char **argv) {
     const QStringList arguments = QGuiApplication::arguments();
     const int runs = std::max(1, arguments.value(1, QStringLiteral("11")).toInt());
     const QString here = QGuiApplication::applicationDirPath();
+    // A program opens its page by its command, timed from the command, unless it is launched
+    // with it; its page is held to pageTarget times the bare view's launch to its page.
+    const auto builtIn = [&here](const char *name, const char *file, bool opensPage = true,
+                                 QStringList options = {}, double pageTarget = 1.1,
+                                 bool launched = false) {
+        return Program{QString::fromLatin1(name),
+                       here + QLatin1Char('/') + QLatin1String(file),
+                       opensPage,
+                       std::move(options),
+                       pageTarget,
+                       launched};
+    };
     std::vector<Program> programs{
-        {QStringLiteral("bare window"), here + QStringLiteral("/firstpage_window"), false},
-        {QStringLiteral("bare view"), here + QStringLiteral("/firstpage_view")},
-        {QStringLiteral("vantreel"), here + QStringLiteral("/firstpage_vantreel")},
+        builtIn("bare window", "firstpage_window", false),
+        builtIn("bare view", "firstpage_view"),
+        builtIn("bare view, launched", "firstpage_view", true, {QStringLiteral("--launch")}, 1.1,
+                true),
+        builtIn("vantreel", "firstpage_vantreel"),
+        builtIn("vantreel, warmed", "firstpage_vantreel", true, {QStringLiteral("--warm")}, 0.5),
     };
     for (const QString &extra : arguments.mid(2))
-        programs.push_back(
-            {extra.section(QLatin1Char('='), 0, 0), extra.section(QLatin1Char('='), 1)});
+        programs.push_back(Program{extra.section(QLatin1Char('='), 0, 0),
+                                   extra.section(QLatin1Char('='), 1),
+                                   true,
+                                   {},
+                                   1.1,
+                                   false});
 
     const QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("rates.html")));
@@ -230,10 +268,15 @@ int main(int argc, char **argv) {
     const double windowMiB = medianOf(programs[0].name, &Start::idleMiB);
     for (const Program &program : programs) {
         const double idle = medianOf(program.name, &Start::idleMiB);
-        std::printf("%-22s %6.1f MiB %9.2fx", qPrintable(program.name), idle, idle / windowMiB);
+        if (program.launched)
+            std::printf("%-22s %10s %10s", qPrintable(program.name), "", "");
+        else
+            std::printf("%-22s %6.1f MiB %9.2fx", qPrintable(program.name), idle, idle / windowMiB);
         const auto failed = std::count_if(starts[program.name].begin(), starts[program.name].end(),
                                           [](const Start &start) { return !start.showedPage; });
-        if (program.opensPage)
+        if (program.launched)
+            std::printf(" %12s %14s %10.1f ms", "", "", medianOf(program.name, &Start::paintedMs));
+        else if (program.opensPage)
             std::printf(" %9.1f ms %11.1f ms %10.1f ms", medianOf(program.name, &Start::blockMs),
                         medianOf(program.name, &Start::stallMs),
                         medianOf(program.name, &Start::paintedMs));
@@ -241,15 +284,23 @@ int main(int argc, char **argv) {
             std::printf("  (%ld of %d starts showed no page)", static_cast<long>(failed), runs);
         std::printf("\n");
     }
+    // The references: the bare view's command and its launch to its first page.
+    const QString bareView = programs[1].name;
+    const QString bareLaunch = programs[2].name;
     for (const Program &program : programs) {
-        if (!program.opensPage || program.name == programs[1].name)
+        if (!program.opensPage || program.launched || program.name == bareView)
             continue;
         const auto ratio = [&](double Start::*field) {
-            return medianOf(program.name, field) / medianOf(programs[1].name, field);
+            return medianOf(program.name, field) / medianOf(bareView, field);
         };
-        std::printf("%s against the bare view: first block %.2fx, page painted %.2fx "
-                    "(targets <= 1.1); idle memory %.2fx the bare window (target <= 1.5)\n",
-                    qPrintable(program.name), ratio(&Start::blockMs), ratio(&Start::paintedMs),
+        std::printf("%s: page painted %.2fx the bare view's launch to its page (target <= "
+                    "%.1f), %.2fx its command's; first block %.2fx; longest stall %.1f ms "
+                    "(target <= 20); idle memory %.2fx the bare window\n",
+                    qPrintable(program.name),
+                    medianOf(program.name, &Start::paintedMs) /
+                        medianOf(bareLaunch, &Start::paintedMs),
+                    program.pageTarget, ratio(&Start::paintedMs), ratio(&Start::blockMs),
+                    medianOf(program.name, &Start::stallMs),
                     medianOf(program.name, &Start::idleMiB) / windowMiB);
     }
     return 0;

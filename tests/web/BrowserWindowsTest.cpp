@@ -359,9 +359,13 @@ TEST_F(BrowserWindows, BrowserWindowsComeBackWhereTheyWereLeft) {
         window = shownWindow(viewer().processId(), events);
         return window.has_value();
     }));
+    // Once vantreel-web has placed and filled the window itself.
+    ASSERT_TRUE(waitUntil([&] { return requestsFor(newsSite, briefing) == 1; }));
+    QTest::qWait(500);
     test::placeWindow(window->id, place);
     ASSERT_TRUE(waitUntil([&] { return test::placeOf(window->id) == place; }));
-    QTest::qWait(200); // for vantreel-web to hear of it
+    QTest::qWait(500); // for vantreel-web to hear of it
+    ASSERT_EQ(test::placeOf(window->id), place);
 
     forms->Form1->close();
     forms.reset();

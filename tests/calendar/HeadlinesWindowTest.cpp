@@ -1,4 +1,6 @@
 #include "app/DayStrip.h"
+#include "app/HeadlineChoices.h"
+#include "app/UserFeeds.h"
 #include "tests/calendar/CalendarWindowFixture.h"
 #include "tests/support/FakeLauncher.h"
 
@@ -35,11 +37,26 @@ const QByteArray weekNews = R"(<?xml version="1.0" encoding="UTF-8"?>
 </channel></rss>
 )";
 
+// A feed of entries of the given titles and dates, an empty date leaving pubDate out.
+QByteArray feedOf(const std::vector<std::pair<const char *, const char *>> &entries) {
+    QByteArray feed = "<rss version=\"2.0\"><channel><title>A wire</title>";
+    for (const auto &[title, date] : entries) {
+        feed += QByteArray("<item><title>") + title + "</title><link>http://news.example/" +
+                QByteArray(title).toPercentEncoding() + "</link>";
+        if (*date != 0)
+            feed += QByteArray("<pubDate>") + date + "</pubDate>";
+        feed += "</item>";
+    }
+    return feed + "</channel></rss>";
+}
+
 class HeadlinesWindow : public CalendarWindow {
 protected:
-    void loadNews() {
-        server.addRoute("/news/week.xml", 200, weekNews, {{"Content-Type", "application/xml"}});
-        form.ComboBox1->setEditText(server.url("/news/week.xml"));
+    void loadNews() { loadFeed("/news/week.xml", weekNews); }
+
+    void loadFeed(const QByteArray &target, const QByteArray &feed) {
+        server.addRoute(target, 200, feed, {{"Content-Type", "application/xml"}});
+        form.ComboBox1->setEditText(server.url(target));
         form.Button1->click();
         ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
@@ -126,6 +143,35 @@ TEST_F(HeadlinesWindow, ThePanelCountsAndListsEachEventsHeadlinesAndOpensTheirLi
     EXPECT_EQ(readPanel(),
               std::vector<std::string>{"1/8/2027|13:30|US|Non-Farm Employment Change|165K|227K|2"});
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(HeadlinesWindow, TheUsersFeedsAndTheLastOneWithTheWindowAndWordsOfTheSettingsFile) {
+    SettingsFile &settings = services.settingsFile();
+    settings.setValue(headlinesAfterSetting, 90);
+    settings.setValue(headlineWordsSetting, QStringList{"USD: Powell", "Yellen"});
+    setUserFeeds(settings, {{"RFC Wire", server.url("/rfc.xml").toStdString()},
+                            {"ISO Wire", server.url("/iso.xml").toStdString()}});
+    // Loaded, but neither one of the user's feeds nor the last one.
+    loadFeed("/other.xml", feedOf({{"Dollar jumps", "Fri, 08 Jan 2027 13:30:00 GMT"}}));
+    loadFeed("/rfc.xml", feedOf({{"Payrolls ahead", "Fri, 08 Jan 2027 13:00:00 GMT"},
+                                 {"Powell speaks", "Fri, 08 Jan 2027 09:00:00 EST"},
+                                 {"Yellen speaks", "Fri, 08 Jan 2027 14:10:00 +0000"}}));
+    loadFeed("/iso.xml", feedOf({{"Dollar slips", "2027-01-08T14:30:00Z"},
+                                 {"Dollar late", "2027-01-08T16:20:00+01:00"},
+                                 {"Dollar at the edge", "2027-01-08T12:30:00.5Z"}}));
+    loadFeed("/none.xml", feedOf({{"Dollar undated", ""}, {"Dollar some day", "next Friday"}}));
+    importWeek(test::fixture("ff_calendar_thisweek.xml"));
+    showPanel("1/8/2027", 0);
+
+    std::vector<std::string> shown;
+    for (const TForm2::Headline &headline : panel.headlines().at(0))
+        shown.push_back(
+            (headline.time + u' ' + headline.feedName + u' ' + headline.title).toStdString());
+    // 16:20 at +01:00 is 15:20 GMT, past the 90 minutes after the release.
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "12:30 ISO Wire Dollar at the edge", "13:00 RFC Wire Payrolls ahead",
+                         "14:00 RFC Wire Powell speaks", "14:10 RFC Wire Yellen speaks",
+                         "14:30 ISO Wire Dollar slips"}));
 }
 
 TEST_F(HeadlinesWindow, ANewsRowNamesTheEventItCameWithInItsTooltip) {

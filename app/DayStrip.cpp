@@ -71,6 +71,10 @@ void DayStrip::describe() {
                 QLatin1Char(' ') + tick.code;
             if (!tick.markWords.isEmpty())
                 event += QLatin1Char(' ') + tick.markWords;
+            if (tick.headlines == 1)
+                event += QLatin1Char(' ') + tr("(1 headline)");
+            else if (tick.headlines > 1)
+                event += QLatin1Char(' ') + tr("(%1 headlines)").arg(tick.headlines);
             events << event;
         }
         text += QStringLiteral(": ") + events.join(QStringLiteral(", "));
@@ -281,6 +285,20 @@ void DayStrip::paintEvent(QPaintEvent *) {
         painter.drawText(label, Qt::AlignCenter, tick.code);
     }
 
+    // A dot per headline under its event's tick, in a row centred on the tick; a few at
+    // most, the tooltip has them all.
+    constexpr int mostDots = 5;
+    constexpr int dotSpacing = 4;
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Tick &tick : dayTicks) {
+        const int dots = std::min(tick.headlines, mostDots);
+        const int x = xOfMinute(tick.event.minuteOfDay) - (dots - 1) * dotSpacing / 2;
+        painter.setBrush(colourOf(tick));
+        for (int dot = 0; dot < dots; ++dot)
+            painter.drawEllipse(QPointF(x + dot * dotSpacing, axis + 6.5), 1.6, 1.6);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
     if (const std::optional<int> x = nowX()) {
         painter.setPen(QPen(colours.color(QPalette::Text), 1, Qt::DashLine));
         painter.drawLine(*x, 2 + bandHeight(), *x, axis);

@@ -117,8 +117,9 @@ void TForm1::refreshPanel() {
 
 void TForm1::fillPanel() {
     TForm2 &panel = *forms->Form2;
-    panel.showEvents(lastEvents, choice(), {lastEventsEncoding, lastEventsHtml, localTimes},
-                     [this](const std::vector<std::size_t> &taken) { return panelHeadlines(taken); });
+    panel.showEvents(
+        lastEvents, choice(), {lastEventsEncoding, lastEventsHtml, localTimes},
+        [this](const std::vector<std::size_t> &taken) { return panelHeadlines(taken); });
     if (lastEvents.empty())
         panel.setEmptyReason(tr("No calendar imported yet"));
     else

@@ -40,8 +40,8 @@ public:
     // headlines that headlinesOf gives for the positions in events.events of the taken
     // events (see setHeadlines).
     struct Headline;
-    using HeadlinesOf = std::function<std::vector<std::vector<Headline>>(
-        const std::vector<std::size_t> &taken)>;
+    using HeadlinesOf =
+        std::function<std::vector<std::vector<Headline>>(const std::vector<std::size_t> &taken)>;
     void showEvents(const EventList &events, const EventChoice &choice, const Looks &looks,
                     const HeadlinesOf &headlinesOf);
 

@@ -157,7 +157,8 @@ TEST_F(IndicatorPanel, ReadsTheImportWhateverTheMainListShows) {
 
         // The open panel follows the pair from the events it was given.
         form.ComboBox3->setCurrentIndex(1);
-        EXPECT_EQ(descriptions(), (std::vector<std::string>{"US event", "JPN event", "other month"}));
+        EXPECT_EQ(descriptions(),
+                  (std::vector<std::string>{"US event", "JPN event", "other month"}));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QMap>
@@ -281,7 +282,12 @@ TEST_F(Looks, TheLastColumnTakesTheRestOfTheWidth) {
 TEST_F(Looks, ScriptWindowUsesTheSystemsFixedWidthFont) {
     const QFont font = forms.Form3->Memo1->font();
     EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-    EXPECT_TRUE(QFontInfo(font).fixedPitch());
+    // Every character as wide as the next, measured: Fontconfig does not mark every fixed-width
+    // font as such (Noto Sans Mono has no spacing), so Qt's fixedPitch() may say no for one.
+    const QFontMetrics metrics(font);
+    for (const QChar c : QStringLiteral("W.:0{ "))
+        EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('i')))
+            << static_cast<int>(c.unicode());
 }
 
 } // namespace

@@ -63,6 +63,23 @@ QString nextEventText(const std::optional<NextEvent> &next, const QByteArray &en
         .arg(time, decode(event.currency), decode(event.title), impact, waitText(next->wait));
 }
 
+QString nearbyEventText(const NearbyEvent &nearby, const QByteArray &encoding) {
+    TextDecoder decode(encoding);
+    const ImportedEvent &event = *nearby.event;
+    const QString minutes = QString::number(nearby.distance.count());
+    const QString time = clockOf(*event.instant, false);
+    const QString impact = impactName(event.impact);
+    if (impact.isEmpty())
+        return QCoreApplication::translate("vantreel", "Within %1 min of %2 %3, %4 GMT")
+            .arg(minutes, decode(event.currency), decode(event.title), time);
+    return QCoreApplication::translate("vantreel", "Within %1 min of %2 %3 (%4), %5 GMT")
+        .arg(minutes, decode(event.currency), decode(event.title), impact, time);
+}
+
+QString clockText(std::chrono::sys_seconds instant, bool local) {
+    return clockOf(instant, local);
+}
+
 QString alertTitle(const DueAlert &alert, const QByteArray &encoding) {
     const QString currency = TextDecoder(encoding)(alert.event->currency);
     const long long minutes = (alert.remaining.count() + 59) / 60;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/EventAlerts.h"
+#include "calendar/EventHeadlines.h"
 #include "calendar/EventList.h"
 
 #include <QByteArray>
@@ -23,6 +24,13 @@ namespace vantreel {
 // for an unrated event; "No upcoming event" when there is none.
 [[nodiscard]] QString nextEventText(const std::optional<NextEvent> &next,
                                     const QByteArray &encoding);
+
+// "Within 25 min of USD Non-Farm Employment Change (High), 13:30 GMT", the impact left out
+// for an unrated event.
+[[nodiscard]] QString nearbyEventText(const NearbyEvent &nearby, const QByteArray &encoding);
+
+// The clock time of an instant, "HH:mm", in GMT or in local time.
+[[nodiscard]] QString clockText(std::chrono::sys_seconds instant, bool local);
 
 // "USD: high impact in 15 min", the minutes rounded up; with " (late)" for a late one.
 [[nodiscard]] QString alertTitle(const DueAlert &alert, const QByteArray &encoding);

@@ -71,6 +71,10 @@ void DayStrip::describe() {
                 QLatin1Char(' ') + tick.code;
             if (!tick.markWords.isEmpty())
                 event += QLatin1Char(' ') + tick.markWords;
+            if (tick.headlines == 1)
+                event += QLatin1Char(' ') + tr("(1 headline)");
+            else if (tick.headlines > 1)
+                event += QLatin1Char(' ') + tr("(%1 headlines)").arg(tick.headlines);
             events << event;
         }
         text += QStringLiteral(": ") + events.join(QStringLiteral(", "));
@@ -263,24 +267,31 @@ void DayStrip::paintEvent(QPaintEvent *) {
         painter.fillRect(QRect(x - tickWidth / 2, label.bottom(), tickWidth, axis - label.bottom()),
                          colourOf(dayTicks[std::size_t(i)]));
     }
-    for (int i = 0; i < int(dayTicks.size()); ++i) {
-        const Tick &tick = dayTicks[std::size_t(i)];
-        const QRect label = labelRect(i);
+    const auto paintLabel = [&](const Tick &tick, const QRect &label) {
         painter.fillRect(label, colourOf(tick));
         painter.setPen(tick.colour.isValid() ? textColourOn(colourOf(tick))
                                              : colours.color(QPalette::HighlightedText));
         painter.drawText(label, Qt::AlignCenter, tick.code);
-    }
+    };
+    for (int i = 0; i < int(dayTicks.size()); ++i)
+        paintLabel(dayTicks[std::size_t(i)], labelRect(i));
+    for (int i = 0; i < int(bandTicks.size()); ++i)
+        paintLabel(bandTicks[std::size_t(i)], bandRect(i));
 
-    for (int i = 0; i < int(bandTicks.size()); ++i) {
-        const Tick &tick = bandTicks[std::size_t(i)];
-        const QRect label = bandRect(i);
-        painter.fillRect(label, colourOf(tick));
-        painter.setPen(tick.colour.isValid() ? textColourOn(colourOf(tick))
-                                             : colours.color(QPalette::HighlightedText));
-        painter.drawText(label, Qt::AlignCenter, tick.code);
+    // A dot per headline under its event's tick, in a row centred on the tick; a few at
+    // most, the tooltip has them all.
+    constexpr int mostDots = 5;
+    constexpr int dotSpacing = 4;
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Tick &tick : dayTicks) {
+        const int dots = std::min(tick.headlines, mostDots);
+        const int x = xOfMinute(tick.event.minuteOfDay) - (dots - 1) * dotSpacing / 2;
+        painter.setBrush(colourOf(tick));
+        for (int dot = 0; dot < dots; ++dot)
+            painter.drawEllipse(QPointF(x + dot * dotSpacing, axis + 6.5), 1.6, 1.6);
     }
-
+    painter.setRenderHint(QPainter::Antialiasing, false);
     if (const std::optional<int> x = nowX()) {
         painter.setPen(QPen(colours.color(QPalette::Text), 1, Qt::DashLine));
         painter.drawLine(*x, 2 + bandHeight(), *x, axis);

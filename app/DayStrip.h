@@ -19,8 +19,8 @@ namespace vantreel {
 // that would overlap, those of events at the same minute among them, stack.
 // Events without a clock time (holidays, "All Day", "Tentative") stand in a
 // band above the hours, one label each. A tick's or label's tooltip tells the
-// event, a click on it asks for its row. When the day is today a line marks
-// the current time.
+// event, a click on it asks for its row. Small dots under a tick count the
+// headlines beside its event. When the day is today a line marks the current time.
 class DayStrip : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +31,7 @@ public:
         QString toolTip;
         QColor colour;     // invalid: the palette's highlight
         QString markWords; // what the colour stands for, if anything
+        int headlines = 0; // headlines beside the event, a dot each under the tick
     };
 
     explicit DayStrip(QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FeedEntries.h"
+#include "app/FeedHeadlines.h"
 #include "app/KnownEntries.h"
 #include "calendar/EventAlerts.h"
 #include "calendar/EventList.h"
@@ -51,7 +52,7 @@ public:
 
     // The other windows, which are created after this one: forms hands itself over once it
     // holds them all, before any command can run.
-    void setForms(Forms &allForms) { forms = &allForms; }
+    void setForms(Forms &allForms);
 
     TListView *ListView1;
     // Reads the feed; holds the tree of the last one until the next load.
@@ -210,6 +211,9 @@ public:
     // that is none.
     [[nodiscard]] QString feedTitleAt(const QString &url);
 
+    // Hands a row's link to the browser when it is a web link, saying in the status bar
+    // what was opened, left out or refused.
+    void openWebLink(const QString &text);
     // Fetches the feed the list shows again, conditionally, as RefreshTimer does every
     // Refresh/feedMinutes while the list shows it: new entries are drawn bold and counted in
     // the status line, the selected row and the scroll position stay, and a failure only
@@ -284,6 +288,15 @@ private:
     void fillPanel();
     [[nodiscard]] ListRows localRowsOf(const ListRows &rows, bool panelOrder) const;
 
+    // The headlines beside the events (TForm1Headlines.cpp): kept from each feed load,
+    // shown in the panel and in the tooltips of the news rows.
+    void connectHeadlines();
+    [[nodiscard]] const CurrencyTagger &currencyTagger();
+    // Keeps the entries of the feed just taken for the events.
+    void rememberHeadlines();
+    void markNearbyEvents();
+    void showPanelHeadlines(const std::vector<std::size_t> &rows);
+
     Services &services;
     QString workingFolder;
     // Holds the status text: a permanent widget of StatusBar1, which the bar's
@@ -326,6 +339,15 @@ private:
     QDateTime shownWeekStart; // the start of the week in which it was shown
 
     std::function<QString()> chooseExportFile;
+
+    std::optional<CurrencyTagger> tagger; // made on first use
+    FeedHeadlines feedHeadlines;
+    // The feed last loaded into the list, kept when other rows take the list.
+    QString lastFeedAddress;
+    // The calendar's events as last shown, and their encoding, which the news rows'
+    // tooltips read once a feed has taken the list.
+    EventList lastEvents;
+    QByteArray lastEventsEncoding;
 };
 
 } // namespace vantreel

@@ -114,7 +114,8 @@ void TForm1::fillPanel() {
     // A calendar row makes one panel row, so the taken rows' marks go to the
     // panel rows in the same order.
     std::vector<RowMark> marks;
-    for (const std::size_t row : takenRows(*this))
+    const std::vector<std::size_t> taken = takenRows(*this);
+    for (const std::size_t row : taken)
         marks.push_back(ListView1->rowMark(int(row)));
 
     TForm2 &panel = *forms->Form2;
@@ -125,6 +126,7 @@ void TForm1::fillPanel() {
     if (localTimes)
         panel.ListView2->setShownRows(localRowsOf(panel.ListView2->rows(), true));
     panel.setTimesInLocal(localTimes);
+    showPanelHeadlines(taken);
     panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
     if (!calendarShown)
         panel.setEmptyReason(tr("No calendar imported yet"));

@@ -252,6 +252,8 @@ void TForm1::showImport(EventList events, const QString &status) {
 
 void TForm1::showFilteredCalendar(bool keepDate) {
     filteredEvents = filtered(importedEvents, eventFilter);
+    lastEvents = filteredEvents;
+    lastEventsEncoding = ListView1->textEncoding();
     const QString chosenDate = ComboBox2->currentText();
     settingCalendarRows = true;
     ListView1->setRows(filteredEvents.rows());

@@ -36,6 +36,7 @@ void TForm1::connectFeedCommands() {
     connect(Button1, &QPushButton::clicked, this, command(&TForm1::Button1Click));
     connect(ListView1, &TListView::dblClick, this, command(&TForm1::ListView1DblClick));
     connect(Ne2, &QAction::triggered, this, command(&TForm1::Ne2Click));
+    connectHeadlines();
 
     RefreshTimer = new QTimer(this);
     RefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
@@ -247,6 +248,7 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
     known.etag = validators.first;
     known.lastModified = validators.second;
     keepKnownEntries();
+    rememberHeadlines();
     showFeedEntries();
 
     if (!arrived.empty())
@@ -307,6 +309,7 @@ void TForm1::showFeedEntries() {
     if (dateOrder != 0)
         ListView1->header()->setSortIndicator(3, dateOrder > 0 ? Qt::AscendingOrder
                                                                : Qt::DescendingOrder);
+    markNearbyEvents();
 }
 
 void TForm1::sortFeedByDate() {
@@ -397,7 +400,10 @@ void TForm1::ListView1DblClick() {
         return;
     const int selected = ListView1->selectedIndex();
     // Column 2 is sub-item 1, the link.
-    const QString text = ListView1->model().cellText(selected < 0 ? 0 : selected, 2);
+    openWebLink(ListView1->model().cellText(selected < 0 ? 0 : selected, 2));
+}
+
+void TForm1::openWebLink(const QString &text) {
     // Only the browser may be started from a row: a local file, a path or another
     // program's link would start whatever the desktop associates with it.
     const BrowserLink link = browserLinkOf(text);

@@ -24,9 +24,18 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
                            {tr("Pair"), 30},
                            {tr("Description"), 300},
                            {tr("Forecast"), 70},
-                           {tr("Previous"), 70}});
+                           {tr("Previous"), 70},
+                           {tr("Headlines"), 30}});
     ListView2->setCustomDrawItem(
         [this](int index, ItemCanvas &canvas) { ListView2CustomDrawItem(index, canvas); });
+    connect(ListView2, &TListView::dblClick, this, [this] {
+        if (const auto chosen = ListView2->selectedChild()) {
+            const auto row = std::size_t(chosen->first);
+            const auto headline = std::size_t(chosen->second);
+            if (row < rowHeadlines.size() && headline < rowHeadlines[row].size())
+                emit headlineChosen(rowHeadlines[row][headline].link);
+        }
+    });
     dayStrip = new DayStrip(this);
     connect(dayStrip, &DayStrip::tickClicked, this, [this](int row) {
         ListView2->selectRow(row);
@@ -79,11 +88,31 @@ void TForm2::showDayStrip(const QDate &day) {
             const ListRow &row = shown[std::size_t(event.row)];
             if (!timed && !row.subItems.empty() && !row.subItems[0].empty())
                 code += u' ' + decode(row.subItems[0]);
-            ticks.push_back({std::move(event), code, toolTip, mark.colour, mark.description});
+            int headlineCount = 0;
+            if (event.row >= 0 && std::size_t(event.row) < rowHeadlines.size()) {
+                for (const Headline &headline : rowHeadlines[std::size_t(event.row)])
+                    toolTip += u'\n' + headline.time + u' ' + headline.title;
+                headlineCount = int(rowHeadlines[std::size_t(event.row)].size());
+            }
+            ticks.push_back(
+                {std::move(event), code, toolTip, mark.colour, mark.description, headlineCount});
         }
         return ticks;
     };
     dayStrip->setDay(day, ticksOf(dayTicksOf(shown), true), ticksOf(untimedTicksOf(shown), false));
+}
+
+void TForm2::setHeadlines(std::vector<std::vector<Headline>> headlines) {
+    rowHeadlines = std::move(headlines);
+    std::vector<ChildRows> children;
+    for (const std::vector<Headline> &row : rowHeadlines) {
+        ChildRows rows;
+        // Under the event's time, pair and description: the headline's time, feed and title.
+        for (const Headline &headline : row)
+            rows.push_back({QString(), headline.time, headline.feedName, headline.title});
+        children.push_back(std::move(rows));
+    }
+    ListView2->setChildRows(std::move(children), 6);
 }
 
 void TForm2::setEmptyReason(const QString &reason) {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 
@@ -33,12 +34,31 @@ public:
     // Whether the list and the strip show local times; the caption names the zone.
     void setTimesInLocal(bool local);
 
+    // A headline beside an event, its texts as shown.
+    struct Headline {
+        QString time; // as the panel's times, HH:mm
+        QString feedName;
+        QString title;
+        QString link;
+    };
+    // The headlines beside each row's event, rows from the first on; a row with some
+    // shows how many under "Headlines" and expands to list them. Drops those of before.
+    void setHeadlines(std::vector<std::vector<Headline>> headlines);
+    [[nodiscard]] const std::vector<std::vector<Headline>> &headlines() const {
+        return rowHeadlines;
+    }
+
     // Stripes the panel as the main list: even rows on the palette's stripe,
     // odd rows left alone.
     void ListView2CustomDrawItem(int index, ItemCanvas &canvas);
 
+signals:
+    // A double click (or Enter) on a headline under an event: its link, as the feed gave it.
+    void headlineChosen(const QString &link);
+
 private:
     bool timesInLocal = false;
+    std::vector<std::vector<Headline>> rowHeadlines;
 };
 
 } // namespace vantreel

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QStyleOptionViewItem>
+#include <algorithm>
 
 namespace vantreel {
 
@@ -72,6 +73,7 @@ void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> 
     shownCells.clear();
     rowMarks.clear();
     markIcons.clear();
+    children.clear();
     endResetModel();
 }
 
@@ -226,12 +228,56 @@ QString RowListModel::displayText(int row, int column) const {
     return text;
 }
 
-int RowListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(listRows.size());
+void RowListModel::setChildRows(std::vector<ChildRows> rows, int countColumn) {
+    beginResetModel();
+    children = std::move(rows);
+    childCountColumn = countColumn;
+    shownCells.clear();
+    endResetModel();
 }
 
-int RowListModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(listColumns.size());
+ChildRows RowListModel::childRows(int row) const {
+    return row >= 0 && size_t(row) < children.size() ? children[size_t(row)] : ChildRows();
+}
+
+QModelIndex RowListModel::index(int row, int column, const QModelIndex &parent) const {
+    if (column < 0 || column >= listColumns.size() || row < 0 || row >= rowCount(parent))
+        return {};
+    return createIndex(row, column, parent.isValid() ? quintptr(parent.row()) + 1 : 0);
+}
+
+QModelIndex RowListModel::parent(const QModelIndex &child) const {
+    if (!child.isValid() || child.internalId() == 0)
+        return {};
+    return createIndex(int(child.internalId() - 1), 0, quintptr(0));
+}
+
+QModelIndex RowListModel::sibling(int row, int column, const QModelIndex &index) const {
+    return this->index(row, column, parent(index));
+}
+
+bool RowListModel::hasChildren(const QModelIndex &parent) const {
+    return rowCount(parent) > 0;
+}
+
+Qt::ItemFlags RowListModel::flags(const QModelIndex &index) const {
+    // A table's cells never have children; a row with rows under it does.
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (hasChildren(index))
+        flags &= ~Qt::ItemNeverHasChildren;
+    return flags;
+}
+
+int RowListModel::rowCount(const QModelIndex &parent) const {
+    if (!parent.isValid())
+        return int(listRows.size());
+    if (parent.internalId() != 0 || parent.column() != 0)
+        return 0;
+    return int(childRows(parent.row()).size());
+}
+
+int RowListModel::columnCount(const QModelIndex &) const {
+    return int(listColumns.size());
 }
 
 ItemCanvas RowListModel::canvasFor(int row) const {
@@ -244,6 +290,16 @@ ItemCanvas RowListModel::canvasFor(int row) const {
 QVariant RowListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid())
         return {};
+    if (index.internalId() != 0) {
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return {};
+        const QStringList texts = childRows(int(index.internalId() - 1)).value(index.row());
+        const QString text = texts.value(index.column());
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (role == Qt::DisplayRole && index.column() == childCountColumn &&
+        !childRows(index.row()).isEmpty())
+        return QString::number(childRows(index.row()).size());
     switch (role) {
     case Qt::DisplayRole: {
         // Worked out once per cell: a repaint then costs the same whatever the cells hold.
@@ -352,6 +408,8 @@ void TListView::changeEvent(QEvent *event) {
 
 void TListView::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     rowModel.setRows(std::move(rows), std::move(conversion), std::move(columns));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
 }
 
 void TListView::appendRows(ListRows rows) {
@@ -380,7 +438,22 @@ void TListView::setHtmlEntitiesDecoded(bool decoded) {
 
 int TListView::selectedIndex() const {
     const QModelIndexList selected = selectionModel()->selectedRows();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    return selected.isEmpty() || selected.first().parent().isValid() ? -1 : selected.first().row();
+}
+
+std::optional<std::pair<int, int>> TListView::selectedChild() const {
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (selected.isEmpty() || !selected.first().parent().isValid())
+        return std::nullopt;
+    return std::pair(selected.first().parent().row(), selected.first().row());
+}
+
+void TListView::setChildRows(std::vector<ChildRows> children, int countColumn) {
+    const bool any = std::any_of(children.begin(), children.end(),
+                                 [](const ChildRows &rows) { return !rows.isEmpty(); });
+    rowModel.setChildRows(std::move(children), countColumn);
+    setRootIsDecorated(any);
+    setItemsExpandable(any);
 }
 
 void TListView::selectRow(int index) {
@@ -395,7 +468,7 @@ void TListView::mouseDoubleClickEvent(QMouseEvent *event) {
 
 void TListView::keyPressEvent(QKeyEvent *event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && selectedIndex() >= 0) {
+    if (enter && event->modifiers() == Qt::NoModifier && selectionModel()->hasSelection()) {
         emit dblClick();
         return;
     }

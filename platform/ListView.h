@@ -12,8 +12,10 @@
 #include <QSize>
 #include <QTreeView>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantreel {
@@ -64,6 +66,9 @@ struct ListColumn {
     QString widest = {};
 };
 
+// The rows shown under a row while it is expanded: a text a column, as shown.
+using ChildRows = QList<QStringList>;
+
 // How the bytes of a cell are turned into the bytes shown, before decoding.
 using CellConversion = std::function<std::string(std::string_view)>;
 
@@ -107,6 +112,12 @@ public:
     void setRowMarks(std::vector<RowMark> marks);
     [[nodiscard]] RowMark rowMark(int row) const;
 
+    // The rows under each row from the first on (rows past the end have none), and the
+    // column in which a row with rows under it shows how many (-1: none). setRows drops
+    // them.
+    void setChildRows(std::vector<ChildRows> children, int countColumn = -1);
+    [[nodiscard]] ChildRows childRows(int row) const;
+
     void setTextEncoding(const QByteArray &encoding);
     [[nodiscard]] const QByteArray &textEncoding() const { return decoder.encoding(); }
     void setCustomDrawItem(CustomDrawItem handler);
@@ -121,6 +132,13 @@ public:
     // The text of one cell as the list shows it (before line breaks become blanks).
     [[nodiscard]] QString shownText(int row, int column) const;
 
+    using QObject::parent;
+    [[nodiscard]] QModelIndex index(int row, int column,
+                                    const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QModelIndex parent(const QModelIndex &child) const override;
+    [[nodiscard]] QModelIndex sibling(int row, int column, const QModelIndex &index) const override;
+    [[nodiscard]] bool hasChildren(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -147,6 +165,9 @@ private:
     int toolTipColumn = -1;
     QStringList columnToolTips;
     std::vector<RowMark> rowMarks;
+    // Each row's rows under it; a child's index holds its row's position plus one.
+    std::vector<ChildRows> children;
+    int childCountColumn = -1;
     QPalette listPalette;
     // The bars of a mark, for a row and a selected row, by the mark's colour
     // and the row's background; made when first drawn.
@@ -190,6 +211,8 @@ public:
     // See RowListModel::setRowMarks.
     void setRowMarks(std::vector<RowMark> marks);
     [[nodiscard]] RowMark rowMark(int row) const { return rowModel.rowMark(row); }
+    // See RowListModel::setChildRows; rows with rows under them expand.
+    void setChildRows(std::vector<ChildRows> children, int countColumn = -1);
 
     // How the rows' bytes are shown; see TextDecoder.
     void setTextEncoding(const QByteArray &encoding);
@@ -201,15 +224,19 @@ public:
     void setHtmlEntitiesDecoded(bool decoded);
     [[nodiscard]] bool htmlEntitiesDecoded() const { return rowModel.htmlEntitiesDecoded(); }
 
-    // The selected row, or -1.
+    // The selected row, or -1 (also while a row under one is selected).
     [[nodiscard]] int selectedIndex() const;
+    // The selected row under a row: the row's position and its own under it; nothing
+    // while none is selected.
+    [[nodiscard]] std::optional<std::pair<int, int>> selectedChild() const;
     // Selects the row alone, without scrolling the list.
     void selectRow(int index);
 
     [[nodiscard]] const RowListModel &model() const { return rowModel; }
 
 signals:
-    // A double click anywhere in the list, on a row or not, or Enter on a row:
+    // A double click anywhere in the list, on a row or not, or Enter on a row (or a row
+    // under one):
     // the keyboard's way to the same command.
     void dblClick();
 

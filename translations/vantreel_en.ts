@@ -334,6 +334,14 @@ Forecast: %4, previous: %5</translation>
         <source>Offline (%1)</source>
         <translation>Offline (%1)</translation>
     </message>
+    <message>
+        <source>Within %1 min of %2 %3, %4 GMT</source>
+        <translation>Within %1 min of %2 %3, %4 GMT</translation>
+    </message>
+    <message>
+        <source>Within %1 min of %2 %3 (%4), %5 GMT</source>
+        <translation>Within %1 min of %2 %3 (%4), %5 GMT</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>
@@ -348,6 +356,14 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>24 hours of the chosen day in local time, one tick per event</source>
         <translation>24 hours of the chosen day in local time, one tick per event</translation>
+    </message>
+    <message>
+        <source>(1 headline)</source>
+        <translation>(1 headline)</translation>
+    </message>
+    <message>
+        <source>(%1 headlines)</source>
+        <translation>(%1 headlines)</translation>
     </message>
 </context>
 <context>
@@ -946,6 +962,10 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>Economic event panel - in local times</source>
         <translation>Economic event panel - in local times</translation>
+    </message>
+    <message>
+        <source>Headlines</source>
+        <translation>Headlines</translation>
     </message>
 </context>
 <context>

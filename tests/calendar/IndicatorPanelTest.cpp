@@ -128,7 +128,9 @@ TEST_F(IndicatorPanel, OneAndTwoRowsWithAllSixColumns) {
     showPanel("1/13/2006", 0);
     EXPECT_EQ(panel.ListView2->rows(),
               (ListRows{{"1/13/2006", {"12:00", "US", "other day", "1", "2"}}}));
-    EXPECT_EQ(panel.ListView2->model().columns().size(), 6);
+    // The six columns of the event, then the count of its headlines.
+    ASSERT_EQ(panel.ListView2->model().columns().size(), 7);
+    EXPECT_EQ(panel.ListView2->model().columns()[6].caption, "Headlines");
 }
 
 TEST_F(IndicatorPanel, ANewsRowShiftsTheGrouping) {

@@ -1,0 +1,88 @@
+#include "app/CalendarCommands.h"
+#include "app/CalendarTexts.h"
+#include "app/Forms.h"
+#include "app/HeadlineChoices.h"
+#include "app/TForm1.h"
+#include "app/TForm2.h"
+#include "app/UserFeeds.h"
+#include "platform/Services.h"
+
+#include <QComboBox>
+
+namespace vantreel {
+
+void TForm1::setForms(Forms &allForms) {
+    forms = &allForms;
+    connect(forms->Form2.get(), &TForm2::headlineChosen, this,
+            [this](const QString &link) { runReported([&] { openWebLink(link); }, this); });
+}
+
+void TForm1::connectHeadlines() {
+    connect(ComboBox3, &QComboBox::currentTextChanged, this, [this] { markNearbyEvents(); });
+}
+
+const CurrencyTagger &TForm1::currencyTagger() {
+    if (!tagger)
+        tagger = loadCurrencyTagger(services.settingsFile());
+    return *tagger;
+}
+
+void TForm1::rememberHeadlines() {
+    lastFeedAddress = feedAddress(shownFeedUrl);
+    feedHeadlines.setFeed(lastFeedAddress, shownFeedName, entries, currencyTagger());
+}
+
+void TForm1::markNearbyEvents() {
+    // Only the news rows of the feed the list shows, once a calendar has been shown.
+    if (calendarShown || entries.empty() || lastEvents.events.empty() ||
+        ListView1->rowCount() != int(entries.size()))
+        return;
+    const PairCodes codes = pairCodesOfText(ComboBox3->currentText().toStdString());
+    std::vector<const ImportedEvent *> events;
+    for (const ImportedEvent &event : lastEvents.events)
+        events.push_back(&event);
+    const HeadlineWindow window = loadHeadlineWindow(services.settingsFile());
+    // The rows in the list's order, which a sort by date changes.
+    std::vector<RowMark> marks;
+    for (const FeedEntry &entry : entries) {
+        const auto nearby = nearbyEventOf(taggedOf(entry, currencyTagger()), events, codes, window);
+        marks.push_back(
+            {QColor(), nearby ? nearbyEventText(*nearby, lastEventsEncoding) : QString()});
+    }
+    ListView1->setRowMarks(std::move(marks));
+}
+
+void TForm1::showPanelHeadlines(const std::vector<std::size_t> &rows) {
+    TForm2 &panel = *forms->Form2;
+    std::vector<const ImportedEvent *> events;
+    if (calendarShown)
+        for (const std::size_t row : rows)
+            if (row >= 1 && row - 1 < filteredEvents.events.size())
+                events.push_back(&filteredEvents.events[row - 1]);
+    if (events.size() != rows.size() || events.empty()) {
+        panel.setHeadlines({});
+        return;
+    }
+    QStringList addresses;
+    for (const FeedSubscription &feed : userFeeds(services.settingsFile()))
+        addresses << QString::fromStdString(feed.address);
+    addresses << lastFeedAddress;
+    const std::vector<FeedHeadline> headlines = feedHeadlines.of(addresses);
+    std::vector<TaggedHeadline> tagged;
+    for (const FeedHeadline &headline : headlines)
+        tagged.push_back(headline.tagged);
+    const PairCodes codes = pairCodesOfText(ComboBox3->currentText().toStdString());
+    const auto found = headlinesOfEvents(events, tagged, pairCurrenciesOf(codes),
+                                         loadHeadlineWindow(services.settingsFile()));
+    std::vector<std::vector<TForm2::Headline>> shown;
+    for (const std::vector<std::size_t> &ofEvent : found) {
+        std::vector<TForm2::Headline> row;
+        for (const std::size_t at : ofEvent)
+            row.push_back({clockText(*headlines[at].tagged.time, localTimes),
+                           headlines[at].feedName, headlines[at].title, headlines[at].link});
+        shown.push_back(std::move(row));
+    }
+    panel.setHeadlines(std::move(shown));
+}
+
+} // namespace vantreel

@@ -2,6 +2,7 @@
 #include "app/HeadlineChoices.h"
 #include "app/UserFeeds.h"
 #include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/feed/RestartingProgram.h"
 #include "tests/support/FakeLauncher.h"
 
 #include <QAccessible>
@@ -201,6 +202,39 @@ TEST_F(HeadlinesWindow, ANewsRowNamesTheEventItCameWithInItsTooltip) {
     EXPECT_EQ(tip(4).toString().section('\n', 1), "");
     EXPECT_EQ(tip(1).toString().section('\n', 1),
               "Within 25 min of USD Non-Farm Employment Change (High), 13:30 GMT");
+}
+
+using HeadlinesAfterRestart = test::RestartingProgram;
+
+TEST_F(HeadlinesAfterRestart, TheUsersFeedsGiveTheirLastLoadFromTheCacheWithoutADownload) {
+    const QString address = server.url("/rfc.xml");
+    setUserFeeds(run->services.settingsFile(), {{"RFC Wire", address.toStdString()}});
+    server.addRoute("/rfc.xml", 200,
+                    feedOf({{"Payrolls ahead", "Fri, 08 Jan 2027 13:00:00 GMT"},
+                            {"Yen steady", "Fri, 08 Jan 2027 13:10:00 GMT"}}),
+                    {{"Content-Type", "application/xml"}});
+    form().ComboBox1->setEditText(address);
+    form().Button1->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    restart();
+    server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200,
+                    test::fixture("ff_calendar_thisweek.xml"));
+    form().Ec7->trigger();
+    form().ComboBox2->setCurrentIndex(form().ComboBox2->findText("1/8/2027"));
+    form().ComboBox3->setCurrentIndex(0);
+    form().Ec6->trigger();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const TForm2 &panel = *run->forms.Form2;
+    ASSERT_EQ(panel.headlines().size(), 1u);
+    ASSERT_EQ(panel.headlines()[0].size(), 1u);
+    EXPECT_EQ(panel.headlines()[0][0].feedName, "RFC Wire");
+    EXPECT_EQ(panel.headlines()[0][0].title, "Payrolls ahead");
+    EXPECT_EQ(panel.headlines()[0][0].link, "http://news.example/Payrolls%20ahead");
+    int feedRequests = 0;
+    for (const auto &request : server.requests())
+        feedRequests += request.target == "/rfc.xml" ? 1 : 0;
+    EXPECT_EQ(feedRequests, 1);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -279,15 +278,15 @@ TEST_F(Looks, TheLastColumnTakesTheRestOfTheWidth) {
               panel.ListView2->viewport()->width());
 }
 
+// The script's columns line up: every character takes one width. Measured rather than read
+// from QFontInfo::fixedPitch, which some monospaced fonts (Noto Sans Mono, say) do not set.
 TEST_F(Looks, ScriptWindowUsesTheSystemsFixedWidthFont) {
     const QFont font = forms.Form3->Memo1->font();
     EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-    // Every character as wide as the next, measured: Fontconfig does not mark every fixed-width
-    // font as such (Noto Sans Mono has no spacing), so Qt's fixedPitch() may say no for one.
     const QFontMetrics metrics(font);
-    for (const QChar c : QStringLiteral("W.:0{ "))
-        EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('i')))
-            << static_cast<int>(c.unicode());
+    const int width = metrics.horizontalAdvance(QStringLiteral("iiii"));
+    for (const char *text : {"WWWW", "0000", "....", "MMMM", "    "})
+        EXPECT_EQ(metrics.horizontalAdvance(QString::fromLatin1(text)), width) << text;
 }
 
 } // namespace

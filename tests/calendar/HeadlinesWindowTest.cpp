@@ -107,8 +107,8 @@ TEST_F(HeadlinesWindow, ThePanelCountsAndListsEachEventsHeadlinesAndOpensTheirLi
     panel.ListView2->expand(panel.ListView2->model().index(0, 0));
     EXPECT_EQ(readPanel(),
               (std::vector<std::string>{"1/8/2027|13:30|US|Non-Farm Employment Change|165K|227K|2",
-                                        "|13:05|FX Wire|Dollar firms ahead of the payrolls|||",
-                                        "|13:45|FX Wire|US payrolls beat expectations|||"}));
+                                        "|13:05||Dollar firms ahead of the payrolls|||FX Wire",
+                                        "|13:45||US payrolls beat expectations|||FX Wire"}));
 
     // The strip puts a dot per headline under the tick, the titles in its tooltip.
     const std::vector<DayStrip::Tick> &ticks = panel.dayStrip->ticks();
@@ -118,6 +118,11 @@ TEST_F(HeadlinesWindow, ThePanelCountsAndListsEachEventsHeadlinesAndOpensTheirLi
         "\n13:05 Dollar firms ahead of the payrolls\n13:45 US payrolls beat expectations"))
         << ticks[0].toolTip.toStdString();
     EXPECT_TRUE(panel.dayStrip->accessibleDescription().contains("(2 headlines)"));
+
+    // The first column shows the event's date whole beside the branch mark.
+    const QModelIndex date = panel.ListView2->model().index(0, 0);
+    EXPECT_LE(panel.ListView2->sizeHintForIndex(date).width() + panel.ListView2->indentation(),
+              panel.ListView2->columnWidth(0));
 
     // A double click on a headline hands its link alone to the browser.
     test::FakeLauncher launcher;

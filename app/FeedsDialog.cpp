@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace vantreel {
@@ -94,7 +95,9 @@ FeedsDialog::FeedsDialog(SettingsFile &file, QStringList builtIn, FeedCheck chec
     wordList = new QListWidget(this);
     wordList->setObjectName(QStringLiteral("wordList"));
     wordList->addItems(file.value(watchedWordsSetting));
-    wordList->setMaximumHeight(wordList->sizeHintForRow(0) * 5 + 8);
+    // Five rows high; an empty list has no row to measure (-1), so the font gives the least.
+    const int wordRow = std::max(wordList->sizeHintForRow(0), wordList->fontMetrics().height());
+    wordList->setMaximumHeight(wordRow * 5 + 8);
     wordsLabel->setBuddy(wordList);
     wordsRow->addWidget(wordList, 1);
     auto *wordButtons = new QVBoxLayout;

@@ -267,23 +267,16 @@ void DayStrip::paintEvent(QPaintEvent *) {
         painter.fillRect(QRect(x - tickWidth / 2, label.bottom(), tickWidth, axis - label.bottom()),
                          colourOf(dayTicks[std::size_t(i)]));
     }
-    for (int i = 0; i < int(dayTicks.size()); ++i) {
-        const Tick &tick = dayTicks[std::size_t(i)];
-        const QRect label = labelRect(i);
+    const auto paintLabel = [&](const Tick &tick, const QRect &label) {
         painter.fillRect(label, colourOf(tick));
         painter.setPen(tick.colour.isValid() ? textColourOn(colourOf(tick))
                                              : colours.color(QPalette::HighlightedText));
         painter.drawText(label, Qt::AlignCenter, tick.code);
-    }
-
-    for (int i = 0; i < int(bandTicks.size()); ++i) {
-        const Tick &tick = bandTicks[std::size_t(i)];
-        const QRect label = bandRect(i);
-        painter.fillRect(label, colourOf(tick));
-        painter.setPen(tick.colour.isValid() ? textColourOn(colourOf(tick))
-                                             : colours.color(QPalette::HighlightedText));
-        painter.drawText(label, Qt::AlignCenter, tick.code);
-    }
+    };
+    for (int i = 0; i < int(dayTicks.size()); ++i)
+        paintLabel(dayTicks[std::size_t(i)], labelRect(i));
+    for (int i = 0; i < int(bandTicks.size()); ++i)
+        paintLabel(bandTicks[std::size_t(i)], bandRect(i));
 
     // A dot per headline under its event's tick, in a row centred on the tick; a few at
     // most, the tooltip has them all.

@@ -1,28 +1,31 @@
 #include "app/FeedHeadlines.h"
 
+#include "app/FeedDates.h"
 #include "feed/PlainText.h"
 
 namespace vantreel {
 
-TaggedHeadline taggedOf(const FeedEntry &entry, const CurrencyTagger &tagger) {
+TaggedHeadline taggedOf(const ListRow &row, const CurrencyTagger &tagger) {
     TaggedHeadline tagged;
-    if (entry.time.isValid())
-        tagged.time = std::chrono::sys_seconds(std::chrono::seconds(entry.time.toSecsSinceEpoch()));
+    const QDateTime time = row.subItems.size() > 2
+                               ? feedDateTime(QString::fromStdString(row.subItems[2]))
+                               : QDateTime();
+    if (time.isValid())
+        tagged.time = std::chrono::sys_seconds(std::chrono::seconds(time.toSecsSinceEpoch()));
     const std::string description =
-        entry.row.subItems.empty() ? std::string() : plainText(entry.row.subItems[0]);
-    tagged.currencies = tagger.currenciesOf(plainText(entry.row.caption), description);
+        row.subItems.empty() ? std::string() : plainText(row.subItems[0]);
+    tagged.currencies = tagger.currenciesOf(plainText(row.caption), description);
     return tagged;
 }
 
-void FeedHeadlines::setFeed(const QString &address, const QString &name,
-                            const std::vector<FeedEntry> &entries, const CurrencyTagger &tagger) {
+void FeedHeadlines::setFeed(const QString &address, const QString &name, const ListRows &rows,
+                            const CurrencyTagger &tagger) {
     std::vector<FeedHeadline> &headlines = feeds[address];
     headlines.clear();
-    for (std::size_t at = 1; at < entries.size(); ++at) {
-        const ListRow &row = entries[at].row;
+    for (const ListRow &row : rows) {
         const std::string link = row.subItems.size() > 1 ? row.subItems[1] : std::string();
         headlines.push_back({name, QString::fromStdString(plainText(row.caption)),
-                             QString::fromStdString(link), taggedOf(entries[at], tagger)});
+                             QString::fromStdString(link), taggedOf(row, tagger)});
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FeedEntries.h"
 #include "calendar/EventHeadlines.h"
+#include "common/ListRow.h"
 #include "feed/CurrencyWords.h"
 
 #include <QString>
@@ -19,18 +19,19 @@ struct FeedHeadline {
     TaggedHeadline tagged;
 };
 
-// An entry's time (its date as read, when it could be) and the currencies its title and
-// description name.
-[[nodiscard]] TaggedHeadline taggedOf(const FeedEntry &entry, const CurrencyTagger &tagger);
+// A news row's time (its date as feedDateTime reads it, when it can) and the currencies its
+// title and description name.
+[[nodiscard]] TaggedHeadline taggedOf(const ListRow &row, const CurrencyTagger &tagger);
 
-// The entries of each feed from its last load (or refresh) in this run, by the feed's
-// address, so that the events find their headlines without another download.
+// The entries of each feed from its last load (or refresh), in this run or, from the cache,
+// in the last, by the feed's address, so that the events find their headlines without
+// another download.
 class FeedHeadlines {
 public:
-    // The entries of a load in the feed's order, the first (the channel's or the feed's
-    // own row) left out.
-    void setFeed(const QString &address, const QString &name, const std::vector<FeedEntry> &entries,
+    // The news rows of the feed's entries, without the feed's own row.
+    void setFeed(const QString &address, const QString &name, const ListRows &rows,
                  const CurrencyTagger &tagger);
+    [[nodiscard]] bool holds(const QString &address) const { return feeds.contains(address); }
     // The entries of those of the feeds that were loaded, feed by feed in the order given
     // (each once), each feed's in its order.
     [[nodiscard]] std::vector<FeedHeadline> of(const QStringList &addresses) const;

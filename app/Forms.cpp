@@ -19,6 +19,13 @@ constexpr std::array<RectSetting, 3> windowPlaces{{
     {"Windows/Form2"},
     {"Windows/Form3"},
 }};
+constexpr std::array<BoolSetting, 5> windowsMaximized{{
+    {"Windows/Form1Maximized", false},
+    {"Windows/Form2Maximized", false},
+    {"Windows/Form3Maximized", false},
+    {"Windows/Form4Maximized", false},
+    {"Windows/Form5Maximized", false},
+}};
 constexpr TextSetting pairText{"State/pair"};
 // The chart time's source label, which does not change with the program's language.
 constexpr TextSetting chartTimeLabel{"State/chartTime"};
@@ -51,8 +58,11 @@ QList<QWidget *> Forms::windows() const {
 void Forms::restoreState() {
     const SettingsFile &file = services.settingsFile();
     const QList<QWidget *> all = windows();
-    for (qsizetype i = 0; i < all.size(); ++i)
+    for (qsizetype i = 0; i < all.size(); ++i) {
         placeAsRemembered(*all[i], file.value(windowPlaces.at(i)));
+        if (file.value(windowsMaximized.at(i)))
+            all[i]->setWindowState(all[i]->windowState() | Qt::WindowMaximized);
+    }
 
     // A pair no longer offered comes back as typed text, as the user may type one.
     if (const QString pair = file.value(pairText); !pair.isEmpty())
@@ -69,8 +79,10 @@ void Forms::restoreState() {
 void Forms::rememberState() {
     SettingsFile &file = services.settingsFile();
     const QList<QWidget *> all = windows();
-    for (qsizetype i = 0; i < all.size(); ++i)
+    for (qsizetype i = 0; i < all.size(); ++i) {
         file.remember(windowPlaces.at(i), rememberedPlace(*all[i]));
+        file.remember(windowsMaximized.at(i), all[i]->isMaximized());
+    }
     // The browser windows' places as vantreel-web, ending now, gives them; without a word from
     // it the last ones stay.
     const QMap<QString, QRect> browserPlaces = webViewer->close();

@@ -22,6 +22,33 @@ QByteArray oneLine(std::string_view text) {
     return line;
 }
 
+// The texts of a row, percent-encoded so that they stay on one line between blanks.
+QByteArray rowLine(const ListRow &row) {
+    QByteArray line = "headline";
+    for (std::size_t cell = 0; cell <= row.subItems.size(); ++cell) {
+        const std::string &text = cell == 0 ? row.caption : row.subItems[cell - 1];
+        line += ' ' + QByteArray::fromStdString(text).toPercentEncoding();
+        if (line.endsWith(' '))
+            line += '%'; // an empty text keeps its place
+    }
+    return line;
+}
+
+ListRow rowOf(const QByteArray &value) {
+    ListRow row;
+    const QList<QByteArray> cells = value.split(' ');
+    for (qsizetype cell = 0; cell < cells.size(); ++cell) {
+        const std::string text = cells[cell] == "%"
+                                     ? std::string()
+                                     : QByteArray::fromPercentEncoding(cells[cell]).toStdString();
+        if (cell == 0)
+            row.caption = text;
+        else
+            row.subItems.push_back(text);
+    }
+    return row;
+}
+
 } // namespace
 
 bool KnownEntries::knows(const std::string &key) const {
@@ -54,6 +81,8 @@ KnownEntries readKnownEntries(const QString &url) {
             entries.keys.push_back(value.toStdString());
             if (kind == "new")
                 entries.fresh.insert(value.toStdString());
+        } else if (kind == "headline") {
+            entries.headlines.push_back(rowOf(value));
         }
     }
     return entries;
@@ -72,6 +101,8 @@ bool writeKnownEntries(const QString &url, const KnownEntries &entries) {
         text += "last-modified " + oneLine(entries.lastModified.toStdString()) + '\n';
     for (const std::string &key : entries.keys)
         text += (entries.fresh.contains(key) ? "new " : "known ") + oneLine(key) + '\n';
+    for (const ListRow &row : entries.headlines)
+        text += rowLine(row) + '\n';
     file.write(text);
     return file.commit();
 }

@@ -247,8 +247,8 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
     entries = std::move(loaded);
     known.etag = validators.first;
     known.lastModified = validators.second;
-    keepKnownEntries();
     rememberHeadlines();
+    keepKnownEntries();
     showFeedEntries();
 
     if (!arrived.empty())

@@ -28,8 +28,13 @@ const CurrencyTagger &TForm1::currencyTagger() {
 }
 
 void TForm1::rememberHeadlines() {
+    // The entries in the feed's order, the first the feed's own row; the cache keeps them
+    // for the next run.
+    known.headlines.clear();
+    for (std::size_t at = 1; at < entries.size(); ++at)
+        known.headlines.push_back(entries[at].row);
     lastFeedAddress = feedAddress(shownFeedUrl);
-    feedHeadlines.setFeed(lastFeedAddress, shownFeedName, entries, currencyTagger());
+    feedHeadlines.setFeed(lastFeedAddress, shownFeedName, known.headlines, currencyTagger());
 }
 
 void TForm1::markNearbyEvents() {
@@ -45,7 +50,8 @@ void TForm1::markNearbyEvents() {
     // The rows in the list's order, which a sort by date changes.
     std::vector<RowMark> marks;
     for (const FeedEntry &entry : entries) {
-        const auto nearby = nearbyEventOf(taggedOf(entry, currencyTagger()), events, codes, window);
+        const auto nearby =
+            nearbyEventOf(taggedOf(entry.row, currencyTagger()), events, codes, window);
         marks.push_back(
             {QColor(), nearby ? nearbyEventText(*nearby, lastEventsEncoding) : QString()});
     }
@@ -63,9 +69,18 @@ void TForm1::showPanelHeadlines(const std::vector<std::size_t> &rows) {
         panel.setHeadlines({});
         return;
     }
+    // A feed of the user's not loaded in this run has its last load's entries in the cache.
     QStringList addresses;
-    for (const FeedSubscription &feed : userFeeds(services.settingsFile()))
-        addresses << QString::fromStdString(feed.address);
+    for (const FeedSubscription &feed : userFeeds(services.settingsFile())) {
+        const QString address = QString::fromStdString(feed.address);
+        addresses << address;
+        if (feedHeadlines.holds(address))
+            continue;
+        const KnownEntries cached = readKnownEntries(address);
+        if (cached.found)
+            feedHeadlines.setFeed(address, QString::fromStdString(feed.name), cached.headlines,
+                                  currencyTagger());
+    }
     addresses << lastFeedAddress;
     const std::vector<FeedHeadline> headlines = feedHeadlines.of(addresses);
     std::vector<TaggedHeadline> tagged;

@@ -111,7 +111,11 @@ void TForm1::checkWeeklyRefresh() {
         !lastWeeklyTry.isValid() ||
         lastWeeklyTry.secsTo(time) >=
             duration_cast<seconds>(weeklyRefreshInterval(services.settingsFile())).count();
-    if (due || weekStartAt(time) != shownWeekStart)
+    // A new week asks once; should that fail, the interval counts again.
+    const QDateTime weekStart = weekStartAt(time);
+    const bool newWeek = weekStart != shownWeekStart;
+    shownWeekStart = weekStart;
+    if (due || newWeek)
         fetchWeekly(true);
 }
 

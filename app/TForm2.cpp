@@ -107,9 +107,11 @@ void TForm2::setHeadlines(std::vector<std::vector<Headline>> headlines) {
     std::vector<ChildRows> children;
     for (const std::vector<Headline> &row : rowHeadlines) {
         ChildRows rows;
-        // Under the event's time, pair and description: the headline's time, feed and title.
+        // Under the event's time and description the headline's time and title, and the feed
+        // in the widest column, the last.
         for (const Headline &headline : row)
-            rows.push_back({QString(), headline.time, headline.feedName, headline.title});
+            rows.push_back({QString(), headline.time, QString(), headline.title, QString(),
+                            QString(), headline.feedName});
         children.push_back(std::move(rows));
     }
     ListView2->setChildRows(std::move(children), 6);

@@ -33,7 +33,7 @@ bool isDigits(std::string_view text) {
 // A value stays on its line.
 std::string oneLine(std::string_view value) {
     std::string line(value);
-    std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+    std::erase(line, '\n');
     return line;
 }
 

@@ -82,6 +82,26 @@ std::optional<seconds> timeOfDay(int hour, int minute, int second) {
     return hours(hour) + minutes(minute) + seconds(std::min(second, 59));
 }
 
+// "hh:mm", with ":ss" when it follows and, where allowed, a fraction of the second after
+// it (which a moment to the second leaves out); nothing when that is no time of day.
+std::optional<seconds> clockTime(Cursor &cursor, bool fraction) {
+    const auto hour = cursor.number(2);
+    const bool colon = cursor.skip(':');
+    const auto minute = cursor.number(2);
+    if (!hour || !colon || !minute)
+        return std::nullopt;
+    int second = 0;
+    if (cursor.skip(':')) {
+        const auto read = cursor.number(2);
+        if (!read)
+            return std::nullopt;
+        second = *read;
+        if (fraction && (cursor.skip('.') || cursor.skip(',')) && !cursor.skipDigits())
+            return std::nullopt;
+    }
+    return timeOfDay(*hour, *minute, second);
+}
+
 // A numeric offset after its sign: hh:mm when colon, else hhmm (or hh:mm too).
 std::optional<minutes> offset(Cursor &cursor) {
     const int sign = cursor.skip('-') ? -1 : (cursor.skip('+') ? 1 : 0);
@@ -141,15 +161,8 @@ std::optional<sys_seconds> rfc822(std::string_view text) {
         return std::nullopt;
     if (*year < 100)
         *year += *year < 50 ? 2000 : 1900;
-    const auto hour = cursor.number(2);
-    const bool colon = cursor.skip(':');
-    const auto minute = cursor.number(2);
-    if (!hour || !colon || !minute)
-        return std::nullopt;
-    std::optional<int> second = 0;
-    if (cursor.skip(':'))
-        second = cursor.number(2);
-    if (!second || !cursor.skipBlanks())
+    const auto time = clockTime(cursor, false);
+    if (!time || !cursor.skipBlanks())
         return std::nullopt;
     std::optional<minutes> zone;
     if (cursor.peek() == '+' || cursor.peek() == '-')
@@ -158,8 +171,7 @@ std::optional<sys_seconds> rfc822(std::string_view text) {
         zone = namedZone(cursor.letters());
     cursor.skipBlanks();
     const auto date = dayOf(*year, month, *day);
-    const auto time = timeOfDay(*hour, *minute, *second);
-    if (!zone || !cursor.atEnd() || !date || !time)
+    if (!zone || !cursor.atEnd() || !date)
         return std::nullopt;
     return *date + *time - *zone;
 }
@@ -175,26 +187,16 @@ std::optional<sys_seconds> iso8601(std::string_view text) {
     const auto day = cursor.number(2);
     if (!day || !(cursor.skip('T') || cursor.skip('t') || cursor.skip(' ')))
         return std::nullopt;
-    const auto hour = cursor.number(2);
-    const bool colon = cursor.skip(':');
-    const auto minute = cursor.number(2);
-    if (!hour || !colon || !minute)
+    const auto time = clockTime(cursor, true);
+    if (!time)
         return std::nullopt;
-    std::optional<int> second = 0;
-    if (cursor.skip(':')) {
-        second = cursor.number(2);
-        if (cursor.skip('.') || cursor.skip(','))
-            if (!cursor.skipDigits())
-                return std::nullopt;
-    }
     std::optional<minutes> zone;
     if (cursor.skip('Z') || cursor.skip('z'))
         zone = minutes(0);
     else
         zone = offset(cursor);
     const auto date = dayOf(*year, *month, *day);
-    const auto time = second ? timeOfDay(*hour, *minute, *second) : std::nullopt;
-    if (!zone || !cursor.atEnd() || !date || !time)
+    if (!zone || !cursor.atEnd() || !date)
         return std::nullopt;
     return *date + *time - *zone;
 }

@@ -2,8 +2,12 @@
 // program's own error; every listed row is a calendar event row whose time is
 // a 24-hour clock time or the export's own text, every event of the export is
 // either listed or counted, and the conversions hold their forms on any text.
+// The same bytes as a kept copy read back only as what they are: a copy that
+// reads is stored again byte for byte, and one that keeps a document keeps a
+// complete export.
 #include "calendar/CalendarEvent.h"
 #include "calendar/WeeklyCalendar.h"
+#include "calendar/WeeklyFetch.h"
 #include "common/Errors.h"
 #include "fuzz/XmlTrees.h"
 #include "xml/Charset.h"
@@ -67,11 +71,23 @@ void checkConversions(const std::string &text) {
     (void)impactOf(text);
 }
 
+void checkCopy(const std::string &bytes) {
+    const std::optional<WeeklyCopy> copy = parsedCopy(bytes);
+    if (!copy)
+        return;
+    if (!copy->document.empty() && checkedExport(copy->document).shape != ExportShape::Complete)
+        fuzz::Fail("a kept copy that is no complete export");
+    if (parsedCopy(serialisedCopy(*copy)) != copy)
+        fuzz::Fail("a copy that does not read back as stored");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
     const std::string bytes(reinterpret_cast<const char *>(Data), Size);
     checkConversions(bytes);
+    checkCopy(bytes);
+    (void)checkedExport(bytes);
     WeeklyCalendar calendar;
     try {
         calendar = readWeeklyCalendar(bytes);

@@ -454,6 +454,9 @@ void TListView::setChildRows(std::vector<ChildRows> children, int countColumn) {
     rowModel.setChildRows(std::move(children), countColumn);
     setRootIsDecorated(any);
     setItemsExpandable(any);
+    // The first column makes room for the branch marks beside its texts.
+    if (any)
+        setColumnWidth(0, std::max(columnWidth(0), sizeHintForColumn(0)));
 }
 
 void TListView::selectRow(int index) {

@@ -74,7 +74,11 @@ void placeAsRemembered(QWidget &window, const QRect &place) {
 }
 
 QRect rememberedPlace(const QWidget &window) {
-    return {window.pos(), window.size()};
+    if (!window.isMaximized())
+        return {window.pos(), window.size()};
+    // The place it goes back to from maximized, its frame where the window system put it.
+    const QPoint frame = window.pos() - window.geometry().topLeft();
+    return {window.normalGeometry().topLeft() + frame, window.normalGeometry().size()};
 }
 
 } // namespace vantreel

@@ -17,7 +17,8 @@ void keepWithinScreen(QWidget *window);
 // keepWithinScreen's work when the window is shown.
 void placeAsRemembered(QWidget &window, const QRect &place);
 
-// The place that placeAsRemembered takes back: the frame's top left and the client size.
+// The place that placeAsRemembered takes back: the frame's top left and the client size; for
+// a maximized window, those it has when it is not.
 [[nodiscard]] QRect rememberedPlace(const QWidget &window);
 
 } // namespace vantreel

@@ -189,6 +189,10 @@ void SettingsFile::remember(const RectSetting &setting, const QRect &value) {
     store(keyOf(setting.key), value, false);
 }
 
+void SettingsFile::remember(const BoolSetting &setting, bool value) {
+    store(keyOf(setting.key), value, false);
+}
+
 void SettingsFile::remember(const TextSetting &setting, const QString &value) {
     store(keyOf(setting.key), value, false);
 }

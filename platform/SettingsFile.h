@@ -110,6 +110,7 @@ public:
     // State the program keeps from one run to the next (window places, the last pair):
     // written like setValue, except over a file that could not be read.
     void remember(const RectSetting &setting, const QRect &value);
+    void remember(const BoolSetting &setting, bool value);
     void remember(const TextSetting &setting, const QString &value);
 
     // The build's settings with the addresses that the file's [Addresses] section sets.

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QMap>
@@ -278,10 +278,15 @@ TEST_F(Looks, TheLastColumnTakesTheRestOfTheWidth) {
               panel.ListView2->viewport()->width());
 }
 
+// The script's columns line up: every character takes one width. Measured rather than read
+// from QFontInfo::fixedPitch, which some monospaced fonts (Noto Sans Mono, say) do not set.
 TEST_F(Looks, ScriptWindowUsesTheSystemsFixedWidthFont) {
     const QFont font = forms.Form3->Memo1->font();
     EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-    EXPECT_TRUE(QFontInfo(font).fixedPitch());
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(QStringLiteral("iiii"));
+    for (const char *text : {"WWWW", "0000", "....", "MMMM", "    "})
+        EXPECT_EQ(metrics.horizontalAdvance(QString::fromLatin1(text)), width) << text;
 }
 
 } // namespace

@@ -86,6 +86,29 @@ TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
     EXPECT_TRUE(forms.Form3->Memo1->toPlainText().isEmpty());
 }
 
+// A window left maximized opens maximized, and goes back to its own place from there.
+TEST_F(SettingsWindow, AMaximizedWindowOpensMaximized) {
+    {
+        Services services(testSettings());
+        Forms forms(services);
+        forms.Form1->move(30, 40);
+        forms.Form1->resize(600, 400);
+        forms.Form1->showMaximized();
+        ASSERT_TRUE(forms.Form1->isMaximized());
+        forms.Form1->close();
+    }
+    Services services(testSettings());
+    Forms forms(services);
+    forms.Form1->show();
+    EXPECT_TRUE(forms.Form1->isMaximized());
+    forms.Form1->showNormal();
+    EXPECT_EQ(forms.Form1->size(), QSize(600, 400));
+    // Where the frame stands around a maximized window is the window system's affair: the
+    // place comes back within the frame's width.
+    EXPECT_LE((forms.Form1->pos() - QPoint(30, 40)).manhattanLength(), 8)
+        << forms.Form1->pos().x() << "," << forms.Form1->pos().y();
+}
+
 // Places no screen holds, sizes below nothing or beyond any screen: each window still
 // opens whole within the screen.
 TEST_F(SettingsWindow, AbsurdPlacesOpenWithinTheScreen) {

@@ -1,5 +1,8 @@
 #include "app/DayStrip.h"
+#include "app/HeadlineChoices.h"
+#include "app/UserFeeds.h"
 #include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/feed/RestartingProgram.h"
 #include "tests/support/FakeLauncher.h"
 
 #include <QAccessible>
@@ -35,11 +38,26 @@ const QByteArray weekNews = R"(<?xml version="1.0" encoding="UTF-8"?>
 </channel></rss>
 )";
 
+// A feed of entries of the given titles and dates, an empty date leaving pubDate out.
+QByteArray feedOf(const std::vector<std::pair<const char *, const char *>> &entries) {
+    QByteArray feed = "<rss version=\"2.0\"><channel><title>A wire</title>";
+    for (const auto &[title, date] : entries) {
+        feed += QByteArray("<item><title>") + title + "</title><link>http://news.example/" +
+                QByteArray(title).toPercentEncoding() + "</link>";
+        if (*date != 0)
+            feed += QByteArray("<pubDate>") + date + "</pubDate>";
+        feed += "</item>";
+    }
+    return feed + "</channel></rss>";
+}
+
 class HeadlinesWindow : public CalendarWindow {
 protected:
-    void loadNews() {
-        server.addRoute("/news/week.xml", 200, weekNews, {{"Content-Type", "application/xml"}});
-        form.ComboBox1->setEditText(server.url("/news/week.xml"));
+    void loadNews() { loadFeed("/news/week.xml", weekNews); }
+
+    void loadFeed(const QByteArray &target, const QByteArray &feed) {
+        server.addRoute(target, 200, feed, {{"Content-Type", "application/xml"}});
+        form.ComboBox1->setEditText(server.url(target));
         form.Button1->click();
         ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
@@ -89,8 +107,8 @@ TEST_F(HeadlinesWindow, ThePanelCountsAndListsEachEventsHeadlinesAndOpensTheirLi
     panel.ListView2->expand(panel.ListView2->model().index(0, 0));
     EXPECT_EQ(readPanel(),
               (std::vector<std::string>{"1/8/2027|13:30|US|Non-Farm Employment Change|165K|227K|2",
-                                        "|13:05|FX Wire|Dollar firms ahead of the payrolls|||",
-                                        "|13:45|FX Wire|US payrolls beat expectations|||"}));
+                                        "|13:05||Dollar firms ahead of the payrolls|||FX Wire",
+                                        "|13:45||US payrolls beat expectations|||FX Wire"}));
 
     // The strip puts a dot per headline under the tick, the titles in its tooltip.
     const std::vector<DayStrip::Tick> &ticks = panel.dayStrip->ticks();
@@ -100,6 +118,11 @@ TEST_F(HeadlinesWindow, ThePanelCountsAndListsEachEventsHeadlinesAndOpensTheirLi
         "\n13:05 Dollar firms ahead of the payrolls\n13:45 US payrolls beat expectations"))
         << ticks[0].toolTip.toStdString();
     EXPECT_TRUE(panel.dayStrip->accessibleDescription().contains("(2 headlines)"));
+
+    // The first column shows the event's date whole beside the branch mark.
+    const QModelIndex date = panel.ListView2->model().index(0, 0);
+    EXPECT_LE(panel.ListView2->sizeHintForIndex(date).width() + panel.ListView2->indentation(),
+              panel.ListView2->columnWidth(0));
 
     // A double click on a headline hands its link alone to the browser.
     test::FakeLauncher launcher;
@@ -126,6 +149,35 @@ TEST_F(HeadlinesWindow, ThePanelCountsAndListsEachEventsHeadlinesAndOpensTheirLi
     EXPECT_EQ(readPanel(),
               std::vector<std::string>{"1/8/2027|13:30|US|Non-Farm Employment Change|165K|227K|2"});
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(HeadlinesWindow, TheUsersFeedsAndTheLastOneWithTheWindowAndWordsOfTheSettingsFile) {
+    SettingsFile &settings = services.settingsFile();
+    settings.setValue(headlinesAfterSetting, 90);
+    settings.setValue(headlineWordsSetting, QStringList{"USD: Powell", "Yellen"});
+    setUserFeeds(settings, {{"RFC Wire", server.url("/rfc.xml").toStdString()},
+                            {"ISO Wire", server.url("/iso.xml").toStdString()}});
+    // Loaded, but neither one of the user's feeds nor the last one.
+    loadFeed("/other.xml", feedOf({{"Dollar jumps", "Fri, 08 Jan 2027 13:30:00 GMT"}}));
+    loadFeed("/rfc.xml", feedOf({{"Payrolls ahead", "Fri, 08 Jan 2027 13:00:00 GMT"},
+                                 {"Powell speaks", "Fri, 08 Jan 2027 09:00:00 EST"},
+                                 {"Yellen speaks", "Fri, 08 Jan 2027 14:10:00 +0000"}}));
+    loadFeed("/iso.xml", feedOf({{"Dollar slips", "2027-01-08T14:30:00Z"},
+                                 {"Dollar late", "2027-01-08T16:20:00+01:00"},
+                                 {"Dollar at the edge", "2027-01-08T12:30:00.5Z"}}));
+    loadFeed("/none.xml", feedOf({{"Dollar undated", ""}, {"Dollar some day", "next Friday"}}));
+    importWeek(test::fixture("ff_calendar_thisweek.xml"));
+    showPanel("1/8/2027", 0);
+
+    std::vector<std::string> shown;
+    for (const TForm2::Headline &headline : panel.headlines().at(0))
+        shown.push_back(
+            (headline.time + u' ' + headline.feedName + u' ' + headline.title).toStdString());
+    // 16:20 at +01:00 is 15:20 GMT, past the 90 minutes after the release.
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "12:30 ISO Wire Dollar at the edge", "13:00 RFC Wire Payrolls ahead",
+                         "14:00 RFC Wire Powell speaks", "14:10 RFC Wire Yellen speaks",
+                         "14:30 ISO Wire Dollar slips"}));
 }
 
 TEST_F(HeadlinesWindow, ANewsRowNamesTheEventItCameWithInItsTooltip) {
@@ -155,6 +207,39 @@ TEST_F(HeadlinesWindow, ANewsRowNamesTheEventItCameWithInItsTooltip) {
     EXPECT_EQ(tip(4).toString().section('\n', 1), "");
     EXPECT_EQ(tip(1).toString().section('\n', 1),
               "Within 25 min of USD Non-Farm Employment Change (High), 13:30 GMT");
+}
+
+using HeadlinesAfterRestart = test::RestartingProgram;
+
+TEST_F(HeadlinesAfterRestart, TheUsersFeedsGiveTheirLastLoadFromTheCacheWithoutADownload) {
+    const QString address = server.url("/rfc.xml");
+    setUserFeeds(run->services.settingsFile(), {{"RFC Wire", address.toStdString()}});
+    server.addRoute("/rfc.xml", 200,
+                    feedOf({{"Payrolls ahead", "Fri, 08 Jan 2027 13:00:00 GMT"},
+                            {"Yen steady", "Fri, 08 Jan 2027 13:10:00 GMT"}}),
+                    {{"Content-Type", "application/xml"}});
+    form().ComboBox1->setEditText(address);
+    form().Button1->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    restart();
+    server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200,
+                    test::fixture("ff_calendar_thisweek.xml"));
+    form().Ec7->trigger();
+    form().ComboBox2->setCurrentIndex(form().ComboBox2->findText("1/8/2027"));
+    form().ComboBox3->setCurrentIndex(0);
+    form().Ec6->trigger();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const TForm2 &panel = *run->forms.Form2;
+    ASSERT_EQ(panel.headlines().size(), 1u);
+    ASSERT_EQ(panel.headlines()[0].size(), 1u);
+    EXPECT_EQ(panel.headlines()[0][0].feedName, "RFC Wire");
+    EXPECT_EQ(panel.headlines()[0][0].title, "Payrolls ahead");
+    EXPECT_EQ(panel.headlines()[0][0].link, "http://news.example/Payrolls%20ahead");
+    int feedRequests = 0;
+    for (const auto &request : server.requests())
+        feedRequests += request.target == "/rfc.xml" ? 1 : 0;
+    EXPECT_EQ(feedRequests, 1);
 }
 
 } // namespace

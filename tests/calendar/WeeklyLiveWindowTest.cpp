@@ -26,6 +26,14 @@ QByteArray revisedWeek() {
     return bytes.replace("<forecast>56.8</forecast>", "<forecast>57.0</forecast>");
 }
 
+// An answer of the server and the reason the program gives for it.
+struct AnswerCase {
+    const char *name;
+    int status;
+    QByteArray body;
+    QString reason;
+};
+
 // The program over a test server that serves the weekly export, with a clock that only
 // moves when a test moves it.
 class LiveCalendar : public test::CalendarWindow {
@@ -105,12 +113,7 @@ TEST_F(LiveCalendar, RefusalsAndFaultsShowTheCopyWithTheirReason) {
     QDateTime good = monday;
 
     // Refusals back off; after a good answer, by 15 minutes.
-    const struct {
-        const char *name;
-        int status;
-        QByteArray body;
-        QString reason;
-    } cases[] = {
+    const AnswerCase cases[] = {
         {"429", 429, "slow down", "Refused by the server (HTTP 429), next try %1"},
         {"403", 403, "no", "Refused by the server (HTTP 403), next try %1"},
         {"503", 503, "", "Refused by the server (HTTP 503), next try %1"},
@@ -148,12 +151,7 @@ TEST_F(LiveCalendar, RefusalsAndFaultsShowTheCopyWithTheirReason) {
 }
 
 TEST_F(LiveCalendar, WithoutACopyTheMessageBoxGivesTheReason) {
-    const struct {
-        const char *name;
-        int status;
-        QByteArray body;
-        QString reason;
-    } cases[] = {
+    const AnswerCase cases[] = {
         {"429", 429, "", "Refused by the server (HTTP 429), next try 10:15"},
         {"HTML at 200", 200, "<html><body>Forbidden</body></html>",
          "Not a weekly calendar export (an HTML page), next try 10:15"},
@@ -344,11 +342,21 @@ TEST_F(LiveCalendar, ARefreshKeepsTheViewAndUpdatesTheOpenPanel) {
     form.checkWeeklyRefresh();
     EXPECT_EQ(requestCount(), 4u) << "the new week has been fetched";
 
+    // The next week asks once, also when that fails.
+    clock = QDateTime(QDate(2027, 1, 17), QTime(5, 0), QTimeZone::utc());
+    serve(500, "");
+    form.checkWeeklyRefresh();
+    EXPECT_EQ(requestCount(), 5u);
+    EXPECT_TRUE(form.statusText().startsWith("HTTP 500 "));
+    advance(1);
+    form.checkWeeklyRefresh();
+    EXPECT_EQ(requestCount(), 5u);
+
     // Another list ends the refreshing.
     form.ListView1->setRows({});
     advance(120);
     form.checkWeeklyRefresh();
-    EXPECT_EQ(requestCount(), 4u);
+    EXPECT_EQ(requestCount(), 5u);
 }
 
 TEST_F(LiveCalendar, HolidaysStandInThePanelTheDayStripAndTheScript) {

@@ -56,6 +56,30 @@ qsizetype requestsFor(const test::LocalHttpServer &server, const QByteArray &tar
     return count;
 }
 
+// The vantreel-web that the main program of that process id started, 0 when there is none.
+qint64 viewerOf(qint64 mainProcess) {
+    const QByteArray socket = viewerSocketPath(mainProcess).toUtf8();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (entry.toLongLong() == 0 || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+        if (arguments.value(0).endsWith("vantreel-web") && arguments.value(2) == socket &&
+            processRuns(entry.toLongLong()))
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
+// The real program, with its settings file (if any) in folder.
+void startProgram(QProcess &program, const QString &folder) {
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VANTREEL_PROGRAM), {});
+}
+
 // The longest time the event loop did not turn while it lived, measured by a 1 ms timer.
 class LoopWatch {
 public:
@@ -318,27 +342,12 @@ TEST_F(BrowserWindows, ViewerSocketIsThisUsersAndThisProgramsOwn) {
 
     // A second main program, the real one, gets a viewer and a socket of its own; once it is
     // killed, its viewer ends by itself.
-    QProcess second;
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
     // Its settings are the defaults: it starts its viewer once its window is up.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(VANTREEL_PROGRAM), {});
+    QProcess second;
+    startProgram(second, folder.path());
     ASSERT_TRUE(second.waitForStarted());
     qint64 secondViewer = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
-            if (entry.toLongLong() == 0 || !cmdline.open(QIODevice::ReadOnly))
-                continue;
-            const QList<QByteArray> arguments = cmdline.readAll().split('\0');
-            if (arguments.value(0).endsWith("vantreel-web") &&
-                arguments.value(2) == viewerSocketPath(second.processId()).toUtf8())
-                secondViewer = entry.toLongLong();
-        }
-        return secondViewer != 0;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return (secondViewer = viewerOf(second.processId())) != 0; }));
     EXPECT_NE(secondViewer, viewer().processId());
     EXPECT_NE(viewerSocketPath(second.processId()), path);
     ASSERT_EQ(kill(static_cast<pid_t>(second.processId()), SIGKILL), 0);
@@ -380,6 +389,41 @@ TEST_F(BrowserWindows, BrowserWindowsComeBackWhereTheyWereLeft) {
     }));
     EXPECT_EQ(test::placeOf(window->id), place);
     QFile::remove(SettingsFile::defaultPath());
+}
+
+// The program starts vantreel-web once its window is up, unless the setting says not to.
+TEST_F(BrowserWindows, TheProgramStartsItsViewerAheadUnlessTheSettingSaysNo) {
+    const struct {
+        const char *name;
+        QByteArray settings;
+        bool ahead;
+    } cases[] = {
+        {"no settings", "", true},
+        {"on", "[WebViewer]\nstartAhead=true\n", true},
+        {"off", "[WebViewer]\nstartAhead=false\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir config;
+        QDir(config.path()).mkpath(QStringLiteral("Vantreel"));
+        QFile file(config.filePath(QStringLiteral("Vantreel/Vantreel.conf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.settings);
+        file.close();
+        QProcess program;
+        startProgram(program, config.path());
+        ASSERT_TRUE(program.waitForStarted());
+        // Its main window shows.
+        ASSERT_TRUE(waitUntil([&] {
+            return shownWindow(program.processId(), QStringLiteral("Vantreel  ")).has_value();
+        }));
+
+        const bool started = waitUntil([&] { return viewerOf(program.processId()) != 0; }, 3000);
+
+        EXPECT_EQ(started, c.ahead);
+        program.terminate();
+        EXPECT_TRUE(program.waitForFinished());
+    }
 }
 
 TEST_F(BrowserWindows, ClosingTheMainWindowEndsTheViewer) {

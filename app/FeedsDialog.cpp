@@ -24,7 +24,6 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <memory>
 
 namespace vantreel {
@@ -95,9 +94,9 @@ FeedsDialog::FeedsDialog(SettingsFile &file, QStringList builtIn, FeedCheck chec
     wordList = new QListWidget(this);
     wordList->setObjectName(QStringLiteral("wordList"));
     wordList->addItems(file.value(watchedWordsSetting));
-    // Five rows high; an empty list has no row to measure (-1), so the font gives the least.
-    const int wordRow = std::max(wordList->sizeHintForRow(0), wordList->fontMetrics().height());
-    wordList->setMaximumHeight(wordRow * 5 + 8);
+    // Room for five words, however many there are yet.
+    wordList->setFixedHeight(wordList->fontMetrics().lineSpacing() * 5 +
+                             2 * wordList->frameWidth() + 8);
     wordsLabel->setBuddy(wordList);
     wordsRow->addWidget(wordList, 1);
     auto *wordButtons = new QVBoxLayout;

@@ -196,4 +196,18 @@ std::optional<NextEvent> nextEventOf(const std::vector<const ImportedEvent *> &e
     return NextEvent{next, *next->instant - now};
 }
 
+std::vector<std::size_t> takenEventsOf(const EventList &list, const EventChoice &choice) {
+    std::vector<std::size_t> taken = takenRowsOf(choice.date, choice.pair, list.rows());
+    // The rows are the header, when there is one, then the events.
+    if (list.header)
+        for (std::size_t &row : taken)
+            --row;
+    return taken;
+}
+
+std::vector<std::string> selectedTextsOf(const EventList &list, const EventChoice &choice,
+                                         int leftOut) {
+    return SelectEventTexts(choice.date, choice.pair, list.rows(), leftOut);
+}
+
 } // namespace vantreel

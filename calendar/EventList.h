@@ -105,6 +105,25 @@ struct EventFilter {
 [[nodiscard]] int dateItemOfDay(const std::vector<std::string> &items,
                                 std::chrono::year_month_day day);
 
+// What the panel and the script show of a list: the date box's text as the rows' bytes,
+// and the country codes of the pair box's text.
+struct EventChoice {
+    std::string date;
+    PairCodes pair;
+
+    friend bool operator==(const EventChoice &, const EventChoice &) = default;
+};
+
+// The events the choice takes, by their position in list.events, in list order: the rows
+// of the list read by the selection's rules (takenRowsOf), its first row never taken.
+[[nodiscard]] std::vector<std::size_t> takenEventsOf(const EventList &list,
+                                                     const EventChoice &choice);
+
+// The texts of the taken events' rows (SelectEventTexts), without the last `leftOut`
+// sub-items of each.
+[[nodiscard]] std::vector<std::string> selectedTextsOf(const EventList &list,
+                                                       const EventChoice &choice, int leftOut);
+
 // The first event from `now` on (ties in list order), and how long until it starts.
 // Events without an instant are never next.
 struct NextEvent {

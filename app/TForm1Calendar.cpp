@@ -95,7 +95,7 @@ void TForm1::CreateComboData() {
 void TForm1::Ec6Click() {
     const CalendarFilesCleanup cleanup(*this);
     const BusyCursor busy;
-    std::vector<std::string> texts = selectedTextsOf(lastEvents, choice(), 0);
+    std::vector<std::string> texts = chosenEventsOf(lastEvents, choice(), 0).texts;
     // Three blanks push the last real group out of the six slots.
     texts.insert(texts.end(), 3, " ");
     saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);

@@ -43,7 +43,8 @@ void TForm1::Cs1Click() {
     const BusyCursor busy;
     {
         const BatchUpdate batch(memo);
-        const std::vector<std::string> texts = selectedTextsOf(lastEvents, choice(), scriptLeftOut);
+        const std::vector<std::string> texts =
+            chosenEventsOf(lastEvents, choice(), scriptLeftOut).texts;
         saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
 
         // The script is written in UTF-8 from the rows' texts read in the list's

@@ -66,11 +66,11 @@ TForm2::~TForm2() {
 
 void TForm2::showEvents(const EventList &events, const EventChoice &choice, const Looks &looks,
                         const HeadlinesOf &headlinesOf) {
-    const ListRows rows = events.rows();
-    std::vector<std::string> texts = SelectEventTexts(choice.date, choice.pair, rows, 0);
+    ChosenEvents chosen = chosenEventsOf(events, choice, 0);
+    std::vector<std::string> &texts = chosen.texts;
     // Three blanks push the last real group out of the six slots.
     texts.insert(texts.end(), 3, " ");
-    const std::vector<std::size_t> taken = takenEventsOf(events, choice);
+    const std::vector<std::size_t> &taken = chosen.events;
     // An event makes one panel row, so the marks go in the same order.
     std::vector<RowMark> marks;
     if (events.rated) {

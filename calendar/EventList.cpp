@@ -196,18 +196,15 @@ std::optional<NextEvent> nextEventOf(const std::vector<const ImportedEvent *> &e
     return NextEvent{next, *next->instant - now};
 }
 
-std::vector<std::size_t> takenEventsOf(const EventList &list, const EventChoice &choice) {
-    std::vector<std::size_t> taken = takenRowsOf(choice.date, choice.pair, list.rows());
+ChosenEvents chosenEventsOf(const EventList &list, const EventChoice &choice, int leftOut) {
+    const ListRows rows = list.rows();
+    ChosenEvents chosen{takenRowsOf(choice.date, choice.pair, rows),
+                        SelectEventTexts(choice.date, choice.pair, rows, leftOut)};
     // The rows are the header, when there is one, then the events.
     if (list.header)
-        for (std::size_t &row : taken)
+        for (std::size_t &row : chosen.events)
             --row;
-    return taken;
-}
-
-std::vector<std::string> selectedTextsOf(const EventList &list, const EventChoice &choice,
-                                         int leftOut) {
-    return SelectEventTexts(choice.date, choice.pair, list.rows(), leftOut);
+    return chosen;
 }
 
 } // namespace vantreel

@@ -114,15 +114,15 @@ struct EventChoice {
     friend bool operator==(const EventChoice &, const EventChoice &) = default;
 };
 
-// The events the choice takes, by their position in list.events, in list order: the rows
-// of the list read by the selection's rules (takenRowsOf), its first row never taken.
-[[nodiscard]] std::vector<std::size_t> takenEventsOf(const EventList &list,
-                                                     const EventChoice &choice);
-
-// The texts of the taken events' rows (SelectEventTexts), without the last `leftOut`
-// sub-items of each.
-[[nodiscard]] std::vector<std::string> selectedTextsOf(const EventList &list,
-                                                       const EventChoice &choice, int leftOut);
+// What the choice takes of a list, read off the list's rows by the selection's rules (the
+// first row never taken): the events' positions in list.events, in list order, and their
+// rows' texts as SelectEventTexts gives them, without the last `leftOut` sub-items of each.
+struct ChosenEvents {
+    std::vector<std::size_t> events;
+    std::vector<std::string> texts;
+};
+[[nodiscard]] ChosenEvents chosenEventsOf(const EventList &list, const EventChoice &choice,
+                                          int leftOut);
 
 // The first event from `now` on (ties in list order), and how long until it starts.
 // Events without an instant are never next.

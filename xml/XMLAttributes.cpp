@@ -1,9 +1,11 @@
 // The attribute list of an item and how a tag's text is read into it.
 
+#include "xml/XMLAttributes.h"
+
 #include "common/Ascii.h"
 #include "common/Errors.h"
-#include "xml/ECXMLParser.h"
 #include "xml/XMLAttributeLines.h"
+#include "xml/XMLCoding.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Entity decoding and encoding of texts and attribute values.
 
 #include "xml/ByteBlocks.h"
-#include "xml/ECXMLParser.h"
 #include "xml/HTMLEntities.h"
+#include "xml/XMLCoding.h"
 #include "xml/XMLEntityCoding.h"
 
 #include <algorithm>

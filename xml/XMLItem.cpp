@@ -1,5 +1,7 @@
 // The item tree's own operations: adding, finding, moving and deleting items.
 
+#include "xml/XMLItem.h"
+
 #include "common/Ascii.h"
 #include "common/Errors.h"
 #include "xml/ECXMLParser.h"
@@ -16,6 +18,10 @@ TXMLItemPool &TXMLItem::pool() {
         treePool = ownPool.get();
     }
     return *treePool;
+}
+
+XMLTreeOwner *TXMLItem::treeOwner() const {
+    return parser;
 }
 
 TXMLItem::TXMLItem() = default;

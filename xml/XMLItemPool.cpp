@@ -1,7 +1,7 @@
 #include "xml/XMLItemPool.h"
 
 #include "common/UserText.h"
-#include "xml/ECXMLParser.h"
+#include "xml/XMLItem.h"
 
 #include <algorithm>
 #include <cstring>

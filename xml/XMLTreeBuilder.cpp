@@ -3,9 +3,9 @@
 #include "common/Ascii.h"
 #include "common/Text.h"
 #include "xml/Charset.h"
-#include "xml/ECXMLParser.h"
 #include "xml/XMLAttributeLines.h"
 #include "xml/XMLEntityCoding.h"
+#include "xml/XMLItem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,10 +28,11 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
     Clear();
     setName("");
     TXMLEncoding encoding = TXMLEncoding::UTF8;
+    XMLTreeOwner *const owner = treeOwner();
     // Tokens read as UTF-8 stay in it whatever the document declares.
-    const bool asUTF8 = parser != nullptr && parser->convertToUTF8();
-    if (parser != nullptr)
-        parser->documentEncoding = asUTF8 ? "UTF-8" : "";
+    const bool asUTF8 = owner != nullptr && owner->convertsToUTF8();
+    if (owner != nullptr)
+        owner->documentEncodingRead(asUTF8 ? "UTF-8" : "");
 
     // The item tokens go to; nullptr once the loaded item has been closed, after
     // which stray texts, tags and end tags are ignored.
@@ -64,21 +65,21 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
         switch (kind) {
         case xtInstruction:
             if (findIgnoringCase(s, "XML-STYLESHEET") != npos) {
-                if (parser != nullptr) {
+                if (owner != nullptr) {
                     const std::size_t href = findIgnoringCase(s, "HREF=\"");
                     const std::string_view rest =
                         href != npos ? s.substr(href + 6)
                                      : s.substr(std::min<std::size_t>(5, s.size()));
                     const std::size_t quote = rest.find('"');
-                    parser->StyleSheet =
-                        quote == npos ? std::string() : std::string(rest.substr(0, quote));
+                    owner->styleSheetRead(quote == npos ? std::string()
+                                                        : std::string(rest.substr(0, quote)));
                 }
             } else if (!asUTF8 && isXMLDeclaration(s)) {
                 std::string declared;
                 if (declaredEncoding(s, declared)) {
                     encoding = encodingFromName(declared);
-                    if (parser != nullptr)
-                        parser->documentEncoding = std::move(declared);
+                    if (owner != nullptr)
+                        owner->documentEncodingRead(std::move(declared));
                 }
             }
             break;
@@ -141,29 +142,24 @@ void TXMLItem::addPiece(std::string_view Piece, bool Decode, TXMLEncoding Encodi
 }
 
 void TXMLItem::load(std::istream &Stream, bool Large) {
-    TECXMLParser *owner = parser;
-    bool allow = true;
-    if (owner != nullptr && owner->BeforeLoad)
-        owner->BeforeLoad(*owner, allow);
-    if (!allow)
+    XMLTreeOwner *const owner = treeOwner();
+    if (owner != nullptr && !owner->loadBegins())
         return;
     {
-        // Building the tree reports nothing: the handler is put back however the
-        // load ends.
+        // Building the tree reports nothing: the owner reports again however
+        // the load ends.
         struct Reattach {
-            TECXMLParser *owner;
-            TECXMLParser::TXMLItemChanged handler;
+            XMLTreeOwner *owner;
             ~Reattach() {
                 if (owner != nullptr)
-                    owner->XMLItemChanged = std::move(handler);
+                    owner->loadEnds();
             }
-        } reattach{owner, owner != nullptr ? std::exchange(owner->XMLItemChanged, nullptr)
-                                           : TECXMLParser::TXMLItemChanged()};
+        } reattach{owner};
         // The document in UTF-8, when it has to be converted first.
         std::string utf8;
         std::istringstream converted;
         std::istream *source = &Stream;
-        if (owner != nullptr && owner->convertToUTF8() && readAsUTF8(Stream, utf8)) {
+        if (owner != nullptr && owner->convertsToUTF8() && readAsUTF8(Stream, utf8)) {
             converted.str(std::move(utf8));
             source = &converted;
         }
@@ -177,8 +173,8 @@ void TXMLItem::load(std::istream &Stream, bool Large) {
         if (ownPool != nullptr)
             ownPool->trimUnused();
     }
-    if (owner != nullptr && owner->OnLoaded)
-        owner->OnLoaded(*owner);
+    if (owner != nullptr)
+        owner->loaded();
 }
 
 void TXMLItem::LoadFromStream(std::istream &Stream) {

@@ -77,7 +77,7 @@ public:
 
     // The layout of saving: the root item's CrLfInAsString.
     [[nodiscard]] bool CrLfInAsString() const { return rootItem.CrLfInAsString(); }
-    void setCrLfInAsString(bool Value) { rootItem.setCrLfInAsString(Value); }
+    void setCrLfInAsString(bool value) { rootItem.setCrLfInAsString(value); }
 
     // The encoding named by the loaded document's XML declaration, as written;
     // empty when it names none, before the first load and after Clear; "UTF-8"
@@ -90,7 +90,7 @@ public:
     // default: the bytes are read as they are. With it on, a document in a set
     // nobody knows fails to load with EEncodingError, before the tree is touched.
     [[nodiscard]] bool convertToUTF8() const { return convertingToUTF8; }
-    void setConvertToUTF8(bool Value) { convertingToUTF8 = Value; }
+    void setConvertToUTF8(bool value) { convertingToUTF8 = value; }
 
     // Address of the stylesheet named by the last stylesheet instruction read.
     std::string StyleSheet;

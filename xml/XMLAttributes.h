@@ -32,7 +32,7 @@ public:
     [[nodiscard]] int IndexOfName(std::string_view Name) const;
 
     // Appends a line as given.
-    void add(std::string Line) { attributeLines.push_back(std::move(Line)); }
+    void add(std::string line) { attributeLines.push_back(std::move(line)); }
 
     // Removes every line.
     void Clear() { attributeLines.clear(); }
@@ -51,11 +51,11 @@ private:
 
 // Replaces List with the attributes of the tag: split at spaces outside double
 // quotes, one pair of double quotes taken off values longer than two
-// characters, values decoded by XMLDecode into the document's Encoding, lines
+// characters, values decoded by XMLDecode into the document's encoding, lines
 // with empty values dropped. Of lines that share a name (letter case ignored)
 // the first keeps its value, read once, under the last one's spelling of the
 // name; the later ones stay as written.
 void ParseAttributes(std::string_view TagText, TXMLAttributes &List,
-                     TXMLEncoding Encoding = TXMLEncoding::UTF8);
+                     TXMLEncoding encoding = TXMLEncoding::UTF8);
 
 } // namespace vantreel

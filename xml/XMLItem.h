@@ -88,11 +88,11 @@ public:
     // is cleared or destroyed, or its tree is cleared or loaded again.
     [[nodiscard]] std::string_view Name() const { return name.view(); }
     // Sets the name and reports a change of this item.
-    void setName(std::string_view Value);
+    void setName(std::string_view value);
     // The character data, decoded.
     [[nodiscard]] std::string_view Text() const { return text.view(); }
     // Sets the text and reports a change of this item.
-    void setText(std::string_view Value);
+    void setText(std::string_view value);
     // The attribute lines; changing them reports nothing.
     [[nodiscard]] TXMLAttributes &Attributes();
     [[nodiscard]] const TXMLAttributes &Attributes() const;
@@ -101,17 +101,17 @@ public:
     // The parser the tree belongs to; nullptr for a free item.
     [[nodiscard]] TECXMLParser *Parser() const { return parser; }
     // Gives this item and every descendant to the parser.
-    void setParser(TECXMLParser *Value);
+    void setParser(TECXMLParser *value);
     // Whether changes of this item are reported to the parser's XMLItemChanged.
     [[nodiscard]] bool NotifyEnabled() const { return notifyEnabled; }
-    void setNotifyEnabled(bool Value) { notifyEnabled = Value; }
+    void setNotifyEnabled(bool value) { notifyEnabled = value; }
     // Where this item stands among its parent's text: the length the parent's
     // Text had when the item was added, so a reader can interleave an
     // element's text pieces and its children in document order.
     [[nodiscard]] std::size_t textPosition() const { return positionInParentText; }
     // Layout of AsString: True puts every tag and text on a line of its own.
     [[nodiscard]] bool CrLfInAsString() const { return crLfInAsString; }
-    void setCrLfInAsString(bool Value) { crLfInAsString = Value; }
+    void setCrLfInAsString(bool value) { crLfInAsString = value; }
 
     // Builds this item's tree from the tokenizer's tokens (from its current one
     // to the end). The item itself takes the document element.
@@ -136,10 +136,10 @@ private:
     // when it is the root, has the whole pool start over without visiting them.
     void Changed();
     [[nodiscard]] XMLTreeOwner *treeOwner() const;
-    void load(std::istream &Stream, bool Large);
+    void load(std::istream &Stream, bool large);
     TXMLItemPool &pool();
     void destroyChildren();
-    void addPiece(std::string_view Piece, bool Decode, TXMLEncoding Encoding, bool Held);
+    void addPiece(std::string_view piece, bool decode, TXMLEncoding encoding, bool held);
 
     PooledText text;
     PooledText name;

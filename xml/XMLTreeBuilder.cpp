@@ -41,21 +41,21 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
     // a piece then needs no look at the text already held.
     std::vector<bool> textHeld{false};
 
-    auto addPiece = [&](std::string_view Piece, bool Decode) {
+    auto addPiece = [&](std::string_view piece, bool decode) {
         const bool held = textHeld.back();
-        current->addPiece(Piece, Decode, encoding, held);
+        current->addPiece(piece, decode, encoding, held);
         if (!held)
             textHeld.back() = !isBlank(current->Text());
         current->Changed();
     };
-    auto nameFromTag = [&](TXMLItem &Item, std::string_view Tag) {
-        const std::string_view tagName = tagNameView(Tag);
+    auto nameFromTag = [&](TXMLItem &Item, std::string_view tag) {
+        const std::string_view tagName = tagNameView(tag);
         Item.setName(tagName);
         // A tag without a space has no attributes, nor an item without a list any to drop.
         // A name ends at the tag's first space, where there is one.
-        const bool spaced = Tag.size() > tagName.size() + 1 && Tag[tagName.size() + 1] == ' ';
+        const bool spaced = tag.size() > tagName.size() + 1 && tag[tagName.size() + 1] == ' ';
         if (Item.attributes != nullptr || spaced)
-            ParseAttributes(Tag, Item.Attributes(), encoding);
+            ParseAttributes(tag, Item.Attributes(), encoding);
     };
 
     for (TXMLTokenKind kind = Tokenizer.TokenKind(); kind != xtEnd; kind = Tokenizer.NextToken()) {
@@ -121,27 +121,27 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
 
 // Joins a piece of text to the item's text: after CR LF when the text held is
 // not blank, in its place otherwise.
-void TXMLItem::addPiece(std::string_view Piece, bool Decode, TXMLEncoding Encoding, bool Held) {
+void TXMLItem::addPiece(std::string_view piece, bool decode, TXMLEncoding encoding, bool held) {
     TXMLItemPool &tree = pool();
-    if (!Held)
+    if (!held)
         text.clear();
-    char *out = text.reserve(tree, Piece.size() + (Held ? 2 : 0));
+    char *out = text.reserve(tree, piece.size() + (held ? 2 : 0));
     std::size_t written = 0;
-    if (Held) {
+    if (held) {
         out[0] = '\r';
         out[1] = '\n';
         written = 2;
     }
-    if (Decode) {
-        written += decodeInto(out + written, Piece, Encoding, false);
-    } else if (!Piece.empty()) {
-        std::memcpy(out + written, Piece.data(), Piece.size());
-        written += Piece.size();
+    if (decode) {
+        written += decodeInto(out + written, piece, encoding, false);
+    } else if (!piece.empty()) {
+        std::memcpy(out + written, piece.data(), piece.size());
+        written += piece.size();
     }
     text.grown(tree, written);
 }
 
-void TXMLItem::load(std::istream &Stream, bool Large) {
+void TXMLItem::load(std::istream &Stream, bool large) {
     XMLTreeOwner *const owner = treeOwner();
     if (owner != nullptr && !owner->loadBegins())
         return;
@@ -163,7 +163,7 @@ void TXMLItem::load(std::istream &Stream, bool Large) {
             converted.str(std::move(utf8));
             source = &converted;
         }
-        if (Large) {
+        if (large) {
             TXMLLargeTokenizer tokenizer(*source);
             LoadFromTokens(tokenizer);
         } else {

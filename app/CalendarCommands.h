@@ -43,15 +43,6 @@ private:
 // pair's, or none (all pairs).
 [[nodiscard]] PairCodes chosenPairCodes(const QComboBox &pairBox);
 
-// The texts of the calendar rows of ListView1 for the day in the date box and
-// the pair in the pair box (chosenPairCodes), without the last
-// `leftOut` sub-items of each row. The date box's text is turned back into
-// bytes by the list's encoding, as its items were decoded.
-[[nodiscard]] std::vector<std::string> SelectEventTexts(const TForm1 &form, int leftOut);
-
-// The positions in ListView1 of the rows that SelectEventTexts takes.
-[[nodiscard]] std::vector<std::size_t> takenRows(const TForm1 &form);
-
 // Deletes the page, the table and the selected texts when it goes out of
 // scope, so the panel and the script commands clear them away on every path.
 class CalendarFilesCleanup {

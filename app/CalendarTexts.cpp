@@ -107,4 +107,23 @@ QString alertBody(const ImportedEvent &event, const QByteArray &encoding) {
              shown(event.forecast), shown(event.previous));
 }
 
+ListRows localRowsOf(const ListRows &rows, bool panelOrder) {
+    ListRows shown = rows;
+    for (ListRow &row : shown) {
+        if (row.subItems.empty())
+            continue;
+        std::string &time = panelOrder ? row.subItems[0] : row.caption;
+        std::string &date = panelOrder ? row.caption : row.subItems[0];
+        const std::optional<std::chrono::sys_seconds> instant = instantOf(time, date);
+        if (!instant)
+            continue;
+        const QDateTime local =
+            QDateTime::fromSecsSinceEpoch(instant->time_since_epoch().count(), Qt::UTC)
+                .toLocalTime();
+        time = local.toString(QStringLiteral("HH:mm")).toStdString();
+        date = local.toString(QStringLiteral("M/d/yyyy")).toStdString();
+    }
+    return shown;
+}
+
 } // namespace vantreel

@@ -32,6 +32,11 @@ namespace vantreel {
 // The clock time of an instant, "HH:mm", in GMT or in local time.
 [[nodiscard]] QString clockText(std::chrono::sys_seconds instant, bool local);
 
+// The rows with the times and dates of their instants in local time, for showing: the main
+// list's (caption the time, sub-item 0 the date) or, in panelOrder, the panel's (caption the
+// date, sub-item 0 the time). A row without an instant stays as it is.
+[[nodiscard]] ListRows localRowsOf(const ListRows &rows, bool panelOrder);
+
 // "USD: high impact in 15 min", the minutes rounded up; with " (late)" for a late one.
 [[nodiscard]] QString alertTitle(const DueAlert &alert, const QByteArray &encoding);
 

@@ -20,6 +20,10 @@ constexpr int minutesPerDay = 24 * 60;
 constexpr int sideMargin = 14;
 constexpr int tickWidth = 3;
 constexpr int labelGap = 2;
+// The strip stacks labels this high at most: a crowded day (thousands of events) would
+// otherwise ask for a strip, and so a panel, taller than any screen. Past it a label goes
+// where it covers the fewest others.
+constexpr std::size_t mostLevels = 8;
 
 } // namespace
 
@@ -107,16 +111,25 @@ void DayStrip::placeLabels() {
                dayTicks[std::size_t(b)].event.minuteOfDay;
     });
     labelLevels.assign(dayTicks.size(), 0);
+    // Measured once here: the label boxes are asked for many times per paint.
+    labelWidths.clear();
+    labelWidths.reserve(dayTicks.size());
+    for (const Tick &tick : dayTicks)
+        labelWidths.push_back(labelWidth(tick));
     std::vector<int> rightEdges;
     for (const int i : order) {
         const Tick &tick = dayTicks[std::size_t(i)];
-        const int left = xOfMinute(tick.event.minuteOfDay) - labelWidth(tick) / 2;
+        const int width = labelWidths[std::size_t(i)];
+        const int left = xOfMinute(tick.event.minuteOfDay) - width / 2;
         std::size_t level = 0;
         while (level < rightEdges.size() && rightEdges[level] + labelGap > left)
             ++level;
-        if (level == rightEdges.size())
+        if (level == mostLevels)
+            level = std::size_t(std::min_element(rightEdges.begin(), rightEdges.end()) -
+                                rightEdges.begin());
+        else if (level == rightEdges.size())
             rightEdges.push_back(0);
-        rightEdges[level] = left + labelWidth(tick);
+        rightEdges[level] = left + width;
         labelLevels[std::size_t(i)] = int(level);
     }
     const int levels = std::max<int>(1, int(rightEdges.size()));
@@ -173,7 +186,7 @@ std::optional<int> DayStrip::nowX() const {
 
 QRect DayStrip::tickRect(int index) const {
     const Tick &tick = dayTicks.at(std::size_t(index));
-    const int width = labelWidth(tick);
+    const int width = labelWidths.at(std::size_t(index));
     const int top =
         axisY() - 8 - (labelLevels.at(std::size_t(index)) + 1) * (labelHeight() + labelGap);
     return {xOfMinute(tick.event.minuteOfDay) - width / 2, top, width, axisY() - top};
@@ -186,8 +199,20 @@ QRect DayStrip::labelRect(int index) const {
 
 QColor DayStrip::colourOf(const Tick &tick) const {
     // An impact's colour, made to stand out from the strip in light and dark palettes alike.
-    return tick.colour.isValid() ? readableOn(tick.colour, palette().color(QPalette::Base))
+    return tick.colour.isValid() ? readableColourOf(tick).readable
                                  : palette().color(QPalette::Highlight);
+}
+
+const DayStrip::ReadableColour &DayStrip::readableColourOf(const Tick &tick) const {
+    const QColor &base = palette().color(QPalette::Base);
+    for (const ReadableColour &known : readableColours)
+        if (known.colour == tick.colour.rgba() && known.base == base.rgba())
+            return known;
+    if (readableColours.size() >= 16)
+        readableColours.clear();
+    const QColor readable = readableOn(tick.colour, base);
+    readableColours.push_back({tick.colour.rgba(), base.rgba(), readable, textColourOn(readable)});
+    return readableColours.back();
 }
 
 int DayStrip::tickAt(const QPoint &point) const {
@@ -223,7 +248,10 @@ bool DayStrip::event(QEvent *event) {
                              tickRect(index));
         return true;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::FontChange)
+        placeLabels();
+    return handled;
 }
 
 void DayStrip::mousePressEvent(QMouseEvent *event) {
@@ -269,7 +297,7 @@ void DayStrip::paintEvent(QPaintEvent *) {
     }
     const auto paintLabel = [&](const Tick &tick, const QRect &label) {
         painter.fillRect(label, colourOf(tick));
-        painter.setPen(tick.colour.isValid() ? textColourOn(colourOf(tick))
+        painter.setPen(tick.colour.isValid() ? readableColourOf(tick).text
                                              : colours.color(QPalette::HighlightedText));
         painter.drawText(label, Qt::AlignCenter, tick.code);
     };

@@ -84,6 +84,17 @@ private:
     std::vector<Tick> dayTicks;
     std::vector<Tick> bandTicks;
     std::vector<int> labelLevels; // per tick: 0 next to the axis, 1 above it, ...
+    std::vector<int> labelWidths; // per tick, in the current font
+    // The readable colours found so far, by impact colour and background: a paint asks
+    // for each tick's colour a few times, and a day holds few colours.
+    struct ReadableColour {
+        QRgb colour;
+        QRgb base;
+        QColor readable;
+        QColor text; // the text readable on it
+    };
+    [[nodiscard]] const ReadableColour &readableColourOf(const Tick &tick) const;
+    mutable std::vector<ReadableColour> readableColours;
     int levelCount = 1;
     std::function<QDateTime()> currentTime;
     QTimeZone zone = QTimeZone::utc();

@@ -94,7 +94,9 @@ FeedsDialog::FeedsDialog(SettingsFile &file, QStringList builtIn, FeedCheck chec
     wordList = new QListWidget(this);
     wordList->setObjectName(QStringLiteral("wordList"));
     wordList->addItems(file.value(watchedWordsSetting));
-    wordList->setMaximumHeight(wordList->sizeHintForRow(0) * 5 + 8);
+    // Room for five words, however many there are yet.
+    wordList->setFixedHeight(wordList->fontMetrics().lineSpacing() * 5 +
+                             2 * wordList->frameWidth() + 8);
     wordsLabel->setBuddy(wordList);
     wordsRow->addWidget(wordList, 1);
     auto *wordButtons = new QVBoxLayout;

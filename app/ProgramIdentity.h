@@ -4,7 +4,8 @@ class QIcon;
 
 namespace vantreel {
 
-// The program's icon, drawn from its SVG at whatever size the desktop asks for.
+// The program's icon at whatever size the desktop asks for: its pictures at the hicolor
+// sizes, drawn from its SVG at build time, and the SVG itself at any other size.
 [[nodiscard]] QIcon programIcon();
 
 // Gives the application the names the desktop knows it by (the window class

@@ -3,6 +3,7 @@
 #include "app/FeedEntries.h"
 #include "app/FeedHeadlines.h"
 #include "app/KnownEntries.h"
+#include "app/TForm2.h"
 #include "calendar/EventAlerts.h"
 #include "calendar/EventList.h"
 #include "platform/ErrorReport.h"
@@ -286,7 +287,8 @@ private:
     void showTimesStatus();
     void forgetCalendar();
     void fillPanel();
-    [[nodiscard]] ListRows localRowsOf(const ListRows &rows, bool panelOrder) const;
+    // The day and pair the boxes choose, for the panel and the script.
+    [[nodiscard]] EventChoice choice() const;
 
     // The headlines beside the events (TForm1Headlines.cpp): kept from each feed load,
     // shown in the panel and in the tooltips of the news rows.
@@ -295,7 +297,9 @@ private:
     // Keeps the entries of the feed just taken for the events.
     void rememberHeadlines();
     void markNearbyEvents();
-    void showPanelHeadlines(const std::vector<std::size_t> &rows);
+    // The headlines beside the taken events of lastEvents, by their positions there.
+    [[nodiscard]] std::vector<std::vector<TForm2::Headline>>
+    panelHeadlines(const std::vector<std::size_t> &taken);
 
     Services &services;
     QString workingFolder;
@@ -346,8 +350,10 @@ private:
     QString lastFeedAddress;
     // The calendar's events as last shown, and their encoding, which the news rows'
     // tooltips read once a feed has taken the list.
+    // The panel and the script read them too, whatever the list shows.
     EventList lastEvents;
     QByteArray lastEventsEncoding;
+    bool lastEventsHtml = false; // their texts are HTML text (a calendar page's)
 };
 
 } // namespace vantreel

@@ -95,12 +95,19 @@ void TForm1::CreateComboData() {
 void TForm1::Ec6Click() {
     const CalendarFilesCleanup cleanup(*this);
     const BusyCursor busy;
-    std::vector<std::string> texts = SelectEventTexts(*this, 0);
+    std::vector<std::string> texts = chosenEventsOf(lastEvents, choice(), 0).texts;
     // Three blanks push the last real group out of the six slots.
     texts.insert(texts.end(), 3, " ");
     saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
     fillPanel();
     showInFront(*forms->Form2);
+}
+
+EventChoice TForm1::choice() const {
+    // The date box's text goes back into bytes by the events' encoding, as its items were
+    // decoded; what the pair box shows counts, typed or picked.
+    TextEncoder encode(lastEventsEncoding);
+    return {encode(ComboBox2->currentText()), chosenPairCodes(*ComboBox3)};
 }
 
 void TForm1::refreshPanel() {
@@ -109,26 +116,11 @@ void TForm1::refreshPanel() {
 }
 
 void TForm1::fillPanel() {
-    std::vector<std::string> texts = SelectEventTexts(*this, 0);
-    texts.insert(texts.end(), 3, " ");
-    // A calendar row makes one panel row, so the taken rows' marks go to the
-    // panel rows in the same order.
-    std::vector<RowMark> marks;
-    const std::vector<std::size_t> taken = takenRows(*this);
-    for (const std::size_t row : taken)
-        marks.push_back(ListView1->rowMark(int(row)));
-
     TForm2 &panel = *forms->Form2;
-    panel.ListView2->setTextEncoding(ListView1->textEncoding());
-    panel.ListView2->setHtmlEntitiesDecoded(ListView1->htmlEntitiesDecoded());
-    panel.ListView2->setRows(groupPanelRows(texts));
-    panel.ListView2->setRowMarks(std::move(marks));
-    if (localTimes)
-        panel.ListView2->setShownRows(localRowsOf(panel.ListView2->rows(), true));
-    panel.setTimesInLocal(localTimes);
-    showPanelHeadlines(taken);
-    panel.showDayStrip(QDate::fromString(ComboBox2->currentText(), QStringLiteral("M/d/yyyy")));
-    if (!calendarShown)
+    panel.showEvents(
+        lastEvents, choice(), {lastEventsEncoding, lastEventsHtml, localTimes},
+        [this](const std::vector<std::size_t> &taken) { return panelHeadlines(taken); });
+    if (lastEvents.empty())
         panel.setEmptyReason(tr("No calendar imported yet"));
     else
         panel.setEmptyReason(

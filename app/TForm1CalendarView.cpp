@@ -46,10 +46,6 @@ sys_seconds sysTimeOf(const QDateTime &time) {
     return sys_seconds(seconds(time.toSecsSinceEpoch()));
 }
 
-QDateTime dateTimeOf(sys_seconds instant) {
-    return QDateTime::fromSecsSinceEpoch(instant.time_since_epoch().count(), Qt::UTC);
-}
-
 QToolButton *addToggle(QWidget *bar, const QString &name, const QString &caption) {
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
@@ -254,6 +250,7 @@ void TForm1::showFilteredCalendar(bool keepDate) {
     filteredEvents = filtered(importedEvents, eventFilter);
     lastEvents = filteredEvents;
     lastEventsEncoding = ListView1->textEncoding();
+    lastEventsHtml = ListView1->htmlEntitiesDecoded();
     const QString chosenDate = ComboBox2->currentText();
     settingCalendarRows = true;
     ListView1->setRows(filteredEvents.rows());
@@ -359,23 +356,6 @@ void TForm1::showTimesStatus() {
             }
     }
     setStatusText(text);
-}
-
-ListRows TForm1::localRowsOf(const ListRows &rows, bool panelOrder) const {
-    ListRows shown = rows;
-    for (ListRow &row : shown) {
-        if (row.subItems.empty())
-            continue;
-        std::string &time = panelOrder ? row.subItems[0] : row.caption;
-        std::string &date = panelOrder ? row.caption : row.subItems[0];
-        const std::optional<sys_seconds> instant = instantOf(time, date);
-        if (!instant)
-            continue;
-        const QDateTime local = dateTimeOf(*instant).toLocalTime();
-        time = local.toString(QStringLiteral("HH:mm")).toStdString();
-        date = local.toString(QStringLiteral("M/d/yyyy")).toStdString();
-    }
-    return shown;
 }
 
 std::vector<const ImportedEvent *> TForm1::chosenPairEvents() const {

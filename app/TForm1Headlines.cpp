@@ -58,17 +58,13 @@ void TForm1::markNearbyEvents() {
     ListView1->setRowMarks(std::move(marks));
 }
 
-void TForm1::showPanelHeadlines(const std::vector<std::size_t> &rows) {
-    TForm2 &panel = *forms->Form2;
+std::vector<std::vector<TForm2::Headline>>
+TForm1::panelHeadlines(const std::vector<std::size_t> &taken) {
     std::vector<const ImportedEvent *> events;
-    if (calendarShown)
-        for (const std::size_t row : rows)
-            if (row >= 1 && row - 1 < filteredEvents.events.size())
-                events.push_back(&filteredEvents.events[row - 1]);
-    if (events.size() != rows.size() || events.empty()) {
-        panel.setHeadlines({});
-        return;
-    }
+    for (const std::size_t event : taken)
+        events.push_back(&lastEvents.events.at(event));
+    if (events.empty())
+        return {};
     // A feed of the user's not loaded in this run has its last load's entries in the cache.
     QStringList addresses;
     for (const FeedSubscription &feed : userFeeds(services.settingsFile())) {
@@ -97,7 +93,7 @@ void TForm1::showPanelHeadlines(const std::vector<std::size_t> &rows) {
                            headlines[at].feedName, headlines[at].title, headlines[at].link});
         shown.push_back(std::move(row));
     }
-    panel.setHeadlines(std::move(shown));
+    return shown;
 }
 
 } // namespace vantreel

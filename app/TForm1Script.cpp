@@ -43,12 +43,13 @@ void TForm1::Cs1Click() {
     const BusyCursor busy;
     {
         const BatchUpdate batch(memo);
-        const std::vector<std::string> texts = SelectEventTexts(*this, scriptLeftOut);
+        const std::vector<std::string> texts =
+            chosenEventsOf(lastEvents, choice(), scriptLeftOut).texts;
         saveLinesCrLf(localPath(workingFilePath(selectedTextsFile)), texts);
 
         // The script is written in UTF-8 from the rows' texts read in the list's
         // character set, so that no set can hide a brace or a line break from it.
-        TextDecoder decode(ListView1->textEncoding());
+        TextDecoder decode(lastEventsEncoding);
         std::vector<std::string> characters;
         characters.reserve(texts.size());
         for (const std::string &text : texts)

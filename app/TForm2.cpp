@@ -1,6 +1,8 @@
 #include "app/TForm2.h"
 
+#include "app/CalendarTexts.h"
 #include "app/DayStrip.h"
+#include "app/ImpactMarks.h"
 #include "app/WidestTexts.h"
 #include "calendar/DayTicks.h"
 #include "platform/SecondaryWindow.h"
@@ -60,6 +62,34 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
 // into a form that is no longer there.
 TForm2::~TForm2() {
     ListView2->setCustomDrawItem({});
+}
+
+void TForm2::showEvents(const EventList &events, const EventChoice &choice, const Looks &looks,
+                        const HeadlinesOf &headlinesOf) {
+    ChosenEvents chosen = chosenEventsOf(events, choice, 0);
+    std::vector<std::string> &texts = chosen.texts;
+    // Three blanks push the last real group out of the six slots.
+    texts.insert(texts.end(), 3, " ");
+    const std::vector<std::size_t> &taken = chosen.events;
+    // An event makes one panel row, so the marks go in the same order.
+    std::vector<RowMark> marks;
+    if (events.rated) {
+        std::vector<EventImpact> impacts;
+        impacts.reserve(taken.size());
+        for (const std::size_t event : taken)
+            impacts.push_back(events.events[event].impact);
+        marks = impactMarks(impacts);
+    }
+    ListView2->setTextEncoding(looks.encoding);
+    ListView2->setHtmlEntitiesDecoded(looks.htmlEntities);
+    ListView2->setRows(groupPanelRows(texts));
+    ListView2->setRowMarks(std::move(marks));
+    if (looks.local)
+        ListView2->setShownRows(localRowsOf(ListView2->rows(), true));
+    setTimesInLocal(looks.local);
+    setHeadlines(headlinesOf(taken));
+    TextDecoder decode(looks.encoding);
+    showDayStrip(QDate::fromString(decode(choice.date), QStringLiteral("M/d/yyyy")));
 }
 
 void TForm2::showDayStrip(const QDate &day) {

@@ -59,6 +59,8 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent), choices(chartTimeChoices()) {
 
     auto *chartTimeRow = new QHBoxLayout;
     chartTimeRow->setContentsMargins(6, 4, 6, 4);
+    // Its own gap: a row takes its parent's spacing, which is none here.
+    chartTimeRow->setSpacing(6);
     chartTimeRow->addWidget(chartTimeLabel);
     chartTimeRow->addWidget(chartTimeBox);
     chartTimeRow->addStretch();

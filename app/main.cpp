@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 #include "app/ProgramIdentity.h"
 #include "app/WebViewerWarming.h"
+#include "platform/ProgramStyle.h"
 #include "platform/Services.h"
 #include "platform/Translation.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new vantreel::ProgramStyle); // the application owns it
     vantreel::setProgramIdentity();
     // Before any window exists: each takes its texts when it is made.
     vantreel::installTranslation(app);

@@ -196,4 +196,15 @@ std::optional<NextEvent> nextEventOf(const std::vector<const ImportedEvent *> &e
     return NextEvent{next, *next->instant - now};
 }
 
+ChosenEvents chosenEventsOf(const EventList &list, const EventChoice &choice, int leftOut) {
+    const ListRows rows = list.rows();
+    ChosenEvents chosen{takenRowsOf(choice.date, choice.pair, rows),
+                        SelectEventTexts(choice.date, choice.pair, rows, leftOut)};
+    // The rows are the header, when there is one, then the events.
+    if (list.header)
+        for (std::size_t &row : chosen.events)
+            --row;
+    return chosen;
+}
+
 } // namespace vantreel

@@ -105,6 +105,25 @@ struct EventFilter {
 [[nodiscard]] int dateItemOfDay(const std::vector<std::string> &items,
                                 std::chrono::year_month_day day);
 
+// What the panel and the script show of a list: the date box's text as the rows' bytes,
+// and the country codes of the pair box's text.
+struct EventChoice {
+    std::string date;
+    PairCodes pair;
+
+    friend bool operator==(const EventChoice &, const EventChoice &) = default;
+};
+
+// What the choice takes of a list, read off the list's rows by the selection's rules (the
+// first row never taken): the events' positions in list.events, in list order, and their
+// rows' texts as SelectEventTexts gives them, without the last `leftOut` sub-items of each.
+struct ChosenEvents {
+    std::vector<std::size_t> events;
+    std::vector<std::string> texts;
+};
+[[nodiscard]] ChosenEvents chosenEventsOf(const EventList &list, const EventChoice &choice,
+                                          int leftOut);
+
 // The first event from `now` on (ties in list order), and how long until it starts.
 // Events without an instant are never next.
 struct NextEvent {

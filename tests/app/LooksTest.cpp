@@ -1,14 +1,17 @@
 #include "app/DayStrip.h"
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
+#include "app/TForm3.h"
 #include "platform/Services.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QPalette>
 #include <QStyle>
@@ -287,6 +290,18 @@ TEST_F(Looks, ScriptWindowUsesTheSystemsFixedWidthFont) {
     const int width = metrics.horizontalAdvance(QStringLiteral("iiii"));
     for (const char *text : {"WWWW", "0000", "....", "MMMM", "    "})
         EXPECT_EQ(metrics.horizontalAdvance(QString::fromLatin1(text)), width) << text;
+}
+
+// The chart-time label keeps the usual gap to its box, though the window's own layout
+// puts the script right under the row.
+TEST_F(Looks, ChartTimeLabelStandsApartFromItsBox) {
+    TForm3 &script = *forms.Form3;
+    script.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&script));
+    const int textEnd =
+        script.chartTimeLabel->x() +
+        script.chartTimeLabel->fontMetrics().horizontalAdvance(script.chartTimeLabel->text());
+    EXPECT_GE(script.chartTimeBox->x() - textEnd, 4);
 }
 
 } // namespace

@@ -9,11 +9,12 @@ namespace vantreel {
 namespace {
 
 // Docks, menus and HiDPI screens ask for the icon at many sizes; each must be
-// drawn at that size, not scaled up from a small picture.
-TEST(ProgramIcon, IsDrawnAtEveryHicolorSize) {
+// drawn at that size, not scaled up from a small picture: the hicolor sizes from
+// their own pictures, any other from the SVG.
+TEST(ProgramIcon, IsDrawnAtEverySizeAskedFor) {
     const QIcon icon = programIcon();
     ASSERT_FALSE(icon.isNull());
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 20, 40, 512}) {
         SCOPED_TRACE(size);
         const QImage image = icon.pixmap(QSize(size, size)).toImage();
         EXPECT_EQ(image.size(), QSize(size, size));

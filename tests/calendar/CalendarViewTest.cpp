@@ -92,14 +92,17 @@ TEST_F(CalendarView, OpenPanelFollowsDatePairAndList) {
     EXPECT_EQ(panelTitles(), QStringList({"Monetary Policy Summary", "Household Spending y/y"}));
     EXPECT_FALSE(panel.emptyReason->isVisibleTo(&panel));
 
-    // A feed in the list: no calendar any more.
+    // A feed in the list: the list's calendar view ends, the panel keeps the events.
     server.addRoute("/index2.php?option=com_rss", 200,
                     "<rss><channel><title>t</title><item><title>i</title></item></channel></rss>");
     form.Button1->click();
     EXPECT_FALSE(form.holdsCalendar());
-    EXPECT_EQ(panel.emptyReason->text(), "No calendar imported yet");
+    EXPECT_EQ(panelTitles(), QStringList({"Monetary Policy Summary", "Household Spending y/y"}));
     EXPECT_TRUE(form.NextEventLabel->text().isEmpty());
     EXPECT_FALSE(form.FilterBar->isVisibleTo(&form));
+    form.ComboBox2->setCurrentText("1/8/2027");
+    EXPECT_EQ(panelTitles(), QStringList());
+    EXPECT_EQ(panel.emptyReason->text(), "No events for GBP/JPY on 1/8/2027");
 
     // A new import refills the open panel.
     importWeek();

@@ -68,6 +68,25 @@ TEST_F(DayStripOfPanel, OneTickPerEventAtItsTimeLabelledWithItsCode) {
     EXPECT_TRUE(strip.accessibleDescription().contains("13:30 EU"));
 }
 
+// However crowded the day, the strip stays a strip: its labels stack a few high and stand
+// on it, and the open panel keeps its size.
+TEST_F(DayStripOfPanel, ACrowdedDayKeepsThePanelItsSize) {
+    form.Ec6->trigger();
+    QApplication::processEvents();
+    const QSize panelSize = panel.size();
+    std::vector<test::PageEvent> rows{test::headingRow};
+    for (int e = 0; e < 300; ++e)
+        rows.push_back({"1/12/2006", e % 2 == 0 ? "13:30" : "13:31", "US", "Event", "1", "2"});
+    import(calendarPage(rows));
+    showPanel("1/12/2006", 4);
+    QApplication::processEvents();
+    ASSERT_EQ(strip.ticks().size(), 300u);
+    EXPECT_EQ(panel.size(), panelSize);
+    EXPECT_LT(strip.sizeHint().height(), 10 * (strip.fontMetrics().height() + 8));
+    for (int tick = 0; tick < 300; ++tick)
+        ASSERT_TRUE(strip.rect().contains(strip.tickRect(tick))) << tick;
+}
+
 TEST_F(DayStripOfPanel, ClickingATickSelectsItsRow) {
     import(calendarPage({
         test::headingRow,

@@ -205,6 +205,28 @@ TEST(TypedPairs, CodesComeFromTheItemsAndFromTypedPairs) {
     EXPECT_FALSE(pairTakes({"US", "CAD"}, "us"));
 }
 
+// The choice reads the list's rows as the selection reads the main list's: the first row,
+// the header when there is one, is never taken.
+TEST(ChosenEvents, AreTheRowsTheSelectionTakes) {
+    const ListRows rows = {{"Time", {"1/12/2006", "US", "Header", "", ""}},
+                           {"08:30", {"1/12/2006", "US", "US event", "1", "2"}},
+                           {"09:00", {"1/12/2006", "EU", "EU event", "3", "4"}},
+                           {"10:00", {"2/12/2006", "JPN", "JPN event", "5", "6"}}};
+    const EventList list = eventListOf(rows, {}, false);
+    const EventChoice choice{"1/12/2006", pairCodesOfText("USD/JPY")};
+    const ChosenEvents chosen = chosenEventsOf(list, choice, 2);
+    EXPECT_EQ(chosen.events, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(chosen.texts,
+              SelectEventTexts(choice.date, choice.pair, rows, 2)); // the rows' own selection
+    EXPECT_EQ(chosen.texts.size(), 8u);
+
+    // Without a header the first event is the first row, never taken.
+    EventList headless = list;
+    headless.header.reset();
+    EXPECT_EQ(chosenEventsOf(headless, choice, 0).events, (std::vector<std::size_t>{2}));
+    EXPECT_TRUE(chosenEventsOf({}, choice, 0).events.empty());
+}
+
 TEST(TodaysDateItem, IsFoundWhateverTheWriting) {
     const std::vector<std::string> items{"1/4/2027", "01/05/2027", "1/6/27", "Date"};
     EXPECT_EQ(dateItemOfDay(items, 2027y / 1 / 4), 0);

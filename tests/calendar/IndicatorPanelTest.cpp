@@ -1,3 +1,4 @@
+#include "app/DayStrip.h"
 #include "tests/calendar/CalendarWindowFixture.h"
 
 #include <QDir>
@@ -133,14 +134,32 @@ TEST_F(IndicatorPanel, OneAndTwoRowsWithAllSixColumns) {
     EXPECT_EQ(panel.ListView2->model().columns()[6].caption, "Headlines");
 }
 
-TEST_F(IndicatorPanel, ANewsRowShiftsTheGrouping) {
-    form.ListView1->setRows({{"Autor:", {"name", "mailto:x", "2006.1.12"}},
-                             {"News", {"x/12/y", "US", "http://x"}},
-                             {"08:30", {"1/12/2006", "US", "Sales", "1", "2"}}});
-    showPanel("1/12/2006", 0);
-    EXPECT_EQ(panel.ListView2->rows(),
-              (ListRows{{"x/12/y", {"News", "US", "http://x", "08:30", "1/12/2006"}},
-                        {"Sales", {"US", "1", "2", " ", " "}}}));
+// The panel reads the import's events, not the main list: whatever rows the list takes
+// after the import (a feed's, none), the panel and its strip show the import's.
+TEST_F(IndicatorPanel, ReadsTheImportWhateverTheMainListShows) {
+    importEvents();
+    const ListRows news = {{"Autor:", {"name", "mailto:x", "2006.1.12"}},
+                           {"News", {"x/12/y", "US", "http://x"}},
+                           {"08:30", {"1/12/2006", "US", "Sales", "1", "2"}}};
+    const ListRows none;
+    for (const ListRows *rows : {&news, &none}) {
+        SCOPED_TRACE(rows->size());
+        form.ListView1->setRows(*rows);
+        showPanel("1/12/2006", 3);
+        EXPECT_TRUE(errors.isEmpty());
+        EXPECT_EQ(panel.ListView2->rows(),
+                  (ListRows{{"1/12/2006", {"08:30", "US", "US event", "0.5%", "0.3%"}},
+                            {"2/12/2006", {"11:00", "US", "other month", "1", "2"}}}));
+        EXPECT_EQ(selectedTexts,
+                  "08:30\r\n1/12/2006\r\nUS\r\nUS event\r\n0.5%\r\n0.3%\r\n"
+                  "11:00\r\n2/12/2006\r\nUS\r\nother month\r\n1\r\n2\r\n \r\n \r\n \r\n");
+        EXPECT_EQ(panel.dayStrip->ticks().size(), 2u);
+
+        // The open panel follows the pair from the events it was given.
+        form.ComboBox3->setCurrentIndex(1);
+        EXPECT_EQ(descriptions(),
+                  (std::vector<std::string>{"US event", "JPN event", "other month"}));
+    }
 }
 
 TEST_F(IndicatorPanel, StripesEvenRowsInThePalettesStripe) {

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -258,6 +259,22 @@ TEST_F(FeedListWindow, WatchedWordsAndTheNotificationChoiceAreKept) {
         words << again.wordList->item(row)->text();
     EXPECT_EQ(words, QStringList({"ECB", "Non-Farm"}));
     EXPECT_FALSE(again.notifyBox->isChecked());
+}
+
+// The watched words' list is a few rows high whether it holds words or none yet.
+TEST_F(FeedListWindow, TheWatchedWordsListIsAFewRowsHighEmptyOrNot) {
+    for (const bool holdsWords : {false, true}) {
+        if (holdsWords) {
+            run->dialog().wordEdit->setText(QStringLiteral("ECB"));
+            run->dialog().addWordButton->click();
+            restart();
+        }
+        FeedsDialog &dialog = run->dialog();
+        dialog.show();
+        dialog.layout()->activate();
+        EXPECT_GE(dialog.wordList->height(), 3 * dialog.wordList->fontMetrics().height())
+            << (holdsWords ? "with a word" : "with none");
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <functional>
@@ -140,6 +141,27 @@ TEST_F(ScriptWindow, DescriptionShownByThePagesCharset) {
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "CZ", "\x8Akoda", "1", "2" }}));
     createScript("1/12/2006", 4);
     EXPECT_EQ(memo.text(), header + block(1, "8", "30", "1", "12", "Škoda") + footer);
+}
+
+// The script reads the import's events, in the import's character set, whatever the main
+// list shows since: a feed's rows in UTF-8, or no rows at all.
+TEST_F(ScriptWindow, ReadsTheImportWhateverTheMainListShows) {
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "CZ", "\x8Akoda", "1", "2" }}));
+    server.addRoute("/index2.php?option=com_rss", 200,
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss><channel><title>t</title>"
+                    "<item><title>i</title><description>1/12/2006</description></item>"
+                    "</channel></rss>");
+    form.Button1->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_FALSE(form.holdsCalendar());
+    const std::function<void()> changes[] = {[] {}, [this] { form.ListView1->clearRows(); }};
+    for (const auto &change : changes) {
+        change();
+        createScript("1/12/2006", 4);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(memo.text(), header + block(1, "8", "30", "1", "12", "Škoda") + footer);
+        EXPECT_EQ(selectedTexts, "13:30\r\n1/12/2006\r\nCZ\r\n\x8Akoda\r\n");
+    }
 }
 
 TEST_F(ScriptWindow, BadTextKeepsWhatWasWrittenAndShowsNoWindow) {

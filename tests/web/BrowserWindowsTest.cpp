@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -435,6 +436,33 @@ TEST_F(BrowserWindows, ClosingTheMainWindowEndsTheViewer) {
     forms.reset();
 
     EXPECT_FALSE(processRuns(running));
+}
+
+// The engine's start-up report (its GL set-up and switches, twenty lines) is Qt's own note
+// for debugging; the trader's terminal gets it only when the logging rules ask for it.
+TEST(ViewerOutput, EngineStartUpLeavesTheTerminalQuiet) {
+    const QTemporaryDir folder;
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(folder.filePath(QStringLiteral("viewer"))));
+    QProcess viewer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       folder.filePath(QStringLiteral("config")));
+    viewer.setProcessEnvironment(environment);
+    viewer.start(WebViewer::defaultProgram(), {QStringLiteral("--socket"), server.fullServerName(),
+                                               QStringLiteral("--prepare")});
+    ASSERT_TRUE(server.waitForNewConnection(test::pageTimeoutMs));
+    QLocalSocket *connection = server.nextPendingConnection();
+    // Answered once the windows and their engine are made.
+    connection->write(encodeMessage(ViewerMessage(ViewerMessage::Kind::Close)));
+    ASSERT_TRUE(waitUntil([&] { return connection->canReadLine(); }));
+    EXPECT_TRUE(connection->readLine().startsWith("closed "));
+    ASSERT_TRUE(viewer.waitForFinished(test::pageTimeoutMs));
+
+    EXPECT_EQ(viewer.exitCode(), 0);
+    const QString output = QString::fromLocal8Bit(viewer.readAllStandardError());
+    EXPECT_FALSE(output.contains(QStringLiteral("qt.webenginecontext"))) << output.toStdString();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <cstdio>
 
 namespace {
@@ -23,6 +24,9 @@ int main(int argc, char **argv) {
     // The engine draws through an OpenGL context shared with Qt's windows, which the
     // application makes at its start when asked to.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt 6.4's engine reports its GL set-up and switches on every start, twenty lines on the
+    // trader's terminal; QT_LOGGING_RULES still turns the report on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QApplication app(argc, argv);
     vantreel::setProgramIdentity();
     // The main program's language: both take the desktop's.

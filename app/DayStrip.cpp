@@ -3,9 +3,11 @@
 #include "platform/Contrast.h"
 #include "platform/PlainToolTip.h"
 
+#include <QHash>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -114,8 +116,13 @@ void DayStrip::placeLabels() {
     // Measured once here: the label boxes are asked for many times per paint.
     labelWidths.clear();
     labelWidths.reserve(dayTicks.size());
-    for (const Tick &tick : dayTicks)
-        labelWidths.push_back(labelWidth(tick));
+    QHash<QString, int> widthOfCode; // a day holds few codes
+    for (const Tick &tick : dayTicks) {
+        auto known = widthOfCode.find(tick.code);
+        if (known == widthOfCode.end())
+            known = widthOfCode.insert(tick.code, labelWidth(tick));
+        labelWidths.push_back(*known);
+    }
     std::vector<int> rightEdges;
     for (const int i : order) {
         const Tick &tick = dayTicks[std::size_t(i)];
@@ -295,11 +302,23 @@ void DayStrip::paintEvent(QPaintEvent *) {
         painter.fillRect(QRect(x - tickWidth / 2, label.bottom(), tickWidth, axis - label.bottom()),
                          colourOf(dayTicks[std::size_t(i)]));
     }
+    // Each code is laid out once per paint: a crowded day repeats a few codes many times.
+    QHash<QString, QStaticText> laidOut;
     const auto paintLabel = [&](const Tick &tick, const QRect &label) {
         painter.fillRect(label, colourOf(tick));
         painter.setPen(tick.colour.isValid() ? readableColourOf(tick).text
                                              : colours.color(QPalette::HighlightedText));
-        painter.drawText(label, Qt::AlignCenter, tick.code);
+        auto text = laidOut.find(tick.code);
+        if (text == laidOut.end()) {
+            QStaticText code(tick.code);
+            code.setTextFormat(Qt::PlainText);
+            code.prepare(QTransform(), font());
+            text = laidOut.insert(tick.code, code);
+        }
+        const QPointF centre = QRectF(label).center();
+        painter.drawStaticText(
+            QPointF(centre.x() - text->size().width() / 2, centre.y() - text->size().height() / 2),
+            *text);
     };
     for (int i = 0; i < int(dayTicks.size()); ++i)
         paintLabel(dayTicks[std::size_t(i)], labelRect(i));

@@ -16,7 +16,8 @@ namespace vantreel {
 
 // The chosen day at a glance: a 24-hour strip in GMT with an hour mark every
 // three hours and one tick per event, labelled with its country code. Labels
-// that would overlap, those of events at the same minute among them, stack.
+// that would overlap, those of events at the same minute among them, stack, eight
+// high at most.
 // Events without a clock time (holidays, "All Day", "Tentative") stand in a
 // band above the hours, one label each. A tick's or label's tooltip tells the
 // event, a click on it asks for its row. Small dots under a tick count the

@@ -104,12 +104,16 @@ void TForm2::showDayStrip(const QDate &day) {
                 shown[row].subItems[0] = encode(ListView2->model().cellText(int(row), 1));
         }
     }
+    // Looked up once: a day may hold thousands of events.
+    const QString forecast = tr("Forecast: %1");
+    const QString previous = tr("Previous: %1");
     const auto ticksOf = [&](std::vector<DayTick> events, bool timed) {
         std::vector<DayStrip::Tick> ticks;
+        ticks.reserve(events.size());
         for (DayTick &event : events) {
             QString toolTip = decode(event.description);
-            toolTip += u'\n' + tr("Forecast: %1").arg(decode(event.forecast));
-            toolTip += u'\n' + tr("Previous: %1").arg(decode(event.previous));
+            toolTip += u'\n' + forecast.arg(decode(event.forecast));
+            toolTip += u'\n' + previous.arg(decode(event.previous));
             const RowMark mark = ListView2->rowMark(event.row);
             if (!mark.description.isEmpty())
                 toolTip += QLatin1Char('\n') + mark.description;

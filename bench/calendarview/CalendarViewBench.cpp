@@ -100,6 +100,9 @@ void PairChange(benchmark::State &state) {
         settleIf(state, d);
     }
     state.counters["panel rows"] = double(d.forms.Form2->ListView2->rowCount());
+    // The other changes are measured under "All", however many turns this one took.
+    d.form.ComboBox3->setCurrentText(pairs[1]);
+    d.settle();
 }
 BENCHMARK(PairChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -42,6 +42,13 @@ protected:
         return texts;
     }
 
+    // What importEvents gives for 1/12/2006 and USD/CHF: the panel's rows and "data.txt".
+    const ListRows usdChfRows{{"1/12/2006", {"08:30", "US", "US event", "0.5%", "0.3%"}},
+                              {"2/12/2006", {"11:00", "US", "other month", "1", "2"}}};
+    const QByteArray usdChfTexts =
+        "08:30\r\n1/12/2006\r\nUS\r\nUS event\r\n0.5%\r\n0.3%\r\n"
+        "11:00\r\n2/12/2006\r\nUS\r\nother month\r\n1\r\n2\r\n \r\n \r\n \r\n";
+
     TForm2 &panel = *forms.Form2;
     QByteArray selectedTexts;
 };
@@ -119,12 +126,8 @@ TEST_F(IndicatorPanel, NoMatchShowsAnEmptyPanel) {
 TEST_F(IndicatorPanel, OneAndTwoRowsWithAllSixColumns) {
     importEvents();
     showPanel("1/12/2006", 3);
-    EXPECT_EQ(panel.ListView2->rows(),
-              (ListRows{{"1/12/2006", {"08:30", "US", "US event", "0.5%", "0.3%"}},
-                        {"2/12/2006", {"11:00", "US", "other month", "1", "2"}}}));
-    EXPECT_EQ(selectedTexts,
-              "08:30\r\n1/12/2006\r\nUS\r\nUS event\r\n0.5%\r\n0.3%\r\n"
-              "11:00\r\n2/12/2006\r\nUS\r\nother month\r\n1\r\n2\r\n \r\n \r\n \r\n");
+    EXPECT_EQ(panel.ListView2->rows(), usdChfRows);
+    EXPECT_EQ(selectedTexts, usdChfTexts);
 
     showPanel("1/13/2006", 0);
     EXPECT_EQ(panel.ListView2->rows(),
@@ -147,12 +150,8 @@ TEST_F(IndicatorPanel, ReadsTheImportWhateverTheMainListShows) {
         form.ListView1->setRows(*rows);
         showPanel("1/12/2006", 3);
         EXPECT_TRUE(errors.isEmpty());
-        EXPECT_EQ(panel.ListView2->rows(),
-                  (ListRows{{"1/12/2006", {"08:30", "US", "US event", "0.5%", "0.3%"}},
-                            {"2/12/2006", {"11:00", "US", "other month", "1", "2"}}}));
-        EXPECT_EQ(selectedTexts,
-                  "08:30\r\n1/12/2006\r\nUS\r\nUS event\r\n0.5%\r\n0.3%\r\n"
-                  "11:00\r\n2/12/2006\r\nUS\r\nother month\r\n1\r\n2\r\n \r\n \r\n \r\n");
+        EXPECT_EQ(panel.ListView2->rows(), usdChfRows);
+        EXPECT_EQ(selectedTexts, usdChfTexts);
         EXPECT_EQ(panel.dayStrip->ticks().size(), 2u);
 
         // The open panel follows the pair from the events it was given.

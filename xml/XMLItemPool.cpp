@@ -37,7 +37,7 @@ TXMLItemPool::~TXMLItemPool() {
 void TXMLItemPool::poison([[maybe_unused]] std::size_t from,
                           [[maybe_unused]] std::size_t to) noexcept {
 #ifdef VANTREEL_POOL_POISONS
-    for (std::size_t i = From; i < To; ++i)
+    for (std::size_t i = from; i < to; ++i)
         ASAN_POISON_MEMORY_REGION(blocks[i].bytes.get(), blocks[i].size);
 #endif
 }
@@ -79,7 +79,7 @@ bool TXMLItemPool::shrink(const char *start, std::size_t oldSize, std::size_t ne
         return false;
     next -= oldSize - newSize;
 #ifdef VANTREEL_POOL_POISONS
-    ASAN_POISON_MEMORY_REGION(next, OldSize - NewSize);
+    ASAN_POISON_MEMORY_REGION(next, oldSize - newSize);
 #endif
     return true;
 }

@@ -88,7 +88,7 @@ private:
     static void unpoison([[maybe_unused]] const char *start,
                          [[maybe_unused]] std::size_t size) noexcept {
 #ifdef VANTREEL_POOL_POISONS
-        ASAN_UNPOISON_MEMORY_REGION(Start, Size);
+        ASAN_UNPOISON_MEMORY_REGION(start, size);
 #endif
     }
 

@@ -194,8 +194,9 @@ void TForm1::createControls() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     statusTextLabel = addLabel(StatusBar1, "StatusText", QString());
-    // The status keeps its whole width; what else the bar shows takes the rest.
-    statusTextLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // The status asks for its whole width, and gives way only where the bar would otherwise
+    // lose what stands beside it (the next event's countdown).
+    statusTextLabel->setMinimumWidth(1);
     StatusBar1->addPermanentWidget(statusTextLabel);
     installDownloadIndicator(services, StatusBar1);
 

@@ -27,7 +27,7 @@ int ElidingLabel::widthFor(const QString &text) const {
 }
 
 QSize ElidingLabel::sizeHint() const {
-    return {widthFor(text()), QLabel::sizeHint().height()};
+    return minimumSizeHint();
 }
 
 QSize ElidingLabel::minimumSizeHint() const {

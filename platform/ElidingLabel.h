@@ -18,9 +18,9 @@ public:
     // The text as drawn at the label's width.
     [[nodiscard]] QString shownText() const;
 
-    // The whole text on one line.
+    // Both the text with its part shortened to an ellipsis: the label asks for no more, so
+    // that its neighbours keep theirs, and shows more where the layout gives it room.
     [[nodiscard]] QSize sizeHint() const override;
-    // The text with its part shortened to an ellipsis.
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:

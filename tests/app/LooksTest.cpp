@@ -337,6 +337,13 @@ TEST_F(Looks, StatusAndNextEventShareTheBarUncut) {
     EXPECT_GE(next.contentsRect().width(), next.fontMetrics().horizontalAdvance(shown));
     EXPECT_EQ(next.toolTip(), next.text());
     EXPECT_LE(next.geometry().right(), form.StatusBar1->width());
+
+    // A status too long for the bar gives way to the countdown.
+    form.setStatusText(status.repeated(3));
+    QApplication::processEvents();
+    EXPECT_TRUE(next.shownText().endsWith(QStringLiteral("(High) in 13 min")));
+    EXPECT_GE(next.width(), next.fontMetrics().horizontalAdvance(next.shownText()));
+    EXPECT_LE(next.geometry().right(), form.StatusBar1->width());
 }
 
 // The filter bar's buttons read as buttons: a toggle that is off has its frame as one that

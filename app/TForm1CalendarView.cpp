@@ -6,12 +6,14 @@
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
 #include "calendar/ICalendarExport.h"
+#include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -216,6 +218,7 @@ void TForm1::setTimesInLocal(bool local) {
     ListView1->setShownRows(localTimes ? localRowsOf(ListView1->rows(), false) : ListRows());
     showTimesStatus();
     refreshPanel();
+    checkCalendarTime();
 }
 
 void TForm1::setClock(std::function<QDateTime()> clock) {
@@ -347,7 +350,8 @@ void TForm1::showTimesStatus() {
     QString text = importStatus;
     if (localTimes) {
         // The note on times leads the import's status; what follows it stays.
-        for (const QString &gmt : {tr("* Times are listed GMT."), tr("* Times are listed GTM.")})
+        // The weekly import's note is translated as its own text, the page's as this window's.
+        for (const QString &gmt : {shownText(weeklyStatusText(0)), tr("* Times are listed GTM.")})
             if (text.startsWith(gmt)) {
                 text = tr("* Times are listed in local time (%1).")
                            .arg(now().toLocalTime().timeZoneAbbreviation()) +
@@ -404,7 +408,8 @@ void TForm1::checkCalendarTime() {
     }
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
-    NextEventLabel->setText(nextEventText(nextEventOf(events, at), ListView1->textEncoding()));
+    NextEventLabel->setText(
+        nextEventText(nextEventOf(events, at), ListView1->textEncoding(), localTimes));
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
     if (due.empty())

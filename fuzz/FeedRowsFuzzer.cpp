@@ -17,30 +17,30 @@ using namespace vantreel;
 
 namespace {
 
-void CheckTexts(const TXMLItem &Root) {
-    std::vector<const TXMLItem *> pending{&Root};
+void checkTexts(const TXMLItem &root) {
+    std::vector<const TXMLItem *> pending{&root};
     while (!pending.empty()) {
         const TXMLItem *item = pending.back();
         pending.pop_back();
         if (!isValidUTF8(item->Text()))
-            fuzz::Fail("a converted document holds a text that is no UTF-8");
+            fuzz::fail("a converted document holds a text that is no UTF-8");
         for (int index = 0; index < item->ChildCount(); ++index)
             pending.push_back(&item->Children(index));
     }
 }
 
-void CheckPlain(const std::string &Cell) {
-    const std::string text = plainText(Cell);
+void checkPlain(const std::string &cell) {
+    const std::string text = plainText(cell);
     if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
-        fuzz::Fail("plain text begins or ends with a blank");
+        fuzz::fail("plain text begins or ends with a blank");
     if (text.find("  ") != std::string::npos)
-        fuzz::Fail("plain text holds two blanks in a row");
+        fuzz::fail("plain text holds two blanks in a row");
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
-    const std::string bytes(reinterpret_cast<const char *>(Data), Size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char *>(data), size);
     TECXMLParser parser;
     parser.setConvertToUTF8(true);
     std::istringstream in(bytes);
@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     for (char &c : named)
         c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     if (trimmed(named) != "UTF-8" && trimmed(named) != "UTF8")
-        CheckTexts(parser.RootItem());
+        checkTexts(parser.RootItem());
     for (const ListRow &row : newsRows(parser.RootItem())) {
-        CheckPlain(row.caption);
+        checkPlain(row.caption);
         for (const std::string &cell : row.subItems)
-            CheckPlain(cell);
+            checkPlain(cell);
     }
     return 0;
 }

@@ -24,10 +24,10 @@ std::vector<FeedSubscription> feedsIn(const std::string &document) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     std::vector<FeedSubscription> feeds;
     try {
-        feeds = feedsIn(std::string(reinterpret_cast<const char *>(Data), Size));
+        feeds = feedsIn(std::string(reinterpret_cast<const char *>(data), size));
     } catch (const Error &) {
         return 0; // no OPML, no feed, or a document the reader gives up on
     }
@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         opmlDocument(feeds, "Vantreel feeds", "Sat, 02 Jan 2027 10:00:00 GMT");
     try {
         if (feedsIn(written).size() > feeds.size())
-            fuzz::Fail("the written list reads back with more feeds than it was given");
+            fuzz::fail("the written list reads back with more feeds than it was given");
     } catch (const Error &error) {
         // Addresses of nothing but characters XML cannot hold are left out, and with them
         // maybe every feed.
         if (std::string(error.what()) != "The OPML file lists no feed.")
-            fuzz::Fail(std::string("the written list does not read back: ") + error.what());
+            fuzz::fail(std::string("the written list does not read back: ") + error.what());
     }
     return 0;
 }

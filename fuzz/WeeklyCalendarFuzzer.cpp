@@ -64,9 +64,9 @@ std::size_t eventsIn(const std::string &bytes) {
 
 void checkConversions(const std::string &text) {
     if (const std::optional<std::string> clock = clockTimeOf(text); clock && !isClockTime(*clock))
-        fuzz::Fail("a clock time out of form: " + *clock);
+        fuzz::fail("a clock time out of form: " + *clock);
     if (const std::optional<std::string> date = calendarDateOf(text); date && !isDate(*date))
-        fuzz::Fail("a date that is no day: " + *date);
+        fuzz::fail("a date that is no day: " + *date);
     (void)countryCodeOf(text);
     (void)impactOf(text);
 }
@@ -76,15 +76,15 @@ void checkCopy(const std::string &bytes) {
     if (!copy)
         return;
     if (!copy->document.empty() && checkedExport(copy->document).shape != ExportShape::Complete)
-        fuzz::Fail("a kept copy that is no complete export");
+        fuzz::fail("a kept copy that is no complete export");
     if (parsedCopy(serialisedCopy(*copy)) != copy)
-        fuzz::Fail("a copy that does not read back as stored");
+        fuzz::fail("a copy that does not read back as stored");
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
-    const std::string bytes(reinterpret_cast<const char *>(Data), Size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char *>(data), size);
     checkConversions(bytes);
     checkCopy(bytes);
     (void)checkedExport(bytes);
@@ -95,21 +95,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         return 0; // a set nobody knows
     } catch (const Error &error) {
         if (std::string(error.what()).rfind("Not a weekly calendar export: ", 0) != 0)
-            fuzz::Fail(std::string("unexpected error ") + error.what());
+            fuzz::fail(std::string("unexpected error ") + error.what());
         return 0;
     }
     if (calendar.rows.empty() || calendar.rows[0] != weeklyHeaderRow())
-        fuzz::Fail("the header row is missing");
+        fuzz::fail("the header row is missing");
     if (calendar.impacts.size() != calendar.rows.size() || calendar.impacts[0] != EventImpact::None)
-        fuzz::Fail("impacts and rows do not pair up");
+        fuzz::fail("impacts and rows do not pair up");
     for (std::size_t r = 1; r < calendar.rows.size(); ++r) {
         const std::string &time = calendar.rows[r].caption;
         if (time.find(':') != std::string::npos && !isClockTime(time) && clockTimeOf(time))
-            fuzz::Fail("a clock time not converted: " + time);
+            fuzz::fail("a clock time not converted: " + time);
         if (calendar.rows[r].subItems.size() != 5)
-            fuzz::Fail("a row without five sub-items");
+            fuzz::fail("a row without five sub-items");
     }
     if (calendar.rows.size() - 1 + calendar.undatedEvents != eventsIn(bytes))
-        fuzz::Fail("an event was neither listed nor counted");
+        fuzz::fail("an event was neither listed nor counted");
     return 0;
 }

@@ -18,35 +18,35 @@ namespace {
 
 constexpr std::size_t WindowSize = 4096;
 
-void Check(const std::string &Bytes) {
+void check(const std::string &bytes) {
     TECXMLParser large;
     {
-        std::istringstream in(Bytes);
+        std::istringstream in(bytes);
         large.RootItem().LoadFromLargeStream(in);
     }
     TECXMLParser windowed;
-    std::istringstream in(Bytes);
+    std::istringstream in(bytes);
     try {
         windowed.LoadFromStream(in);
     } catch (const EParserError &error) {
         if (std::string(error.what()).find("Line too long on line ") != 0)
-            fuzz::Fail(std::string("unexpected parse error ") + error.what());
+            fuzz::fail(std::string("unexpected parse error ") + error.what());
         return;
     }
-    if (!fuzz::SameTree(windowed.RootItem(), large.RootItem()))
-        fuzz::Fail("the two tokenizers built different trees");
+    if (!fuzz::sameTree(windowed.RootItem(), large.RootItem()))
+        fuzz::fail("the two tokenizers built different trees");
     if (windowed.StyleSheet != large.StyleSheet || windowed.encoding() != large.encoding())
-        fuzz::Fail("the two tokenizers read different instructions");
+        fuzz::fail("the two tokenizers read different instructions");
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
-    const std::string bytes(reinterpret_cast<const char *>(Data), Size);
-    Check(bytes);
-    if (Size >= 2) {
-        const std::size_t lead = (std::size_t{Data[0]} << 8 | Data[1]) % WindowSize;
-        Check(std::string(lead, '\n') + bytes.substr(2));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char *>(data), size);
+    check(bytes);
+    if (size >= 2) {
+        const std::size_t lead = (std::size_t{data[0]} << 8 | data[1]) % WindowSize;
+        check(std::string(lead, '\n') + bytes.substr(2));
     }
     return 0;
 }

@@ -28,71 +28,71 @@ constexpr std::size_t MaxDocument = 8192;
 constexpr std::size_t MaxValue = 64;
 
 // Every item of the tree, the root first, parents before their children.
-std::vector<TXMLItem *> ItemsOf(TXMLItem &Root) {
-    std::vector<TXMLItem *> items{&Root};
+std::vector<TXMLItem *> itemsOf(TXMLItem &root) {
+    std::vector<TXMLItem *> items{&root};
     for (std::size_t i = 0; i < items.size(); ++i)
         for (int c = 0; c < items[i]->ChildCount(); ++c)
             items.push_back(&items[i]->Children(c));
     return items;
 }
 
-void CheckLinks(TECXMLParser &Parser) {
-    const std::vector<TXMLItem *> items = ItemsOf(Parser.RootItem());
+void checkLinks(TECXMLParser &Parser) {
+    const std::vector<TXMLItem *> items = itemsOf(Parser.RootItem());
     if (Parser.RootItem().Parent() != nullptr)
-        fuzz::Fail("the root has a parent");
+        fuzz::fail("the root has a parent");
     for (TXMLItem *item : items) {
         if (item->Parser() != &Parser)
-            fuzz::Fail("an item belongs to another parser");
+            fuzz::fail("an item belongs to another parser");
         for (int c = 0; c < item->ChildCount(); ++c)
             if (item->Children(c).Parent() != item)
-                fuzz::Fail("a child names another parent");
+                fuzz::fail("a child names another parent");
     }
 }
 
 // Loads both through the windowed tokenizer, or the whole-stream one, and
 // through that one where the windowed one finds a line too long, as
 // LoadFromFile does.
-void Load(TECXMLParser &Parser, const std::string &Document, bool Windowed) {
-    if (Windowed) {
+void load(TECXMLParser &Parser, const std::string &document, bool windowed) {
+    if (windowed) {
         try {
-            std::istringstream in(Document);
+            std::istringstream in(document);
             Parser.LoadFromStream(in);
             return;
         } catch (const EParserError &) {
         }
     }
-    std::istringstream in(Document);
+    std::istringstream in(document);
     Parser.RootItem().LoadFromLargeStream(in);
 }
 
 // Runs Step on the same item of both trees; both must fail alike or not at all.
-template <class Step> void OnBoth(TXMLItem &Kept, TXMLItem &Fresh, Step step, const char *What) {
+template <class Step> void onBoth(TXMLItem &kept, TXMLItem &fresh, Step step, const char *what) {
     bool keptFailed = false;
     bool freshFailed = false;
     try {
-        step(Kept);
+        step(kept);
     } catch (const EListError &) {
         keptFailed = true;
     }
     try {
-        step(Fresh);
+        step(fresh);
     } catch (const EListError &) {
         freshFailed = true;
     }
     if (keptFailed != freshFailed)
-        fuzz::Fail(std::string("only one tree refused ") + What);
+        fuzz::fail(std::string("only one tree refused ") + what);
 }
 
 // The same item of both trees: a walk down from the root that stops at each
 // item with even odds, so the root and the items near it are edited most.
-std::pair<TXMLItem *, TXMLItem *> Pick(FuzzedDataProvider &Input, TECXMLParser &Kept,
-                                       TECXMLParser &Fresh) {
-    TXMLItem *kept = &Kept.RootItem();
-    TXMLItem *fresh = &Fresh.RootItem();
-    while (kept->ChildCount() > 0 && Input.ConsumeBool()) {
+std::pair<TXMLItem *, TXMLItem *> pick(FuzzedDataProvider &input, TECXMLParser &keptTree,
+                                       TECXMLParser &freshTree) {
+    TXMLItem *kept = &keptTree.RootItem();
+    TXMLItem *fresh = &freshTree.RootItem();
+    while (kept->ChildCount() > 0 && input.ConsumeBool()) {
         if (kept->ChildCount() != fresh->ChildCount())
-            fuzz::Fail("the trees have different shapes");
-        const int child = Input.ConsumeIntegralInRange(0, kept->ChildCount() - 1);
+            fuzz::fail("the trees have different shapes");
+        const int child = input.ConsumeIntegralInRange(0, kept->ChildCount() - 1);
         kept = &kept->Children(child);
         fresh = &fresh->Children(child);
     }
@@ -106,16 +106,16 @@ struct Fresh {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
-    FuzzedDataProvider input(Data, Size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
     TECXMLParser kept;
     auto fresh = std::make_unique<Fresh>();
     // The document is the input's start, as long as its last bytes say; the
     // steps take the bytes between, so a fixture is a document and steps alike.
     const std::string first = input.ConsumeBytesAsString(
         input.ConsumeIntegralInRange<std::size_t>(0, input.remaining_bytes()));
-    Load(kept, first, true);
-    Load(fresh->parser, first, true);
+    load(kept, first, true);
+    load(fresh->parser, first, true);
 
     for (int step = 0; step < MaxSteps && input.remaining_bytes() > 0; ++step) {
         const int kind = input.ConsumeIntegralInRange(0, 11);
@@ -123,16 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             // A load: the kept parser over its last tree, a fresh one from nothing.
             const std::string document = input.ConsumeRandomLengthString(MaxDocument);
             const bool windowed = input.ConsumeBool();
-            Load(kept, document, windowed);
+            load(kept, document, windowed);
             fresh = std::make_unique<Fresh>();
-            Load(fresh->parser, document, windowed);
+            load(fresh->parser, document, windowed);
         } else if (kind == 1) {
             kept.Clear();
             fresh = std::make_unique<Fresh>();
         } else {
             // The item edited, and another whose text or name it may be given.
-            const std::pair<TXMLItem *, TXMLItem *> item = Pick(input, kept, fresh->parser);
-            const std::pair<TXMLItem *, TXMLItem *> other = Pick(input, kept, fresh->parser);
+            const std::pair<TXMLItem *, TXMLItem *> item = pick(input, kept, fresh->parser);
+            const std::pair<TXMLItem *, TXMLItem *> other = pick(input, kept, fresh->parser);
             TXMLItem *keptItem = item.first;
             TXMLItem *freshItem = item.second;
             auto otherOf = [&](const TXMLItem &Item) -> const TXMLItem & {
@@ -145,16 +145,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             const std::string value = input.ConsumeRandomLengthString(MaxValue);
             switch (kind) {
             case 2:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem, [&](TXMLItem &Item) { Item.New().setName(value); },
                     "New");
                 break;
             case 3:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem, [&](TXMLItem &Item) { Item.Delete(index); }, "Delete");
                 break;
             case 4:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem,
                     [&](TXMLItem &Item) {
                         if (Item.ChildCount() > 0 && index >= 0 && index < Item.ChildCount())
@@ -163,47 +163,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
                     "Move");
                 break;
             case 5:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem, [&](TXMLItem &Item) { Item.setName(value); }, "setName");
                 break;
             case 6:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem, [&](TXMLItem &Item) { Item.setText(value); }, "setText");
                 break;
             case 7:
                 // A text of the tree's own, read from its pool while it is written there.
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem,
                     [&](TXMLItem &Item) { Item.setText(otherOf(Item).Text()); },
                     "setText from the tree");
                 break;
             case 8:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem,
                     [&](TXMLItem &Item) { Item.setName(otherOf(Item).Name()); },
                     "setName from the tree");
                 break;
             case 9:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem,
                     [&](TXMLItem &Item) { Item.ChildByName(value).setText(value); }, "ChildByName");
                 break;
             case 10:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem, [&](TXMLItem &Item) { Item.Clear(); }, "Clear");
                 break;
             default:
-                OnBoth(
+                onBoth(
                     *keptItem, *freshItem,
                     [&](TXMLItem &Item) { Item.Attributes().add(value + "=" + value); },
                     "an attribute");
                 break;
             }
         }
-        if (!fuzz::SameTree(kept.RootItem(), fresh->parser.RootItem()))
-            fuzz::Fail("the kept parser's tree differs from the fresh one's");
-        CheckLinks(kept);
-        CheckLinks(fresh->parser);
+        if (!fuzz::sameTree(kept.RootItem(), fresh->parser.RootItem()))
+            fuzz::fail("the kept parser's tree differs from the fresh one's");
+        checkLinks(kept);
+        checkLinks(fresh->parser);
     }
     return 0;
 }

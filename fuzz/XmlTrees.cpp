@@ -10,16 +10,16 @@
 
 namespace vantreel::fuzz {
 
-void Fail(const std::string &What) {
-    std::fprintf(stderr, "property broken: %s\n", What.c_str());
+void fail(const std::string &what) {
+    std::fprintf(stderr, "property broken: %s\n", what.c_str());
     std::abort();
 }
 
 namespace {
 
 // Walks two trees side by side without recursion; Same compares one pair.
-template <class Same> bool Walk(const TXMLItem &A, const TXMLItem &B, Same same) {
-    std::vector<std::pair<const TXMLItem *, const TXMLItem *>> pending{{&A, &B}};
+template <class Same> bool walk(const TXMLItem &first, const TXMLItem &second, Same same) {
+    std::vector<std::pair<const TXMLItem *, const TXMLItem *>> pending{{&first, &second}};
     while (!pending.empty()) {
         const auto [a, b] = pending.back();
         pending.pop_back();
@@ -33,22 +33,22 @@ template <class Same> bool Walk(const TXMLItem &A, const TXMLItem &B, Same same)
     return true;
 }
 
-bool IsNameByte(char c) {
+bool isNameByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == ':' || c == '-';
 }
 
-std::string PlainName(std::string_view Name) {
+std::string plainName(std::string_view Name) {
     std::string name(Name);
     for (char &c : name)
-        if (!IsNameByte(c))
+        if (!isNameByte(c))
             c = '_';
     return name.empty() ? "x" : name;
 }
 
 // Control bytes become '_', and so does a space after a space.
-std::string PlainValue(std::string_view Value) {
-    std::string value(Value);
+std::string plainValue(std::string_view written) {
+    std::string value(written);
     for (std::size_t i = 0; i < value.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(value[i]);
         if (c < 32 || c == 127 || (c == ' ' && i > 0 && value[i - 1] == ' '))
@@ -57,15 +57,15 @@ std::string PlainValue(std::string_view Value) {
     return value;
 }
 
-std::string PlainText(std::string_view Text) {
-    std::string text = PlainValue(Text);
+std::string plainText(std::string_view Text) {
+    std::string text = plainValue(Text);
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string Lower(std::string_view S) {
+std::string lower(std::string_view S) {
     std::string lower(S);
     for (char &c : lower)
         if (c >= 'A' && c <= 'Z')
@@ -75,30 +75,30 @@ std::string Lower(std::string_view S) {
 
 } // namespace
 
-bool SameShape(const TXMLItem &A, const TXMLItem &B) {
-    return Walk(A, B, [](const TXMLItem &, const TXMLItem &) { return true; });
+bool sameShape(const TXMLItem &a, const TXMLItem &b) {
+    return walk(a, b, [](const TXMLItem &, const TXMLItem &) { return true; });
 }
 
-bool SameTree(const TXMLItem &A, const TXMLItem &B) {
-    return Walk(A, B, [](const TXMLItem &a, const TXMLItem &b) { return a.Text() == b.Text(); });
+bool sameTree(const TXMLItem &a, const TXMLItem &b) {
+    return walk(a, b, [](const TXMLItem &x, const TXMLItem &y) { return x.Text() == y.Text(); });
 }
 
-void MakePlain(TXMLItem &Root) {
-    std::vector<TXMLItem *> pending{&Root};
+void makePlain(TXMLItem &root) {
+    std::vector<TXMLItem *> pending{&root};
     while (!pending.empty()) {
         TXMLItem &item = *pending.back();
         pending.pop_back();
-        item.setName(PlainName(item.Name()));
-        item.setText(PlainText(item.Text()));
+        item.setName(plainName(item.Name()));
+        item.setText(plainText(item.Text()));
         TXMLAttributes plain;
         std::set<std::string> names;
         for (const std::string &line : item.Attributes().lines()) {
             const std::size_t eq = line.find('=');
             if (eq == std::string::npos || eq == 0)
                 continue;
-            const std::string name = PlainName(line.substr(0, eq));
-            const std::string value = PlainValue(std::string_view(line).substr(eq + 1));
-            if (value.empty() || !names.insert(Lower(name)).second)
+            const std::string name = plainName(line.substr(0, eq));
+            const std::string value = plainValue(std::string_view(line).substr(eq + 1));
+            if (value.empty() || !names.insert(lower(name)).second)
                 continue;
             plain.add(name + "=" + value);
         }
@@ -106,12 +106,12 @@ void MakePlain(TXMLItem &Root) {
         for (int i = 0; i < item.ChildCount(); ++i)
             pending.push_back(&item.Children(i));
     }
-    if (Root.ChildCount() == 0 && isBlank(Root.Text()))
-        Root.setText("x");
+    if (root.ChildCount() == 0 && isBlank(root.Text()))
+        root.setText("x");
 }
 
-std::string PlainStyleSheet(const std::string &StyleSheet) {
-    std::string plain = PlainValue(StyleSheet);
+std::string plainStyleSheet(const std::string &StyleSheet) {
+    std::string plain = plainValue(StyleSheet);
     for (char &c : plain)
         if (c == '"' || c == '?')
             c = '_';

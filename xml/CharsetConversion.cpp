@@ -18,7 +18,7 @@ namespace vantreel {
 namespace {
 
 // Enough of a document's start for a declaration with generous blanks.
-constexpr std::size_t HeadSize = 1024;
+constexpr std::size_t headSize = 1024;
 
 struct IconvClose {
     void operator()(iconv_t handle) const noexcept { iconv_close(handle); }
@@ -214,8 +214,8 @@ std::string convertedToUTF8(std::string_view bytes, std::string_view charset) {
 
 bool readAsUTF8(std::istream &stream, std::string &utf8) {
     const std::istream::pos_type start = stream.tellg();
-    std::string bytes(HeadSize, '\0');
-    stream.read(bytes.data(), static_cast<std::streamsize>(HeadSize));
+    std::string bytes(headSize, '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(headSize));
     if (stream.bad())
         throw EReadError();
     bytes.resize(static_cast<std::size_t>(stream.gcount()));

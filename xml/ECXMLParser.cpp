@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 namespace vantreel {
 
@@ -27,6 +28,33 @@ void TECXMLParser::Clear() {
     documentEncoding.clear();
     if (OnCleared)
         OnCleared(*this);
+}
+
+bool TECXMLParser::loadBegins() {
+    bool allow = true;
+    if (BeforeLoad)
+        BeforeLoad(*this, allow);
+    if (allow)
+        heldItemChanged = std::exchange(XMLItemChanged, nullptr);
+    return allow;
+}
+
+void TECXMLParser::loadEnds() noexcept {
+    XMLItemChanged = std::move(heldItemChanged);
+    heldItemChanged = nullptr;
+}
+
+void TECXMLParser::loaded() {
+    if (OnLoaded)
+        OnLoaded(*this);
+}
+
+void TECXMLParser::documentEncodingRead(std::string encoding) {
+    documentEncoding = std::move(encoding);
+}
+
+void TECXMLParser::styleSheetRead(std::string address) {
+    StyleSheet = std::move(address);
 }
 
 void TECXMLParser::LoadFromFile(const std::string &FileName) {

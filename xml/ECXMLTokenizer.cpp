@@ -12,30 +12,30 @@ namespace vantreel {
 
 namespace {
 
-constexpr std::size_t WindowCapacity = 4096;
+constexpr std::size_t windowCapacity = 4096;
 
 // The buffer is followed by this many bytes beyond the marker, so that sixteen
 // bytes, and the sixteen one further on, can be read from any position in it.
-constexpr std::size_t BlockPadding = 32;
+constexpr std::size_t blockPadding = 32;
 
 using namespace blocks;
 
-// The lanes of Here where normalisation has work: a CR, an LF, a space
-// followed by a space (Next is the block one byte further on), and in a tag
-// (InTag) a tab, in a text a NUL.
-Lanes normalisingWork(Bytes Here, Bytes Next, bool InTag) {
-    const unsigned char single = InTag ? '\t' : '\0';
-    return ((Here == '\r') | (Here == '\n') | (Here == single)) | ((Here == ' ') & (Next == ' '));
+// The lanes of here where normalisation has work: a CR, an LF, a space
+// followed by a space (next is the block one byte further on), and in a tag
+// (inTag) a tab, in a text a NUL.
+Lanes normalisingWork(Bytes here, Bytes next, bool inTag) {
+    const unsigned char single = inTag ? '\t' : '\0';
+    return ((here == '\r') | (here == '\n') | (here == single)) | ((here == ' ') & (next == ' '));
 }
 
 // Position of the first byte where normalisation has work; the size when none.
-// The bytes must be followed by BlockPadding readable ones, which are not looked at.
-std::size_t firstToNormalise(std::string_view Raw, bool InTag) {
-    const unsigned char single = InTag ? '\t' : '\0';
-    const char *p = Raw.data();
-    const std::size_t n = Raw.size();
-    auto work = [&](std::size_t At) {
-        return normalisingWork(blockAt(p + At), blockAt(p + At + 1), InTag);
+// The bytes must be followed by blockPadding readable ones, which are not looked at.
+std::size_t firstToNormalise(std::string_view raw, bool inTag) {
+    const unsigned char single = inTag ? '\t' : '\0';
+    const char *p = raw.data();
+    const std::size_t n = raw.size();
+    auto work = [&](std::size_t at) {
+        return normalisingWork(blockAt(p + at), blockAt(p + at + 1), inTag);
     };
     std::size_t i = 0;
     for (; i + 17 <= n; i += 16) {
@@ -47,10 +47,10 @@ std::size_t firstToNormalise(std::string_view Raw, bool InTag) {
         return n;
     // The last block: lanes from the end on, and a pair's second byte past it, do not count.
     const std::size_t left = n - i;
-    const Lanes inside = LaneIndex < static_cast<signed char>(left);
+    const Lanes inside = laneIndex < static_cast<signed char>(left);
     const Bytes here = blockAt(p + i);
     const Lanes singles = ((here == '\r') | (here == '\n') | (here == single)) & inside;
-    const Lanes pair = work(i) & ~singles & (LaneIndex < static_cast<signed char>(left - 1));
+    const Lanes pair = work(i) & ~singles & (laneIndex < static_cast<signed char>(left - 1));
     const std::size_t first = firstSet(singles | pair);
     return first < 16 ? i + first : n;
 }
@@ -61,55 +61,55 @@ bool isSpaceByte(char c) {
 }
 
 // Stands for a NUL of a text, which is no character of a document.
-constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
 // Stands for the size of a stream that cannot tell it.
-constexpr std::size_t UnknownSize = static_cast<std::size_t>(-1);
+constexpr std::size_t unknownSize = static_cast<std::size_t>(-1);
 
-// The stream's total size; UnknownSize for one that cannot seek, a pipe say.
+// The stream's total size; unknownSize for one that cannot seek, a pipe say.
 std::size_t streamSize(std::istream &Stream) {
     const std::istream::pos_type here = Stream.tellg();
     if (here == std::istream::pos_type(-1))
-        return UnknownSize;
+        return unknownSize;
     Stream.seekg(0, std::ios::end);
     const std::istream::pos_type end = Stream.tellg();
     Stream.clear(Stream.rdstate() & ~std::ios::failbit);
     Stream.seekg(here);
-    return end == std::istream::pos_type(-1) ? UnknownSize : static_cast<std::size_t>(end);
+    return end == std::istream::pos_type(-1) ? unknownSize : static_cast<std::size_t>(end);
 }
 
 } // namespace
 
-void appendRestOf(std::istream &Stream, std::string &Bytes) {
+void appendRestOf(std::istream &Stream, std::string &bytes) {
     // Large blocks; a byte at a time would cost more than what reads the bytes.
     constexpr std::size_t block = 1 << 16;
     while (Stream) {
-        const std::size_t held = Bytes.size();
-        Bytes.resize(held + block);
-        Stream.read(Bytes.data() + held, static_cast<std::streamsize>(block));
-        Bytes.resize(held + static_cast<std::size_t>(Stream.gcount()));
+        const std::size_t held = bytes.size();
+        bytes.resize(held + block);
+        Stream.read(bytes.data() + held, static_cast<std::streamsize>(block));
+        bytes.resize(held + static_cast<std::size_t>(Stream.gcount()));
     }
     if (Stream.bad())
         throw EReadError();
 }
 
-TXMLTokenizer::TXMLTokenizer(std::istream &Stream) : TXMLTokenizer(Stream, WindowCapacity, true) {}
+TXMLTokenizer::TXMLTokenizer(std::istream &Stream) : TXMLTokenizer(Stream, windowCapacity, true) {}
 
-TXMLTokenizer::TXMLTokenizer(std::istream &Stream, std::size_t Capacity, bool Windowed)
-    : stream(Stream), BufferEnd(Capacity), windowed(Windowed) {
+TXMLTokenizer::TXMLTokenizer(std::istream &Stream, std::size_t capacity, bool cutsWindows)
+    : stream(Stream), BufferEnd(capacity), windowed(cutsWindows) {
     // A stream that cannot tell its size is read whole first; the first
     // refill then finds the buffer full.
     std::string whole;
-    if (Capacity == UnknownSize) {
+    if (capacity == unknownSize) {
         appendRestOf(Stream, whole);
         BufferEnd = whole.size();
     }
-    Buffer.reset(new char[BufferEnd + 1 + BlockPadding]);
+    Buffer.reset(new char[BufferEnd + 1 + blockPadding]);
     std::memcpy(Buffer.get(), whole.data(), whole.size());
     DataEnd = whole.size();
     SavedChar = whole.empty() ? char(0) : whole[0];
     Buffer[0] = 0;
-    std::memset(Buffer.get() + BufferEnd + 1, 0, BlockPadding);
+    std::memset(Buffer.get() + BufferEnd + 1, 0, blockPadding);
     try {
         NextToken();
     } catch (...) {
@@ -137,16 +137,16 @@ void TXMLTokenizer::stepBack() noexcept {
     }
 }
 
-// Moves the bytes from Keep on to the buffer's start and reads the stream into
-// the free space behind them. Positions before Keep are gone afterwards. The
+// Moves the bytes from keep on to the buffer's start and reads the stream into
+// the free space behind them. Positions before keep are gone afterwards. The
 // window marker must have been taken out by the caller.
-std::size_t TXMLTokenizer::readMore(std::size_t Keep) {
+std::size_t TXMLTokenizer::readMore(std::size_t keep) {
     char *buffer = Buffer.get();
-    const std::size_t kept = DataEnd - Keep;
-    if (Keep > 0) {
-        std::memmove(buffer, buffer + Keep, kept);
-        ScanPos -= Keep;
-        TokenStart = TokenStart > Keep ? TokenStart - Keep : 0;
+    const std::size_t kept = DataEnd - keep;
+    if (keep > 0) {
+        std::memmove(buffer, buffer + keep, kept);
+        ScanPos -= keep;
+        TokenStart = TokenStart > keep ? TokenStart - keep : 0;
     }
     DataEnd = kept;
     std::size_t got = 0;
@@ -188,7 +188,7 @@ void TXMLTokenizer::SkipBlanks() {
         // Blanks are the bytes 1 to 32; the window's marker stops the scan.
         const Bytes block = blockAt(Buffer.get() + ScanPos);
         const std::size_t first = firstSet((block > 32) | (block == 0));
-        lineCount += countSet((block == '\n') & (LaneIndex < static_cast<signed char>(first)));
+        lineCount += countSet((block == '\n') & (laneIndex < static_cast<signed char>(first)));
         ScanPos += first;
         if (first == 16)
             continue;
@@ -218,11 +218,11 @@ TXMLTokenKind TXMLTokenizer::NextToken() {
     return currentKind;
 }
 
-// Position of the first '<' from From on, or of the window's marker. A NUL of
-// the data is part of the text. Clean tells whether nothing before it needs
+// Position of the first '<' at or after from, or of the window's marker. A NUL of
+// the data is part of the text. noneToNormalise tells whether nothing before it needs
 // normalising.
-std::size_t TXMLTokenizer::textStop(std::size_t From, bool &Clean) const {
-    const char *p = Buffer.get() + From;
+std::size_t TXMLTokenizer::textStop(std::size_t from, bool &noneToNormalise) const {
+    const char *p = Buffer.get() + from;
     const char *marker = Buffer.get() + WindowEnd;
     Lanes work{};
     for (;;) {
@@ -230,10 +230,10 @@ std::size_t TXMLTokenizer::textStop(std::size_t From, bool &Clean) const {
         const Lanes nul = block == 0;
         const std::size_t first = firstSet((block == '<') | nul);
         work |= normalisingWork(block, blockAt(p + 1), false) &
-                (LaneIndex < static_cast<signed char>(first));
+                (laneIndex < static_cast<signed char>(first));
         p += first;
         if (first < 16 && (*p != 0 || p == marker)) {
-            Clean = firstSet(work) == 16;
+            noneToNormalise = firstSet(work) == 16;
             return static_cast<std::size_t>(p - Buffer.get());
         }
         if (first < 16) {
@@ -243,10 +243,10 @@ std::size_t TXMLTokenizer::textStop(std::size_t From, bool &Clean) const {
     }
 }
 
-// Whether a text that stopped at Stop goes on: the NUL there is the window's
+// Whether a text that stopped at stop goes on: the NUL there is the window's
 // marker, standing in for a byte of the data.
-bool TXMLTokenizer::textGoesOn(std::size_t Stop) const {
-    return windowed && Stop == WindowEnd && WindowEnd < DataEnd;
+bool TXMLTokenizer::textGoesOn(std::size_t stop) const {
+    return windowed && stop == WindowEnd && WindowEnd < DataEnd;
 }
 
 void TXMLTokenizer::scanText() {
@@ -267,27 +267,27 @@ void TXMLTokenizer::scanText() {
 
 // Sets the part of the text read so far aside and refills the buffer behind
 // it, as often as the text needs; returns where the text stops in the buffer.
-std::size_t TXMLTokenizer::scanTextOnAside(std::size_t Stop) {
+std::size_t TXMLTokenizer::scanTextOnAside(std::size_t stop) {
     tokenAside.clear();
-    while (textGoesOn(Stop)) {
-        tokenAside.append(Buffer.get() + TokenStart, Stop - TokenStart);
-        tokenHeld += Stop - TokenStart;
+    while (textGoesOn(stop)) {
+        tokenAside.append(Buffer.get() + TokenStart, stop - TokenStart);
+        tokenHeld += stop - TokenStart;
         Buffer[WindowEnd] = SavedChar;
-        ScanPos = Stop;
-        readMore(Stop);
+        ScanPos = stop;
+        readMore(stop);
         formWindow();
         bool ignored = false; // a text set aside is looked over when it is read
-        Stop = textStop(0, ignored);
+        stop = textStop(0, ignored);
     }
-    return Stop;
+    return stop;
 }
 
 // Joins the part of a text set aside with the rest of it, which runs from the
-// buffer's start to End. When that rest is all blanks the text ends in the
+// buffer's start to end. When that rest is all blanks the text ends in the
 // part set aside: its trailing blanks are dropped there, and their line feeds
 // counted, as the blank skipping after the text would have done.
-void TXMLTokenizer::completeTextAside(std::size_t End) {
-    if (End == 0) {
+void TXMLTokenizer::completeTextAside(std::size_t end) {
+    if (end == 0) {
         std::size_t size = tokenAside.size();
         while (size > 0 && isSpaceByte(tokenAside[size - 1])) {
             lineCount += tokenAside[size - 1] == '\n' ? 1 : 0;
@@ -295,8 +295,8 @@ void TXMLTokenizer::completeTextAside(std::size_t End) {
         }
         tokenAside.resize(size);
     }
-    tokenAside.append(Buffer.get(), End);
-    tokenAside.append(BlockPadding, '\0');
+    tokenAside.append(Buffer.get(), end);
+    tokenAside.append(blockPadding, '\0');
 }
 
 // Called when the data read so far holds no end of the current tag. Returns
@@ -310,11 +310,11 @@ bool TXMLTokenizer::readMoreOfToken() {
     return readMore(TokenStart) > 0;
 }
 
-// Offset from the token start just past the first Terminator that begins at
-// From or later, reading on as needed; the data's end when there is none.
-std::size_t TXMLTokenizer::findTerminator(std::string_view Terminator, std::size_t From) {
-    const std::size_t tail = Terminator.size() - 1; // bytes before its closing '>'
-    std::size_t pos = From + tail;
+// Offset from the token start just past the first terminator that begins at
+// from or later, reading on as needed; the data's end when there is none.
+std::size_t TXMLTokenizer::findTerminator(std::string_view terminator, std::size_t from) {
+    const std::size_t tail = terminator.size() - 1; // bytes before its closing '>'
+    std::size_t pos = from + tail;
     for (;;) {
         const char *token = Buffer.get() + TokenStart;
         const std::size_t size = DataEnd - TokenStart;
@@ -323,7 +323,7 @@ std::size_t TXMLTokenizer::findTerminator(std::string_view Terminator, std::size
             if (hit == nullptr)
                 break;
             const std::size_t at = static_cast<std::size_t>(static_cast<const char *>(hit) - token);
-            if (tail == 0 || std::memcmp(token + at - tail, Terminator.data(), tail) == 0)
+            if (tail == 0 || std::memcmp(token + at - tail, terminator.data(), tail) == 0)
                 return at + 1;
             pos = at + 1;
         }
@@ -391,13 +391,13 @@ void TXMLTokenizer::scanTag() {
     if (second != '?' && second != '!') {
         // Most tags end within the sixteen bytes after their '<'.
         const Lanes read =
-            LaneIndex < static_cast<signed char>(std::min<std::size_t>(size - 1, 16));
+            laneIndex < static_cast<signed char>(std::min<std::size_t>(size - 1, 16));
         const Bytes inside = blockAt(token + 1);
         const std::size_t close = firstSet((inside == '>') & read);
         if (close < 16) {
             length = close + 2;
             clean = firstSet(normalisingWork(inside, blockAt(token + 2), true) &
-                             (LaneIndex < static_cast<signed char>(close))) == 16;
+                             (laneIndex < static_cast<signed char>(close))) == 16;
         } else {
             length = findTerminator(">", 1);
         }
@@ -435,7 +435,7 @@ void TXMLTokenizer::scanTag() {
 
 std::string_view TXMLTokenizer::tokenView() const {
     const std::string_view raw =
-        tokenHeld > 0 ? std::string_view(tokenAside.data(), tokenAside.size() - BlockPadding)
+        tokenHeld > 0 ? std::string_view(tokenAside.data(), tokenAside.size() - blockPadding)
                       : std::string_view(Buffer.get() + TokenStart, ScanPos - TokenStart);
     if (clean)
         return raw;
@@ -445,7 +445,7 @@ std::string_view TXMLTokenizer::tokenView() const {
         normalised.clear();
         for (const char c : raw)
             if (c == 0)
-                normalised += ReplacementCharacter;
+                normalised += replacementCharacter;
             else
                 normalised += c;
         return normalised;
@@ -473,7 +473,7 @@ std::string_view TXMLTokenizer::tokenView() const {
         } else if (inTag && (c == '\n' || c == '\r' || c == '\t')) {
             c = ' ';
         } else if (c == 0 && !inTag) {
-            normalised += ReplacementCharacter;
+            normalised += replacementCharacter;
             continue;
         }
         if (c == ' ' && !normalised.empty() && normalised.back() == ' ')

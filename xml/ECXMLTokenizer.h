@@ -62,10 +62,10 @@ public:
     [[nodiscard]] int LineNo() const { return lineCount; }
 
 protected:
-    // A tokenizer with a buffer of Capacity bytes. Windowed: a full buffer is cut
+    // A tokenizer with a buffer of capacity bytes. cutsWindows: a full buffer is cut
     // after its last line feed; otherwise the buffer is expected to take the
     // whole stream and is scanned as one window.
-    TXMLTokenizer(std::istream &Stream, std::size_t Capacity, bool Windowed);
+    TXMLTokenizer(std::istream &Stream, std::size_t capacity, bool cutsWindows);
 
 private:
     // Whether the scan stands at the window's marker after the last refill:
@@ -73,16 +73,16 @@ private:
     [[nodiscard]] bool atDataEnd() const { return ScanPos == WindowEnd; }
     void SkipBlanks();
     void refill();
-    std::size_t readMore(std::size_t Keep);
+    std::size_t readMore(std::size_t keep);
     void formWindow();
     bool readMoreOfToken();
-    std::size_t textStop(std::size_t From, bool &Clean) const;
-    bool textGoesOn(std::size_t Stop) const;
+    std::size_t textStop(std::size_t from, bool &noneToNormalise) const;
+    bool textGoesOn(std::size_t stop) const;
     void scanText();
-    std::size_t scanTextOnAside(std::size_t Stop);
-    void completeTextAside(std::size_t End);
+    std::size_t scanTextOnAside(std::size_t stop);
+    void completeTextAside(std::size_t end);
     void scanTag();
-    std::size_t findTerminator(std::string_view Terminator, std::size_t From);
+    std::size_t findTerminator(std::string_view terminator, std::size_t from);
     std::size_t findDeclarationEnd();
     void stepBack() noexcept;
 
@@ -105,9 +105,9 @@ private:
     bool clean = false; // the scan found nothing in the token to normalise
 };
 
-// Appends the rest of the stream to Bytes, up to its end. Throws EReadError
+// Appends the rest of the stream to bytes, up to its end. Throws EReadError
 // when the stream fails.
-void appendRestOf(std::istream &Stream, std::string &Bytes);
+void appendRestOf(std::istream &Stream, std::string &bytes);
 
 // A tokenizer whose buffer takes the whole stream, read at its first refill: it
 // never cuts a window and never raises "Line too long". For documents with long

@@ -19,7 +19,7 @@ struct Entity {
 // by name byte for byte (kept as names for the reader of this table). Taken from the table of
 // Python's html.entities module (name2codepoint); the tests check every entry against libxml2's
 // HTML entity look-up.
-constexpr std::array<Entity, 252> Entities = {
+constexpr std::array<Entity, 252> entities = {
     {{"AElig", 0x00C6},   {"Aacute", 0x00C1},   {"Acirc", 0x00C2},   {"Agrave", 0x00C0},
      {"Alpha", 0x0391},   {"Aring", 0x00C5},    {"Atilde", 0x00C3},  {"Auml", 0x00C4},
      {"Beta", 0x0392},    {"Ccedil", 0x00C7},   {"Chi", 0x03A7},     {"Dagger", 0x2021},
@@ -94,39 +94,39 @@ constexpr std::uint64_t keyOf(std::string_view Name) {
     return key;
 }
 
-constexpr std::array<std::uint64_t, Entities.size()> Keys = [] {
-    std::array<std::uint64_t, Entities.size()> keys{};
-    for (std::size_t i = 0; i < Entities.size(); ++i)
-        keys[i] = keyOf(Entities[i].name);
-    return keys;
+constexpr std::array<std::uint64_t, entities.size()> keys = [] {
+    std::array<std::uint64_t, entities.size()> table{};
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        table[i] = keyOf(entities[i].name);
+    return table;
 }();
 
-static_assert(std::all_of(Entities.begin(), Entities.end(),
+static_assert(std::all_of(entities.begin(), entities.end(),
                           [](const Entity &e) { return e.name.size() <= 8; }));
-static_assert(std::is_sorted(Keys.begin(), Keys.end()));
-static_assert(std::adjacent_find(Keys.begin(), Keys.end()) == Keys.end());
+static_assert(std::is_sorted(keys.begin(), keys.end()));
+static_assert(std::adjacent_find(keys.begin(), keys.end()) == keys.end());
 
 // A hash table of the keys, filled at compile time: twice as many slots as
 // names, each holding an entity's index, the next slot taken on a collision.
 // A look-up mostly reads one slot, where halving the sorted keys read eight.
-constexpr std::size_t SlotBits = 9;
-constexpr std::uint16_t NoEntity = 0xFFFF;
-static_assert(Entities.size() * 2 <= std::size_t{1} << SlotBits);
+constexpr std::size_t slotBits = 9;
+constexpr std::uint16_t noEntity = 0xFFFF;
+static_assert(entities.size() * 2 <= std::size_t{1} << slotBits);
 
-constexpr std::size_t slotOf(std::uint64_t Key) {
-    return static_cast<std::size_t>((Key * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits));
+constexpr std::size_t slotOf(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - slotBits));
 }
 
-constexpr std::array<std::uint16_t, std::size_t{1} << SlotBits> Slots = [] {
-    std::array<std::uint16_t, std::size_t{1} << SlotBits> slots{};
-    slots.fill(NoEntity);
-    for (std::size_t i = 0; i < Keys.size(); ++i) {
-        std::size_t at = slotOf(Keys[i]);
-        while (slots[at] != NoEntity)
-            at = (at + 1) % slots.size();
-        slots[at] = static_cast<std::uint16_t>(i);
+constexpr std::array<std::uint16_t, std::size_t{1} << slotBits> slots = [] {
+    std::array<std::uint16_t, std::size_t{1} << slotBits> table{};
+    table.fill(noEntity);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::size_t at = slotOf(keys[i]);
+        while (table[at] != noEntity)
+            at = (at + 1) % table.size();
+        table[at] = static_cast<std::uint16_t>(i);
     }
-    return slots;
+    return table;
 }();
 
 int hexValue(char c) {
@@ -183,9 +183,9 @@ char32_t htmlEntityCodePoint(std::string_view Name) {
     if (Name.empty() || Name.size() > 8)
         return 0;
     const std::uint64_t key = keyOf(Name);
-    for (std::size_t at = slotOf(key); Slots[at] != NoEntity; at = (at + 1) % Slots.size())
-        if (Keys[Slots[at]] == key)
-            return Entities[Slots[at]].codePoint;
+    for (std::size_t at = slotOf(key); slots[at] != noEntity; at = (at + 1) % slots.size())
+        if (keys[slots[at]] == key)
+            return entities[slots[at]].codePoint;
     return 0;
 }
 

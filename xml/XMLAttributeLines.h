@@ -14,29 +14,29 @@ namespace vantreel {
 std::string_view tagNameView(std::string_view TagText);
 
 // The part of the line before its first "="; empty without one.
-std::string_view nameOfLine(std::string_view Line);
+std::string_view nameOfLine(std::string_view line);
 
 // Lines grouped by name, letter case ignored, for "the first line with that
 // name" without a scan per look-up. Only lines with "=" have a name to be found by.
 struct NameGroups {
-    explicit NameGroups(const std::vector<std::string> &Lines);
+    explicit NameGroups(const std::vector<std::string> &lines);
 
     // The group a line of this name would be found in: its own for a line with
     // "=", the group of the empty name for one without.
-    [[nodiscard]] int groupFor(std::size_t Line) const {
-        return groupOf[Line] >= 0 ? groupOf[Line] : emptyName;
+    [[nodiscard]] int groupFor(std::size_t line) const {
+        return groupOf[line] >= 0 ? groupOf[line] : emptyName;
     }
 
     // The first line of the group still standing, -1 when none.
-    [[nodiscard]] int first(int Group) const {
-        if (Group < 0)
+    [[nodiscard]] int first(int group) const {
+        if (group < 0)
             return -1;
-        const std::size_t g = static_cast<std::size_t>(Group);
+        const std::size_t g = static_cast<std::size_t>(group);
         return front[g] < end[g] ? order[front[g]] : -1;
     }
 
     // The group's first line is gone; the next one takes its place.
-    void dropFirst(int Group) { ++front[static_cast<std::size_t>(Group)]; }
+    void dropFirst(int group) { ++front[static_cast<std::size_t>(group)]; }
 
     std::vector<int> order;   // lines with "=", by name, in line order within a name
     std::vector<int> groupOf; // start in order of the line's group; -1 without "="

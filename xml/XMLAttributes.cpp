@@ -1,9 +1,11 @@
 // The attribute list of an item and how a tag's text is read into it.
 
+#include "xml/XMLAttributes.h"
+
 #include "common/Ascii.h"
 #include "common/Errors.h"
-#include "xml/ECXMLParser.h"
 #include "xml/XMLAttributeLines.h"
+#include "xml/XMLCoding.h"
 
 #include <algorithm>
 
@@ -33,26 +35,26 @@ std::vector<std::string> splitLines(std::string_view Text) {
 
 } // namespace
 
-std::string_view nameOfLine(std::string_view Line) {
-    const std::size_t eq = Line.find('=');
-    return eq == npos ? std::string_view() : Line.substr(0, eq);
+std::string_view nameOfLine(std::string_view line) {
+    const std::size_t eq = line.find('=');
+    return eq == npos ? std::string_view() : line.substr(0, eq);
 }
 
-NameGroups::NameGroups(const std::vector<std::string> &Lines) : groupOf(Lines.size(), -1) {
-    for (std::size_t i = 0; i < Lines.size(); ++i)
-        if (Lines[i].find('=') != npos)
+NameGroups::NameGroups(const std::vector<std::string> &lines) : groupOf(lines.size(), -1) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find('=') != npos)
             order.push_back(static_cast<int>(i));
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return lessIgnoringCase(nameOfLine(Lines[static_cast<std::size_t>(a)]),
-                                nameOfLine(Lines[static_cast<std::size_t>(b)]));
+        return lessIgnoringCase(nameOfLine(lines[static_cast<std::size_t>(a)]),
+                                nameOfLine(lines[static_cast<std::size_t>(b)]));
     });
     front.resize(order.size());
     end.resize(order.size());
     for (std::size_t start = 0; start < order.size();) {
-        const std::string_view name = nameOfLine(Lines[static_cast<std::size_t>(order[start])]);
+        const std::string_view name = nameOfLine(lines[static_cast<std::size_t>(order[start])]);
         std::size_t stop = start + 1;
         while (stop < order.size() &&
-               equalsIgnoringCase(nameOfLine(Lines[static_cast<std::size_t>(order[stop])]), name))
+               equalsIgnoringCase(nameOfLine(lines[static_cast<std::size_t>(order[stop])]), name))
             ++stop;
         for (std::size_t k = start; k < stop; ++k)
             groupOf[static_cast<std::size_t>(order[k])] = static_cast<int>(start);
@@ -109,7 +111,7 @@ std::string TagName(std::string_view TagText) {
     return std::string(tagNameView(TagText));
 }
 
-void ParseAttributes(std::string_view TagText, TXMLAttributes &List, TXMLEncoding Encoding) {
+void ParseAttributes(std::string_view TagText, TXMLAttributes &List, TXMLEncoding encoding) {
     List.attributeLines.clear();
     const std::size_t space = TagText.find(' ');
     if (space == npos)
@@ -159,7 +161,7 @@ void ParseAttributes(std::string_view TagText, TXMLAttributes &List, TXMLEncodin
                 if (value.back() == '"')
                     value.remove_suffix(1);
             }
-            values[f] = XMLDecode(value, Encoding);
+            values[f] = XMLDecode(value, encoding);
             if (values[f].empty()) {
                 dropped[f] = true;
                 groups.dropFirst(group);

@@ -1,8 +1,8 @@
 // Entity decoding and encoding of texts and attribute values.
 
 #include "xml/ByteBlocks.h"
-#include "xml/ECXMLParser.h"
 #include "xml/HTMLEntities.h"
+#include "xml/XMLCoding.h"
 #include "xml/XMLEntityCoding.h"
 
 #include <algorithm>
@@ -12,16 +12,16 @@ namespace vantreel {
 
 namespace {
 
-// The length of the name and ";" of the XML entity that Rest starts with, and
-// in Byte its character; 0 when Rest starts with none.
-std::size_t xmlEntity(std::string_view Rest, char &Byte) {
-    auto is = [&](std::string_view Name, char Character) {
-        if (!Rest.starts_with(Name))
+// The length of the name and ";" of the XML entity that rest starts with, and
+// in byte its character; 0 when rest starts with none.
+std::size_t xmlEntity(std::string_view rest, char &byte) {
+    auto is = [&](std::string_view Name, char character) {
+        if (!rest.starts_with(Name))
             return false;
-        Byte = Character;
+        byte = character;
         return true;
     };
-    switch (Rest.empty() ? '\0' : Rest[0]) {
+    switch (rest.empty() ? '\0' : rest[0]) {
     case 'l':
         return is("lt;", '<') ? 3 : 0;
     case 'g':
@@ -35,39 +35,39 @@ std::size_t xmlEntity(std::string_view Rest, char &Byte) {
     }
 }
 
-// Decodes the reference at S[At] (an "&") into Out, which has room for four
-// bytes; returns the number of bytes of S it takes, and in Written the bytes
+// Decodes the reference at S[at] (an "&") into out, which has room for four
+// bytes; returns the number of bytes of S it takes, and in written the bytes
 // written, or 0 when it stays as written.
-std::size_t decodeReference(char *Out, std::size_t &Written, std::string_view S, std::size_t At,
-                            TXMLEncoding Encoding) {
-    const std::string_view rest = S.substr(At + 1);
+std::size_t decodeReference(char *out, std::size_t &written, std::string_view S, std::size_t at,
+                            TXMLEncoding encoding) {
+    const std::string_view rest = S.substr(at + 1);
     // XML's five entities, by far the commonest, before the general look-up.
-    const std::size_t simple = xmlEntity(rest, Out[0]);
+    const std::size_t simple = xmlEntity(rest, out[0]);
     if (simple > 0) {
-        Written = 1;
+        written = 1;
         return simple + 1;
     }
     // Numbers, and HTML's named entities (which feeds carry in from their HTML).
     const TCharacterReference reference = characterReferenceAt(rest);
     if (reference.size == 0)
         return 0;
-    Written = encodeCodePoint(Out, reference.codePoint, Encoding);
-    return Written == 0 ? 0 : reference.size + 1;
+    written = encodeCodePoint(out, reference.codePoint, encoding);
+    return written == 0 ? 0 : reference.size + 1;
 }
 
 } // namespace
 
 // Sixteen bytes at a time are copied while sixteen remain, as the output never
 // runs ahead of the input.
-std::size_t decodeInto(char *Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks) {
+std::size_t decodeInto(char *const base, std::string_view S, TXMLEncoding encoding,
+                       bool lineBreaks) {
     if (S.empty())
         return 0; // an empty view may have no bytes to copy from
-    char *const base = Out;
     char *out = base;
     const char *in = S.data();
     const std::size_t n = S.size();
-    // LineBreaks off: a second look for '&' stands in for the look for '<'.
-    const unsigned char lt = LineBreaks ? '<' : '&';
+    // lineBreaks off: a second look for '&' stands in for the look for '<'.
+    const unsigned char lt = lineBreaks ? '<' : '&';
     std::size_t i = 0;
     while (i < n) {
         std::size_t run;
@@ -88,7 +88,7 @@ std::size_t decodeInto(char *Out, std::string_view S, TXMLEncoding Encoding, boo
         std::size_t taken = 0;
         std::size_t written = 0;
         if (in[i] == '&') {
-            taken = decodeReference(out, written, S, i, Encoding);
+            taken = decodeReference(out, written, S, i, encoding);
         } else if (S.substr(i, 5) == "<br/>") {
             out[0] = '\r';
             out[1] = '\n';
@@ -106,7 +106,7 @@ std::size_t decodeInto(char *Out, std::string_view S, TXMLEncoding Encoding, boo
     return static_cast<std::size_t>(out - base);
 }
 
-void appendEncoded(std::string &Out, std::string_view S) {
+void appendEncoded(std::string &out, std::string_view S) {
     std::size_t from = 0;
     for (std::size_t i = 0; i < S.size(); ++i) {
         const char *replacement = nullptr;
@@ -135,17 +135,17 @@ void appendEncoded(std::string &Out, std::string_view S) {
         }
         if (replacement == nullptr)
             continue;
-        Out.append(S.substr(from, i - from));
-        Out += replacement;
+        out.append(S.substr(from, i - from));
+        out += replacement;
         i += taken - 1;
         from = i + 1;
     }
-    Out.append(S.substr(from));
+    out.append(S.substr(from));
 }
 
-std::string XMLDecode(std::string_view S, TXMLEncoding Encoding) {
+std::string XMLDecode(std::string_view S, TXMLEncoding encoding) {
     std::string out(S.size(), '\0');
-    out.resize(decodeInto(out.data(), S, Encoding, true));
+    out.resize(decodeInto(out.data(), S, encoding, true));
     return out;
 }
 

@@ -11,13 +11,13 @@
 
 namespace vantreel {
 
-// Writes S decoded as XMLDecode does to Out, "<br/>" turned into CR LF only
-// when LineBreaks is set, and returns the number of bytes written. No
+// Writes S decoded as XMLDecode does to out, "<br/>" turned into CR LF only
+// when lineBreaks is set, and returns the number of bytes written. No
 // reference and no "<br/>" is shorter than what it stands for, so S's size is
 // room enough.
-std::size_t decodeInto(char *Out, std::string_view S, TXMLEncoding Encoding, bool LineBreaks);
+std::size_t decodeInto(char *out, std::string_view S, TXMLEncoding encoding, bool lineBreaks);
 
 // Appends S encoded as XMLEncode does.
-void appendEncoded(std::string &Out, std::string_view S);
+void appendEncoded(std::string &out, std::string_view S);
 
 } // namespace vantreel

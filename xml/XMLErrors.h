@@ -14,8 +14,8 @@ inline constexpr const char *writeErrorText = VANTREEL_TEXT("Stream write error"
 
 class EParserError : public Error {
 public:
-    EParserError(const std::string &Reason, int LineNo)
-        : Error(UserText{parserErrorText, {Reason, std::to_string(LineNo)}, 1u}) {}
+    EParserError(const std::string &reason, int LineNo)
+        : Error(UserText{parserErrorText, {reason, std::to_string(LineNo)}, 1u}) {}
 };
 
 // "Stream read error": the stream under a tokenizer failed while it was read.

@@ -1,5 +1,7 @@
 // The item tree's own operations: adding, finding, moving and deleting items.
 
+#include "xml/XMLItem.h"
+
 #include "common/Ascii.h"
 #include "common/Errors.h"
 #include "xml/ECXMLParser.h"
@@ -16,6 +18,10 @@ TXMLItemPool &TXMLItem::pool() {
         treePool = ownPool.get();
     }
     return *treePool;
+}
+
+XMLTreeOwner *TXMLItem::treeOwner() const {
+    return parser;
 }
 
 TXMLItem::TXMLItem() = default;
@@ -154,22 +160,22 @@ TXMLItem &TXMLItem::ChildByName(std::string_view Name) {
     return child;
 }
 
-void TXMLItem::setName(std::string_view Value) {
-    name.assign(pool(), Value);
+void TXMLItem::setName(std::string_view value) {
+    name.assign(pool(), value);
     Changed();
 }
 
-void TXMLItem::setText(std::string_view Value) {
-    text.assign(pool(), Value);
+void TXMLItem::setText(std::string_view value) {
+    text.assign(pool(), value);
     Changed();
 }
 
-void TXMLItem::setParser(TECXMLParser *Value) {
+void TXMLItem::setParser(TECXMLParser *value) {
     std::vector<TXMLItem *> pending{this};
     while (!pending.empty()) {
         TXMLItem *item = pending.back();
         pending.pop_back();
-        item->parser = Value;
+        item->parser = value;
         pending.insert(pending.end(), item->children.begin(), item->children.end());
     }
 }

@@ -1,7 +1,7 @@
 #include "xml/XMLItemPool.h"
 
 #include "common/UserText.h"
-#include "xml/ECXMLParser.h"
+#include "xml/XMLItem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,15 +15,15 @@ namespace {
 
 // Most blocks are this large. A piece of an eighth of it or more gets a block
 // of its own, so a block loses little to what does not fit at its end.
-constexpr std::size_t BlockSize = 64 * 1024;
-constexpr std::size_t OwnBlockFrom = BlockSize / 8;
+constexpr std::size_t blockSize = 64 * 1024;
+constexpr std::size_t ownBlockFrom = blockSize / 8;
 
 constexpr const char *textTooLong = VANTREEL_TEXT("XML text too long");
 
-std::uint32_t checkedSize(std::size_t Size) {
-    if (Size > std::numeric_limits<std::uint32_t>::max())
+std::uint32_t checkedSize(std::size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error(textTooLong);
-    return static_cast<std::uint32_t>(Size);
+    return static_cast<std::uint32_t>(size);
 }
 
 } // namespace
@@ -34,52 +34,52 @@ TXMLItemPool::~TXMLItemPool() {
     destroyAttributes();
 }
 
-void TXMLItemPool::poison([[maybe_unused]] std::size_t From,
-                          [[maybe_unused]] std::size_t To) noexcept {
+void TXMLItemPool::poison([[maybe_unused]] std::size_t from,
+                          [[maybe_unused]] std::size_t to) noexcept {
 #ifdef VANTREEL_POOL_POISONS
-    for (std::size_t i = From; i < To; ++i)
+    for (std::size_t i = from; i < to; ++i)
         ASAN_POISON_MEMORY_REGION(blocks[i].bytes.get(), blocks[i].size);
 #endif
 }
 
-char *TXMLItemPool::bytesFromAnotherBlock(std::size_t Size, std::size_t Align) {
-    if (Size >= OwnBlockFrom && !blocks.empty()) {
+char *TXMLItemPool::bytesFromAnotherBlock(std::size_t size, std::size_t align) {
+    if (size >= ownBlockFrom && !blocks.empty()) {
         // A block of its own, before the current one, which goes on being cut.
         blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(current),
-                      Block{std::make_unique_for_overwrite<char[]>(Size), Size});
+                      Block{std::make_unique_for_overwrite<char[]>(size), size});
         ++current;
         return blocks[current - 1].bytes.get();
     }
     // The next block kept from an earlier tree, or a new one.
-    if (current + 1 < blocks.size() && blocks[current + 1].size >= Size) {
+    if (current + 1 < blocks.size() && blocks[current + 1].size >= size) {
         ++current;
     } else {
-        const std::size_t size = std::max(Size, BlockSize);
+        const std::size_t room = std::max(size, blockSize);
         const std::size_t at = blocks.empty() ? 0 : current + 1;
         blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(at),
-                      Block{std::make_unique_for_overwrite<char[]>(size), size});
+                      Block{std::make_unique_for_overwrite<char[]>(room), room});
         current = at;
         poison(at, at + 1);
     }
     next = blocks[current].bytes.get();
     end = next + blocks[current].size;
-    return bytes(Size, Align);
+    return bytes(size, align);
 }
 
-bool TXMLItemPool::extend(const char *Start, std::size_t Size, std::size_t More) {
-    if (Start == nullptr || Start + Size != next || static_cast<std::size_t>(end - next) < More)
+bool TXMLItemPool::extend(const char *start, std::size_t size, std::size_t more) {
+    if (start == nullptr || start + size != next || static_cast<std::size_t>(end - next) < more)
         return false;
-    unpoison(next, More);
-    next += More;
+    unpoison(next, more);
+    next += more;
     return true;
 }
 
-bool TXMLItemPool::shrink(const char *Start, std::size_t OldSize, std::size_t NewSize) {
-    if (Start == nullptr || Start + OldSize != next)
+bool TXMLItemPool::shrink(const char *start, std::size_t oldSize, std::size_t newSize) {
+    if (start == nullptr || start + oldSize != next)
         return false;
-    next -= OldSize - NewSize;
+    next -= oldSize - newSize;
 #ifdef VANTREEL_POOL_POISONS
-    ASAN_POISON_MEMORY_REGION(next, OldSize - NewSize);
+    ASAN_POISON_MEMORY_REGION(next, oldSize - newSize);
 #endif
     return true;
 }
@@ -105,8 +105,8 @@ void *TXMLItemPool::takeItem() {
     return item;
 }
 
-void TXMLItemPool::giveItem(void *Room) noexcept {
-    freeItems = new (Room) FreeItem{freeItems};
+void TXMLItemPool::giveItem(void *room) noexcept {
+    freeItems = new (room) FreeItem{freeItems};
 }
 
 void TXMLItemPool::reset() noexcept {
@@ -123,29 +123,29 @@ void TXMLItemPool::trimUnused() noexcept {
         blocks.resize(current + 1);
 }
 
-void PooledText::assign(TXMLItemPool &Pool, std::string_view Value) {
-    if (Value.size() > capacity) {
-        // The old bytes stay in the pool, so Value may still be read from them.
-        char *room = Pool.bytes(Value.size());
-        std::memcpy(room, Value.data(), Value.size());
+void PooledText::assign(TXMLItemPool &pool, std::string_view value) {
+    if (value.size() > capacity) {
+        // The old bytes stay in the pool, so value may still be read from them.
+        char *room = pool.bytes(value.size());
+        std::memcpy(room, value.data(), value.size());
         data = room;
-        capacity = checkedSize(Value.size());
-    } else if (!Value.empty()) {
-        std::memmove(data, Value.data(), Value.size());
+        capacity = checkedSize(value.size());
+    } else if (!value.empty()) {
+        std::memmove(data, value.data(), value.size());
     }
-    size = static_cast<std::uint32_t>(Value.size());
+    size = static_cast<std::uint32_t>(value.size());
 }
 
-char *PooledText::reserve(TXMLItemPool &Pool, std::size_t More) {
-    const std::size_t needed = std::size_t{size} + More;
+char *PooledText::reserve(TXMLItemPool &pool, std::size_t more) {
+    const std::size_t needed = std::size_t{size} + more;
     if (needed <= capacity)
         return data + size;
-    if (Pool.extend(data, capacity, needed - capacity)) {
+    if (pool.extend(data, capacity, needed - capacity)) {
         capacity = checkedSize(needed);
         return data + size;
     }
     const std::size_t room = size == 0 ? needed : std::max(needed, 2 * std::size_t{capacity});
-    char *moved = Pool.bytes(room);
+    char *moved = pool.bytes(room);
     if (size > 0)
         std::memcpy(moved, data, size);
     data = moved;
@@ -153,19 +153,19 @@ char *PooledText::reserve(TXMLItemPool &Pool, std::size_t More) {
     return data + size;
 }
 
-void PooledText::grown(TXMLItemPool &Pool, std::size_t Written) {
-    size += static_cast<std::uint32_t>(Written);
+void PooledText::grown(TXMLItemPool &pool, std::size_t written) {
+    size += static_cast<std::uint32_t>(written);
     // Room reserved and not written goes back while it is the pool's last.
-    if (Pool.shrink(data, capacity, size))
+    if (pool.shrink(data, capacity, size))
         capacity = size;
 }
 
-void ChildList::insert(TXMLItemPool &Pool, std::size_t Index, TXMLItem *Item) {
+void ChildList::insert(TXMLItemPool &pool, std::size_t Index, TXMLItem *Item) {
     if (count == capacity) {
         // Four first, an RSS item's children, then twice as many each time.
         const std::size_t room = capacity == 0 ? 4 : 2 * std::size_t{capacity};
         auto **bigger = reinterpret_cast<TXMLItem **>(
-            Pool.bytes(room * sizeof(TXMLItem *), alignof(TXMLItem *)));
+            pool.bytes(room * sizeof(TXMLItem *), alignof(TXMLItem *)));
         if (count > 0)
             std::memcpy(bigger, items, count * sizeof(TXMLItem *));
         items = bigger;

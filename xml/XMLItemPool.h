@@ -39,23 +39,23 @@ public:
     TXMLItemPool(const TXMLItemPool &) = delete;
     TXMLItemPool &operator=(const TXMLItemPool &) = delete;
 
-    // Size bytes aligned to Align, a power of two no larger than a pointer's
+    // size bytes aligned to align, a power of two no larger than a pointer's
     // alignment. Throws std::bad_alloc.
-    [[nodiscard]] char *bytes(std::size_t Size, std::size_t Align = 1) {
-        const std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(next)) & (Align - 1);
-        if (static_cast<std::size_t>(end - next) < pad + Size)
-            return bytesFromAnotherBlock(Size, Align);
+    [[nodiscard]] char *bytes(std::size_t size, std::size_t align = 1) {
+        const std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(next)) & (align - 1);
+        if (static_cast<std::size_t>(end - next) < pad + size)
+            return bytesFromAnotherBlock(size, align);
         char *start = next + pad;
-        next = start + Size;
-        unpoison(start, Size);
+        next = start + size;
+        unpoison(start, size);
         return start;
     }
-    // When the Size bytes at Start are the last ones cut and the block has
-    // room, they grow by More in place and the result is true.
-    bool extend(const char *Start, std::size_t Size, std::size_t More);
-    // When the OldSize bytes at Start are the last ones cut, all but their
-    // first NewSize go back and the result is true.
-    bool shrink(const char *Start, std::size_t OldSize, std::size_t NewSize);
+    // When the size bytes at start are the last ones cut and the block has
+    // room, they grow by more in place and the result is true.
+    bool extend(const char *start, std::size_t size, std::size_t more);
+    // When the oldSize bytes at start are the last ones cut, all but their
+    // first newSize go back and the result is true.
+    bool shrink(const char *start, std::size_t oldSize, std::size_t newSize);
 
     // An empty attribute list, alive until the pool starts over.
     [[nodiscard]] TXMLAttributes *makeAttributes();
@@ -63,7 +63,7 @@ public:
     // Room for an item; the room of an item whose life has ended comes first.
     [[nodiscard]] void *takeItem();
     // The room of an item whose life has ended.
-    void giveItem(void *Room) noexcept;
+    void giveItem(void *room) noexcept;
 
     // The whole tree is gone: every block is free for the next one.
     void reset() noexcept;
@@ -79,16 +79,16 @@ private:
         FreeItem *next;
     };
 
-    char *bytesFromAnotherBlock(std::size_t Size, std::size_t Align);
+    char *bytesFromAnotherBlock(std::size_t size, std::size_t align);
     void destroyAttributes() noexcept;
     // Under AddressSanitizer the bytes no tree holds are poisoned, so that
     // reading a name or text after its tree is gone is reported as it would be
     // with a heap block each.
-    void poison(std::size_t From, std::size_t To) noexcept;
-    static void unpoison([[maybe_unused]] const char *Start,
-                         [[maybe_unused]] std::size_t Size) noexcept {
+    void poison(std::size_t from, std::size_t to) noexcept;
+    static void unpoison([[maybe_unused]] const char *start,
+                         [[maybe_unused]] std::size_t size) noexcept {
 #ifdef VANTREEL_POOL_POISONS
-        ASAN_UNPOISON_MEMORY_REGION(Start, Size);
+        ASAN_UNPOISON_MEMORY_REGION(start, size);
 #endif
     }
 
@@ -108,12 +108,12 @@ struct PooledText {
     std::uint32_t capacity = 0;
 
     [[nodiscard]] std::string_view view() const { return {data, size}; }
-    // Replaces the bytes with Value, which may lie in the pool, even in these bytes.
-    void assign(TXMLItemPool &Pool, std::string_view Value);
-    // Room for More bytes after the present ones, where the caller writes at
+    // Replaces the bytes with value, which may lie in the pool, even in these bytes.
+    void assign(TXMLItemPool &pool, std::string_view value);
+    // Room for more bytes after the present ones, where the caller writes at
     // most that many; grown then tells how many it wrote.
-    [[nodiscard]] char *reserve(TXMLItemPool &Pool, std::size_t More);
-    void grown(TXMLItemPool &Pool, std::size_t Written);
+    [[nodiscard]] char *reserve(TXMLItemPool &pool, std::size_t more);
+    void grown(TXMLItemPool &pool, std::size_t written);
     void clear() { size = 0; }
 };
 
@@ -126,8 +126,8 @@ public:
     [[nodiscard]] TXMLItem *const *begin() const { return items; }
     [[nodiscard]] TXMLItem *const *end() const { return items + count; }
 
-    void insert(TXMLItemPool &Pool, std::size_t Index, TXMLItem *Item);
-    void append(TXMLItemPool &Pool, TXMLItem *Item) { insert(Pool, count, Item); }
+    void insert(TXMLItemPool &pool, std::size_t Index, TXMLItem *Item);
+    void append(TXMLItemPool &pool, TXMLItem *Item) { insert(pool, count, Item); }
     // Takes the item at Index out of the list and returns it.
     TXMLItem *remove(std::size_t Index);
     // An empty list owning no room; the room it had stays in the pool until that starts over.

@@ -3,9 +3,9 @@
 #include "common/Ascii.h"
 #include "common/Text.h"
 #include "xml/Charset.h"
-#include "xml/ECXMLParser.h"
 #include "xml/XMLAttributeLines.h"
 #include "xml/XMLEntityCoding.h"
+#include "xml/XMLItem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,10 +28,11 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
     Clear();
     setName("");
     TXMLEncoding encoding = TXMLEncoding::UTF8;
+    XMLTreeOwner *const owner = treeOwner();
     // Tokens read as UTF-8 stay in it whatever the document declares.
-    const bool asUTF8 = parser != nullptr && parser->convertToUTF8();
-    if (parser != nullptr)
-        parser->documentEncoding = asUTF8 ? "UTF-8" : "";
+    const bool asUTF8 = owner != nullptr && owner->convertsToUTF8();
+    if (owner != nullptr)
+        owner->documentEncodingRead(asUTF8 ? "UTF-8" : "");
 
     // The item tokens go to; nullptr once the loaded item has been closed, after
     // which stray texts, tags and end tags are ignored.
@@ -40,21 +41,21 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
     // a piece then needs no look at the text already held.
     std::vector<bool> textHeld{false};
 
-    auto addPiece = [&](std::string_view Piece, bool Decode) {
+    auto addPiece = [&](std::string_view piece, bool decode) {
         const bool held = textHeld.back();
-        current->addPiece(Piece, Decode, encoding, held);
+        current->addPiece(piece, decode, encoding, held);
         if (!held)
             textHeld.back() = !isBlank(current->Text());
         current->Changed();
     };
-    auto nameFromTag = [&](TXMLItem &Item, std::string_view Tag) {
-        const std::string_view tagName = tagNameView(Tag);
+    auto nameFromTag = [&](TXMLItem &Item, std::string_view tag) {
+        const std::string_view tagName = tagNameView(tag);
         Item.setName(tagName);
         // A tag without a space has no attributes, nor an item without a list any to drop.
         // A name ends at the tag's first space, where there is one.
-        const bool spaced = Tag.size() > tagName.size() + 1 && Tag[tagName.size() + 1] == ' ';
+        const bool spaced = tag.size() > tagName.size() + 1 && tag[tagName.size() + 1] == ' ';
         if (Item.attributes != nullptr || spaced)
-            ParseAttributes(Tag, Item.Attributes(), encoding);
+            ParseAttributes(tag, Item.Attributes(), encoding);
     };
 
     for (TXMLTokenKind kind = Tokenizer.TokenKind(); kind != xtEnd; kind = Tokenizer.NextToken()) {
@@ -64,21 +65,21 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
         switch (kind) {
         case xtInstruction:
             if (findIgnoringCase(s, "XML-STYLESHEET") != npos) {
-                if (parser != nullptr) {
+                if (owner != nullptr) {
                     const std::size_t href = findIgnoringCase(s, "HREF=\"");
                     const std::string_view rest =
                         href != npos ? s.substr(href + 6)
                                      : s.substr(std::min<std::size_t>(5, s.size()));
                     const std::size_t quote = rest.find('"');
-                    parser->StyleSheet =
-                        quote == npos ? std::string() : std::string(rest.substr(0, quote));
+                    owner->styleSheetRead(quote == npos ? std::string()
+                                                        : std::string(rest.substr(0, quote)));
                 }
             } else if (!asUTF8 && isXMLDeclaration(s)) {
                 std::string declared;
                 if (declaredEncoding(s, declared)) {
                     encoding = encodingFromName(declared);
-                    if (parser != nullptr)
-                        parser->documentEncoding = std::move(declared);
+                    if (owner != nullptr)
+                        owner->documentEncodingRead(std::move(declared));
                 }
             }
             break;
@@ -120,54 +121,49 @@ void TXMLItem::LoadFromTokens(TXMLTokenizer &Tokenizer) {
 
 // Joins a piece of text to the item's text: after CR LF when the text held is
 // not blank, in its place otherwise.
-void TXMLItem::addPiece(std::string_view Piece, bool Decode, TXMLEncoding Encoding, bool Held) {
+void TXMLItem::addPiece(std::string_view piece, bool decode, TXMLEncoding encoding, bool held) {
     TXMLItemPool &tree = pool();
-    if (!Held)
+    if (!held)
         text.clear();
-    char *out = text.reserve(tree, Piece.size() + (Held ? 2 : 0));
+    char *out = text.reserve(tree, piece.size() + (held ? 2 : 0));
     std::size_t written = 0;
-    if (Held) {
+    if (held) {
         out[0] = '\r';
         out[1] = '\n';
         written = 2;
     }
-    if (Decode) {
-        written += decodeInto(out + written, Piece, Encoding, false);
-    } else if (!Piece.empty()) {
-        std::memcpy(out + written, Piece.data(), Piece.size());
-        written += Piece.size();
+    if (decode) {
+        written += decodeInto(out + written, piece, encoding, false);
+    } else if (!piece.empty()) {
+        std::memcpy(out + written, piece.data(), piece.size());
+        written += piece.size();
     }
     text.grown(tree, written);
 }
 
-void TXMLItem::load(std::istream &Stream, bool Large) {
-    TECXMLParser *owner = parser;
-    bool allow = true;
-    if (owner != nullptr && owner->BeforeLoad)
-        owner->BeforeLoad(*owner, allow);
-    if (!allow)
+void TXMLItem::load(std::istream &Stream, bool large) {
+    XMLTreeOwner *const owner = treeOwner();
+    if (owner != nullptr && !owner->loadBegins())
         return;
     {
-        // Building the tree reports nothing: the handler is put back however the
-        // load ends.
+        // Building the tree reports nothing: the owner reports again however
+        // the load ends.
         struct Reattach {
-            TECXMLParser *owner;
-            TECXMLParser::TXMLItemChanged handler;
+            XMLTreeOwner *owner;
             ~Reattach() {
                 if (owner != nullptr)
-                    owner->XMLItemChanged = std::move(handler);
+                    owner->loadEnds();
             }
-        } reattach{owner, owner != nullptr ? std::exchange(owner->XMLItemChanged, nullptr)
-                                           : TECXMLParser::TXMLItemChanged()};
+        } reattach{owner};
         // The document in UTF-8, when it has to be converted first.
         std::string utf8;
         std::istringstream converted;
         std::istream *source = &Stream;
-        if (owner != nullptr && owner->convertToUTF8() && readAsUTF8(Stream, utf8)) {
+        if (owner != nullptr && owner->convertsToUTF8() && readAsUTF8(Stream, utf8)) {
             converted.str(std::move(utf8));
             source = &converted;
         }
-        if (Large) {
+        if (large) {
             TXMLLargeTokenizer tokenizer(*source);
             LoadFromTokens(tokenizer);
         } else {
@@ -177,8 +173,8 @@ void TXMLItem::load(std::istream &Stream, bool Large) {
         if (ownPool != nullptr)
             ownPool->trimUnused();
     }
-    if (owner != nullptr && owner->OnLoaded)
-        owner->OnLoaded(*owner);
+    if (owner != nullptr)
+        owner->loaded();
 }
 
 void TXMLItem::LoadFromStream(std::istream &Stream) {

@@ -58,8 +58,8 @@ std::string TXMLItem::AsString(int Indent) {
 
     // Writes the start tag (and the text) of an item; false when the item is
     // complete as an empty-element tag.
-    auto open = [&](const TXMLItem &Item, int Pad) {
-        out.append(static_cast<std::size_t>(std::max(Pad, 0)), ' ');
+    auto open = [&](const TXMLItem &Item, int pad) {
+        out.append(static_cast<std::size_t>(std::max(pad, 0)), ' ');
         out += '<';
         out += Item.TagWithAttributes();
         const bool blankText = isBlank(Item.Text());
@@ -71,7 +71,7 @@ std::string TXMLItem::AsString(int Indent) {
         out += '>';
         out += lineEnd;
         if (!blankText) {
-            out.append(static_cast<std::size_t>(std::max(Pad + step, 0)), ' ');
+            out.append(static_cast<std::size_t>(std::max(pad + step, 0)), ' ');
             appendEncoded(out, Item.Text());
             out += lineEnd;
         }
@@ -84,17 +84,17 @@ std::string TXMLItem::AsString(int Indent) {
         std::size_t next;
         int pad;
     };
-    std::vector<Frame> open_items;
+    std::vector<Frame> openItems;
     if (open(*this, Indent))
-        open_items.push_back({this, 0, Indent});
-    while (!open_items.empty()) {
-        Frame &top = open_items.back();
+        openItems.push_back({this, 0, Indent});
+    while (!openItems.empty()) {
+        Frame &top = openItems.back();
         if (top.next < top.item->children.size()) {
             TXMLItem &child = *top.item->children[top.next++];
             child.crLfInAsString = top.item->crLfInAsString;
             const int pad = top.pad + step;
             if (open(child, pad))
-                open_items.push_back({&child, 0, pad});
+                openItems.push_back({&child, 0, pad});
             continue;
         }
         out.append(static_cast<std::size_t>(std::max(top.pad, 0)), ' ');
@@ -102,7 +102,7 @@ std::string TXMLItem::AsString(int Indent) {
         out += top.item->Name();
         out += '>';
         out += lineEnd;
-        open_items.pop_back();
+        openItems.pop_back();
     }
     return out;
 }
@@ -124,8 +124,8 @@ void TECXMLParser::SaveToStream(std::ostream &Stream, bool IsXSL) {
         isAscii(styleSheet) && isAscii(body) ? "ISO8859-1" : savedEncodingName(documentEncoding);
     head += "\" ?>\r\n";
     head += styleSheet;
-    auto write = [&](const std::string &Bytes) {
-        if (!Stream.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())))
+    auto write = [&](const std::string &bytes) {
+        if (!Stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
             throw EWriteError();
     };
     write(head);

@@ -261,7 +261,7 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     // The strip spans the chosen GMT day; its marks read Prague's hours.
     EXPECT_EQ(panel.dayStrip->ticks()[0].event.minuteOfDay, 12 * 60);
     EXPECT_EQ(panel.dayStrip->hourMarks().front().label, "03"); // 02:00 GMT
-    EXPECT_EQ(panel.dayStrip->hourMarks()[7].label, "1/8"); // 23:00 GMT
+    EXPECT_EQ(panel.dayStrip->hourMarks()[7].label, "1/8");     // 23:00 GMT
     EXPECT_TRUE(loadCalendarChoices(SettingsFile()).localTimes);
 
     // The selection and the script read the rows as imported: 12:00 GMT is 7 in VTtime.

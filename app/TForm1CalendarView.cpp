@@ -9,6 +9,7 @@
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/ElidingLabel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
@@ -101,10 +102,11 @@ void TForm1::createCalendarControls() {
     if (auto *column = qobject_cast<QVBoxLayout *>(centralWidget()->layout()))
         column->insertWidget(1, FilterBar);
 
-    NextEventLabel = new QLabel(StatusBar1);
+    // Where the bar is short the event's title gives way, not the countdown or the status.
+    NextEventLabel = new ElidingLabel(StatusBar1);
     NextEventLabel->setObjectName(QStringLiteral("NextEventLabel"));
-    NextEventLabel->setTextFormat(Qt::PlainText);
-    StatusBar1->addPermanentWidget(NextEventLabel);
+    NextEventLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StatusBar1->addPermanentWidget(NextEventLabel, 1);
 
     AlertsMenu = ggg1->addMenu(tr("&Alerts"));
     AlertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
@@ -408,8 +410,10 @@ void TForm1::checkCalendarTime() {
     }
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
-    NextEventLabel->setText(
-        nextEventText(nextEventOf(events, at), ListView1->textEncoding(), localTimes));
+    const std::optional<NextEvent> next = nextEventOf(events, at);
+    NextEventLabel->setText(nextEventText(next, ListView1->textEncoding(), localTimes),
+                            next ? TextDecoder(ListView1->textEncoding())(next->event->title)
+                                 : QString());
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
     if (due.empty())

@@ -7,6 +7,7 @@
 #include "calendar/DayTicks.h"
 #include "platform/SecondaryWindow.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -28,6 +29,9 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
                            {tr("Forecast"), 70},
                            {tr("Previous"), 70},
                            {tr("Headlines"), 30}});
+    // The description gives way, so that every other column fits the panel whole.
+    ListView2->header()->setStretchLastSection(false);
+    ListView2->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     ListView2->setCustomDrawItem(
         [this](int index, ItemCanvas &canvas) { ListView2CustomDrawItem(index, canvas); });
     connect(ListView2, &TListView::dblClick, this, [this] {

@@ -1,5 +1,6 @@
 #include "app/CalendarChoices.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/ElidingLabel.h"
 #include "tests/calendar/CalendarWindowFixture.h"
 #include "tests/support/NotificationBus.h"
 

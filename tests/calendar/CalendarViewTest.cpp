@@ -1,6 +1,7 @@
 #include "app/CalendarChoices.h"
 #include "app/DayStrip.h"
 #include "app/TForm3.h"
+#include "platform/ElidingLabel.h"
 #include "platform/SettingsFile.h"
 #include "tests/calendar/CalendarWindowFixture.h"
 #include "tests/calendar/ICalendarReading.h"

@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -55,7 +56,7 @@ QToolButton *addToggle(QWidget *bar, const QString &name, const QString &caption
     button->setText(caption);
     button->setCheckable(true);
     button->setChecked(true);
-    button->setAutoRaise(true);
+    // Framed on and off alike, so that one switched off still reads as a button.
     return button;
 }
 
@@ -95,6 +96,10 @@ void TForm1::createCalendarControls() {
     CurrencyMenu = new QMenu(CurrencyButton);
     CurrencyMenu->setObjectName(QStringLiteral("CurrencyMenu"));
     CurrencyButton->setMenu(CurrencyMenu);
+    // A tool button leaves no room for an instant menu's arrow, which then covers the caption.
+    CurrencyButton->setMinimumWidth(CurrencyButton->sizeHint().width() +
+                                    CurrencyButton->style()->pixelMetric(
+                                        QStyle::PM_MenuButtonIndicator, nullptr, CurrencyButton));
     row->addWidget(CurrencyButton);
     row->addStretch(1);
     FilterBar->hide();

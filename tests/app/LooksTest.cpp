@@ -21,6 +21,7 @@
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace vantreel {
@@ -336,6 +337,30 @@ TEST_F(Looks, StatusAndNextEventShareTheBarUncut) {
     EXPECT_GE(next.contentsRect().width(), next.fontMetrics().horizontalAdvance(shown));
     EXPECT_EQ(next.toolTip(), next.text());
     EXPECT_LE(next.geometry().right(), form.StatusBar1->width());
+}
+
+// The filter bar's buttons read as buttons: a toggle that is off has its frame as one that
+// is on, and the currency menu's arrow stands beside its caption, not over it.
+TEST_F(Looks, FilterBarButtonsLookLikeButtons) {
+    form.FilterBar->show();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        form.ImpactLow->setChecked(on);
+        const QImage drawn = form.ImpactLow->grab().toImage();
+        const QColor bar = form.FilterBar->palette().color(QPalette::Window);
+        int framePixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            framePixels += QColor(drawn.pixel(0, y)) != bar || QColor(drawn.pixel(1, y)) != bar;
+        EXPECT_GT(framePixels, drawn.height() / 2);
+    }
+
+    QToolButton plain(form.FilterBar);
+    plain.setText(form.CurrencyButton->text());
+    const int arrow = form.CurrencyButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator,
+                                                                nullptr, form.CurrencyButton);
+    EXPECT_GE(form.CurrencyButton->width(), plain.sizeHint().width() + arrow);
 }
 
 // The script's columns line up: every character takes one width. Measured rather than read

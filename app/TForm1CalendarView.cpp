@@ -6,6 +6,7 @@
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
 #include "calendar/ICalendarExport.h"
+#include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/ElidingLabel.h"
@@ -13,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -223,6 +225,7 @@ void TForm1::setTimesInLocal(bool local) {
     ListView1->setShownRows(localTimes ? localRowsOf(ListView1->rows(), false) : ListRows());
     showTimesStatus();
     refreshPanel();
+    checkCalendarTime();
 }
 
 void TForm1::setClock(std::function<QDateTime()> clock) {
@@ -354,7 +357,8 @@ void TForm1::showTimesStatus() {
     QString text = importStatus;
     if (localTimes) {
         // The note on times leads the import's status; what follows it stays.
-        for (const QString &gmt : {tr("* Times are listed GMT."), tr("* Times are listed GTM.")})
+        // The weekly import's note is translated as its own text, the page's as this window's.
+        for (const QString &gmt : {shownText(weeklyStatusText(0)), tr("* Times are listed GTM.")})
             if (text.startsWith(gmt)) {
                 text = tr("* Times are listed in local time (%1).")
                            .arg(now().toLocalTime().timeZoneAbbreviation()) +
@@ -412,7 +416,7 @@ void TForm1::checkCalendarTime() {
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
     const std::optional<NextEvent> next = nextEventOf(events, at);
-    NextEventLabel->setText(nextEventText(next, ListView1->textEncoding()),
+    NextEventLabel->setText(nextEventText(next, ListView1->textEncoding(), localTimes),
                             next ? TextDecoder(ListView1->textEncoding())(next->event->title)
                                  : QString());
 

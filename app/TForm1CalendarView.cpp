@@ -282,8 +282,9 @@ void TForm1::forgetCalendar() {
     filteredEvents = {};
     FilterBar->hide();
     Ec8->setEnabled(false);
-    NextEventLabel->clear();
     refreshPanel();
+    // The alerts and the countdown go on from the events kept.
+    checkCalendarTime();
 }
 
 void TForm1::fillCurrencyMenu() {
@@ -361,7 +362,7 @@ void TForm1::showTimesStatus() {
 std::vector<const ImportedEvent *> TForm1::chosenPairEvents() const {
     const PairCodes codes = pairCodesOfText(ComboBox3->currentText().toStdString());
     std::vector<const ImportedEvent *> chosen;
-    for (const ImportedEvent &event : filteredEvents.events)
+    for (const ImportedEvent &event : lastEvents.events)
         if (pairTakes(codes, event.code))
             chosen.push_back(&event);
     return chosen;
@@ -398,20 +399,21 @@ void TForm1::Ec8Click() {
 }
 
 void TForm1::checkCalendarTime() {
-    if (!calendarShown) {
+    // The calendar's events as last shown, also while a feed has taken the list.
+    if (lastEvents.empty()) {
         NextEventLabel->clear();
         return;
     }
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
-    NextEventLabel->setText(nextEventText(nextEventOf(events, at), ListView1->textEncoding()));
+    NextEventLabel->setText(nextEventText(nextEventOf(events, at), lastEventsEncoding));
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
     if (due.empty())
         return;
     for (const DueAlert &alert : due) {
-        services.notifier().notify(alertTitle(alert, ListView1->textEncoding()),
-                                   alertBody(*alert.event, ListView1->textEncoding()));
+        services.notifier().notify(alertTitle(alert, lastEventsEncoding),
+                                   alertBody(*alert.event, lastEventsEncoding));
         givenAlerts.insert(alertKey(*alert.event));
     }
     givenAlerts = withoutPastAlerts(givenAlerts, at);

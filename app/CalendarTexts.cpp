@@ -49,13 +49,27 @@ QString impactName(EventImpact impact) {
     return {};
 }
 
-QString nextEventText(const std::optional<NextEvent> &next, const QByteArray &encoding) {
+QString nextEventText(const std::optional<NextEvent> &next, const QByteArray &encoding,
+                      bool local) {
     if (!next)
         return QCoreApplication::translate("vantreel", "No upcoming event");
     TextDecoder decode(encoding);
     const ImportedEvent &event = *next->event;
-    const QString time = clockOf(*event.instant, false);
+    const QString time = clockOf(*event.instant, local);
     const QString impact = impactName(event.impact);
+    if (local) {
+        // The zone's name at the event's time: summer time may begin before it.
+        const QString zone =
+            QDateTime::fromSecsSinceEpoch(event.instant->time_since_epoch().count(), Qt::UTC)
+                .toLocalTime()
+                .timeZoneAbbreviation();
+        if (impact.isEmpty())
+            return QCoreApplication::translate("vantreel", "Next: %1 %2 %3 %4 in %5")
+                .arg(time, zone, decode(event.currency), decode(event.title), waitText(next->wait));
+        return QCoreApplication::translate("vantreel", "Next: %1 %2 %3 %4 (%5) in %6")
+            .arg(time, zone, decode(event.currency), decode(event.title), impact,
+                 waitText(next->wait));
+    }
     if (impact.isEmpty())
         return QCoreApplication::translate("vantreel", "Next: %1 GMT %2 %3 in %4")
             .arg(time, decode(event.currency), decode(event.title), waitText(next->wait));

@@ -21,9 +21,10 @@ namespace vantreel {
 [[nodiscard]] QString impactName(EventImpact impact);
 
 // "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 2 h 05 min", the impact left out
-// for an unrated event; "No upcoming event" when there is none.
+// for an unrated event; "No upcoming event" when there is none. In local time the time and
+// the zone's name are local ones: "Next: 22:30 JST USD ...".
 [[nodiscard]] QString nextEventText(const std::optional<NextEvent> &next,
-                                    const QByteArray &encoding);
+                                    const QByteArray &encoding, bool local = false);
 
 // "Within 25 min of USD Non-Farm Employment Change (High), 13:30 GMT", the impact left out
 // for an unrated event.

@@ -39,6 +39,7 @@ DayStrip::DayStrip(QWidget *parent)
     minuteTimer->setInterval(60 * 1000);
     connect(minuteTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     minuteTimer->start();
+    placeMarks();
     describe();
 }
 
@@ -47,6 +48,7 @@ void DayStrip::setDay(const QDate &day, std::vector<Tick> ticks, std::vector<Tic
     dayTicks = std::move(ticks);
     const bool bandChanged = bandTicks.empty() != untimed.empty();
     bandTicks = std::move(untimed);
+    placeMarks();
     describe();
     placeLabels();
     if (bandChanged)
@@ -61,20 +63,54 @@ void DayStrip::setClock(std::function<QDateTime()> clock) {
 
 void DayStrip::setTimeZone(const QTimeZone &shown) {
     zone = shown;
+    placeMarks();
     describe();
     update();
 }
 
+QDateTime DayStrip::timeOfMinute(int minuteOfDay) const {
+    return QDateTime(shownDay, QTime(0, 0), QTimeZone::utc()).addSecs(qint64(minuteOfDay) * 60);
+}
+
+void DayStrip::placeMarks() {
+    marks.clear();
+    if (zone == QTimeZone::utc() || !shownDay.isValid()) {
+        for (int hour = 0; hour <= 24; hour += 3)
+            marks.push_back({hour * 60, QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'))});
+        return;
+    }
+    // The zone's whole hours within the GMT day; by quarter hours, as some zones are a half
+    // or three quarters off GMT, and a change of summer time moves them within the day.
+    for (int minute = 0; minute <= minutesPerDay; minute += 15) {
+        const QDateTime local = timeOfMinute(minute).toTimeZone(zone);
+        const QTime time = local.time();
+        if (time.minute() != 0 || time.second() != 0 || time.hour() % 3 != 0)
+            continue;
+        if (time.hour() == 0)
+            marks.push_back({minute, local.toString(QStringLiteral("M/d")), true});
+        else
+            marks.push_back({minute, local.toString(QStringLiteral("HH")), false});
+    }
+}
+
 void DayStrip::describe() {
-    QString text = zone == QTimeZone::utc()
-                       ? tr("24 hours of the chosen day in GMT, one tick per event")
-                       : tr("24 hours of the chosen day in local time, one tick per event");
+    const bool gmt = zone == QTimeZone::utc();
+    const QString format = QStringLiteral("M/d HH:mm");
+    QString text =
+        gmt ? tr("24 hours of the chosen day in GMT, one tick per event")
+        : shownDay.isValid()
+            ? tr("24 hours of the chosen day in local time, %1 to %2, one tick per event")
+                  .arg(timeOfMinute(0).toTimeZone(zone).toString(format),
+                       timeOfMinute(minutesPerDay).toTimeZone(zone).toString(format))
+            : tr("24 hours of the chosen day in local time, one tick per event");
     if (!dayTicks.empty()) {
         QStringList events;
         for (const Tick &tick : dayTicks) {
-            QString event =
-                QTime(0, 0).addSecs(tick.event.minuteOfDay * 60).toString(QStringLiteral("HH:mm")) +
-                QLatin1Char(' ') + tick.code;
+            const int minute = tick.event.minuteOfDay;
+            QString event = (shownDay.isValid() ? timeOfMinute(minute).toTimeZone(zone).time()
+                                                : QTime(0, 0).addSecs(minute * 60))
+                                .toString(QStringLiteral("HH:mm")) +
+                            QLatin1Char(' ') + tick.code;
             if (!tick.markWords.isEmpty())
                 event += QLatin1Char(' ') + tick.markWords;
             if (tick.headlines == 1)
@@ -185,10 +221,12 @@ int DayStrip::xOfMinute(int minuteOfDay) const {
 }
 
 std::optional<int> DayStrip::nowX() const {
-    const QDateTime now = currentTime().toTimeZone(zone);
-    if (!shownDay.isValid() || now.date() != shownDay)
+    if (!shownDay.isValid())
         return std::nullopt;
-    return xOfMinute(now.time().hour() * 60 + now.time().minute());
+    const qint64 seconds = timeOfMinute(0).secsTo(currentTime());
+    if (seconds < 0 || seconds >= qint64(minutesPerDay) * 60)
+        return std::nullopt;
+    return xOfMinute(int(seconds / 60));
 }
 
 QRect DayStrip::tickRect(int index) const {
@@ -283,13 +321,20 @@ void DayStrip::paintEvent(QPaintEvent *) {
     painter.fillRect(rect(), colours.color(QPalette::Base));
     const int axis = axisY();
 
-    // The axis, with a mark and a label every three hours.
+    // The axis, with a mark and a label every three hours; a local midnight divides the
+    // strip from top to axis.
+    for (const HourMark &mark : marks)
+        if (mark.dayStart) {
+            const int x = xOfMinute(mark.minuteOfDay);
+            painter.setPen(QPen(colours.color(QPalette::Mid), 1));
+            painter.drawLine(x, 2 + bandHeight(), x, axis);
+        }
     painter.setPen(colours.color(QPalette::Text));
     painter.drawLine(xOfMinute(0), axis, xOfMinute(minutesPerDay), axis);
-    for (int hour = 0; hour <= 24; hour += 3) {
-        const int x = xOfMinute(hour * 60);
+    for (const HourMark &mark : marks) {
+        const int x = xOfMinute(mark.minuteOfDay);
         painter.drawLine(x, axis, x, axis + 3);
-        const QString label = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
+        const QString &label = mark.label;
         const int width = fontMetrics().horizontalAdvance(label) + 4;
         painter.drawText(QRect(x - width / 2, axis + 4, width, labelHeight()), Qt::AlignCenter,
                          label);

@@ -14,8 +14,11 @@ class QTimer;
 
 namespace vantreel {
 
-// The chosen day at a glance: a 24-hour strip in GMT with an hour mark every
-// three hours and one tick per event, labelled with its country code. Labels
+// The chosen day at a glance: a 24-hour strip with an hour mark every three hours and
+// one tick per event, labelled with its country code. The strip always spans the chosen
+// day in GMT, the day the list's rows give; in another zone its marks read that zone's
+// hours, and the local midnight within the span is labelled with the new day's date and
+// divides the strip, so events on either side of it read as on two local days. Labels
 // that would overlap, those of events at the same minute among them, stack, eight
 // high at most.
 // Events without a clock time (holidays, "All Day", "Tentative") stand in a
@@ -47,12 +50,24 @@ public:
     [[nodiscard]] QRect tickRect(int index) const;
     // Where the band's label of the given index stands.
     [[nodiscard]] QRect bandRect(int index) const;
-    // The x of a minute of the day on the strip.
+    // The x of a minute of the day (GMT) on the strip.
     [[nodiscard]] int xOfMinute(int minuteOfDay) const;
+
+    // A mark on the axis: where it stands (a minute of the GMT day) and its label, the
+    // hour in the strip's zone or, at a local midnight, the date of the day it begins.
+    struct HourMark {
+        int minuteOfDay = 0;
+        QString label;
+        bool dayStart = false;
+
+        friend bool operator==(const HourMark &, const HourMark &) = default;
+    };
+    [[nodiscard]] const std::vector<HourMark> &hourMarks() const { return marks; }
 
     // The current time, UTC; tests fix it.
     void setClock(std::function<QDateTime()> clock);
-    // The zone of the strip's hours; GMT unless told otherwise.
+    // The zone of the strip's hours; GMT unless told otherwise. The ticks stay at their
+    // GMT minutes.
     void setTimeZone(const QTimeZone &zone);
     // The x of the "now" line, or nothing when the day is not today.
     [[nodiscard]] std::optional<int> nowX() const;
@@ -71,6 +86,8 @@ protected:
 
 private:
     void placeLabels();
+    void placeMarks();
+    [[nodiscard]] QDateTime timeOfMinute(int minuteOfDay) const;
     void describe();
     [[nodiscard]] int tickAt(const QPoint &point) const;
     [[nodiscard]] int bandAt(const QPoint &point) const;
@@ -84,6 +101,7 @@ private:
     QDate shownDay;
     std::vector<Tick> dayTicks;
     std::vector<Tick> bandTicks;
+    std::vector<HourMark> marks;
     std::vector<int> labelLevels; // per tick: 0 next to the axis, 1 above it, ...
     std::vector<int> labelWidths; // per tick, in the current font
     // The readable colours found so far, by impact colour and background: a paint asks

@@ -194,7 +194,9 @@ void TForm1::createControls() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     statusTextLabel = addLabel(StatusBar1, "StatusText", QString());
-    StatusBar1->addPermanentWidget(statusTextLabel, 1);
+    // The status keeps its whole width; what else the bar shows takes the rest.
+    statusTextLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    StatusBar1->addPermanentWidget(statusTextLabel);
     installDownloadIndicator(services, StatusBar1);
 
     Timer1 = new QTimer(this);

@@ -33,6 +33,7 @@ class QToolButton;
 
 namespace vantreel {
 
+class ElidingLabel;
 class FeedsDialog;
 class Forms;
 class Services;
@@ -104,7 +105,7 @@ public:
     QToolButton *CurrencyButton;
     QMenu *CurrencyMenu;
     // The chosen pair's next event, at the right of the status bar.
-    QLabel *NextEventLabel;
+    ElidingLabel *NextEventLabel;
     QMenu *AlertsMenu;
     QAction *AlertsOn;
     QList<QAction *> AlertLeads; // 5, 15, 30 and 60 minutes

@@ -6,12 +6,15 @@
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
 #include "calendar/ICalendarExport.h"
+#include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/ElidingLabel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -52,7 +56,7 @@ QToolButton *addToggle(QWidget *bar, const QString &name, const QString &caption
     button->setText(caption);
     button->setCheckable(true);
     button->setChecked(true);
-    button->setAutoRaise(true);
+    // Framed on and off alike, so that one switched off still reads as a button.
     return button;
 }
 
@@ -92,6 +96,10 @@ void TForm1::createCalendarControls() {
     CurrencyMenu = new QMenu(CurrencyButton);
     CurrencyMenu->setObjectName(QStringLiteral("CurrencyMenu"));
     CurrencyButton->setMenu(CurrencyMenu);
+    // A tool button leaves no room for an instant menu's arrow, which then covers the caption.
+    CurrencyButton->setMinimumWidth(CurrencyButton->sizeHint().width() +
+                                    CurrencyButton->style()->pixelMetric(
+                                        QStyle::PM_MenuButtonIndicator, nullptr, CurrencyButton));
     row->addWidget(CurrencyButton);
     row->addStretch(1);
     FilterBar->hide();
@@ -99,10 +107,11 @@ void TForm1::createCalendarControls() {
     if (auto *column = qobject_cast<QVBoxLayout *>(centralWidget()->layout()))
         column->insertWidget(1, FilterBar);
 
-    NextEventLabel = new QLabel(StatusBar1);
+    // Where the bar is short the event's title gives way, not the countdown or the status.
+    NextEventLabel = new ElidingLabel(StatusBar1);
     NextEventLabel->setObjectName(QStringLiteral("NextEventLabel"));
-    NextEventLabel->setTextFormat(Qt::PlainText);
-    StatusBar1->addPermanentWidget(NextEventLabel);
+    NextEventLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StatusBar1->addPermanentWidget(NextEventLabel, 1);
 
     AlertsMenu = ggg1->addMenu(tr("&Alerts"));
     AlertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
@@ -211,6 +220,7 @@ void TForm1::setTimesInLocal(bool local) {
     localTimes = local;
     saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
     (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
+    checkCalendarTime(); // the label counts down whatever the list shows
     if (!calendarShown)
         return;
     ListView1->setShownRows(localTimes ? localRowsOf(ListView1->rows(), false) : ListRows());
@@ -348,7 +358,8 @@ void TForm1::showTimesStatus() {
     QString text = importStatus;
     if (localTimes) {
         // The note on times leads the import's status; what follows it stays.
-        for (const QString &gmt : {tr("* Times are listed GMT."), tr("* Times are listed GTM.")})
+        // The weekly import's note is translated as its own text, the page's as this window's.
+        for (const QString &gmt : {shownText(weeklyStatusText(0)), tr("* Times are listed GTM.")})
             if (text.startsWith(gmt)) {
                 text = tr("* Times are listed in local time (%1).")
                            .arg(now().toLocalTime().timeZoneAbbreviation()) +
@@ -406,7 +417,9 @@ void TForm1::checkCalendarTime() {
     }
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
-    NextEventLabel->setText(nextEventText(nextEventOf(events, at), lastEventsEncoding));
+    const std::optional<NextEvent> next = nextEventOf(events, at);
+    NextEventLabel->setText(nextEventText(next, lastEventsEncoding, localTimes),
+                            next ? TextDecoder(lastEventsEncoding)(next->event->title) : QString());
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
     if (due.empty())

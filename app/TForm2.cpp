@@ -7,6 +7,7 @@
 #include "calendar/DayTicks.h"
 #include "platform/SecondaryWindow.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -28,6 +29,9 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent) {
                            {tr("Forecast"), 70},
                            {tr("Previous"), 70},
                            {tr("Headlines"), 30}});
+    // The description gives way, so that every other column fits the panel whole.
+    ListView2->header()->setStretchLastSection(false);
+    ListView2->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     ListView2->setCustomDrawItem(
         [this](int index, ItemCanvas &canvas) { ListView2CustomDrawItem(index, canvas); });
     connect(ListView2, &TListView::dblClick, this, [this] {
@@ -94,16 +98,9 @@ void TForm2::showEvents(const EventList &events, const EventChoice &choice, cons
 
 void TForm2::showDayStrip(const QDate &day) {
     TextDecoder decode(ListView2->textEncoding());
-    // The rows as shown: the ticks stand at the times the list shows (local ones, say).
-    ListRows shown = ListView2->rows();
-    if (timesInLocal) {
-        TextEncoder encode(ListView2->textEncoding());
-        for (std::size_t row = 0; row < shown.size(); ++row) {
-            shown[row].caption = encode(ListView2->model().cellText(int(row), 0));
-            if (!shown[row].subItems.empty())
-                shown[row].subItems[0] = encode(ListView2->model().cellText(int(row), 1));
-        }
-    }
+    // The rows as imported: the strip spans the chosen GMT day in any zone and reads its
+    // own hours (local ones, say) from the ticks' GMT minutes.
+    const ListRows &shown = ListView2->rows();
     // Looked up once: a day may hold thousands of events.
     const QString forecast = tr("Forecast: %1");
     const QString previous = tr("Previous: %1");

@@ -45,7 +45,7 @@ public:
     void showEvents(const EventList &events, const EventChoice &choice, const Looks &looks,
                     const HeadlinesOf &headlinesOf);
 
-    // Puts the events of ListView2's rows on the strip, for the given day (the times the
+    // Puts the events of ListView2's rows on the strip, for the given day (the rows' GMT day,
     // list shows).
     void showDayStrip(const QDate &day);
     // The text shown in place of an empty list.

@@ -390,9 +390,12 @@ int TListView::shownWidth(int column, const QString &text) const {
 void TListView::widenColumnsToFit() {
     const QList<ListColumn> &columns = rowModel.columns();
     for (int column = 0; column < columns.size(); ++column) {
-        const int needed = std::max(
-            header()->sectionSizeHint(column),
-            columns[column].widest.isEmpty() ? 0 : shownWidth(column, columns[column].widest));
+        // The first column's texts stand beside the branch marks, where rows expand.
+        const int indent = column == 0 && rootIsDecorated() ? indentation() : 0;
+        const int needed = std::max(header()->sectionSizeHint(column),
+                                    columns[column].widest.isEmpty()
+                                        ? 0
+                                        : shownWidth(column, columns[column].widest) + indent);
         if (columnWidth(column) < needed)
             setColumnWidth(column, needed);
     }
@@ -455,8 +458,10 @@ void TListView::setChildRows(std::vector<ChildRows> children, int countColumn) {
     setRootIsDecorated(any);
     setItemsExpandable(any);
     // The first column makes room for the branch marks beside its texts.
-    if (any)
+    if (any) {
         setColumnWidth(0, std::max(columnWidth(0), sizeHintForColumn(0)));
+        widenColumnsToFit();
+    }
 }
 
 void TListView::selectRow(int index) {

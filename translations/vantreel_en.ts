@@ -342,6 +342,14 @@ Forecast: %4, previous: %5</translation>
         <source>Within %1 min of %2 %3 (%4), %5 GMT</source>
         <translation>Within %1 min of %2 %3 (%4), %5 GMT</translation>
     </message>
+    <message>
+        <source>Next: %1 %2 %3 %4 in %5</source>
+        <translation>Next: %1 %2 %3 %4 in %5</translation>
+    </message>
+    <message>
+        <source>Next: %1 %2 %3 %4 (%5) in %6</source>
+        <translation>Next: %1 %2 %3 %4 (%5) in %6</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>
@@ -364,6 +372,10 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>(%1 headlines)</source>
         <translation>(%1 headlines)</translation>
+    </message>
+    <message>
+        <source>24 hours of the chosen day in local time, %1 to %2, one tick per event</source>
+        <translation>24 hours of the chosen day in local time, %1 to %2, one tick per event</translation>
     </message>
 </context>
 <context>
@@ -823,10 +835,6 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>Alerts cannot be shown on the desktop: %1.</source>
         <translation>Alerts cannot be shown on the desktop: %1.</translation>
-    </message>
-    <message>
-        <source>* Times are listed GMT.</source>
-        <translation>* Times are listed GMT.</translation>
     </message>
     <message>
         <source>* Times are listed in local time (%1).</source>

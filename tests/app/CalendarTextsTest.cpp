@@ -69,6 +69,31 @@ TEST(CalendarTexts, NextEventCountsDownAcrossMidnightTheWeekEndAndSummerTime) {
     }
 }
 
+TEST(CalendarTexts, NextEventInLocalTimeNamesTheZone) {
+    const ImportedEvent nfp =
+        eventOf("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 15, 30));
+    const ImportedEvent ifo =
+        eventOf("EUR", "German Ifo", EventImpact::None, at(2027, 3, 29, 8, 0));
+    const std::vector<const ImportedEvent *> events{&nfp, &ifo};
+    const struct {
+        const char *zone;
+        sys_seconds now;
+        const char *text;
+    } cases[] = {
+        // After midnight in Tokyo: the local time, not the GMT one.
+        {"Asia/Tokyo", at(2027, 1, 8, 13, 25),
+         "Next: 00:30 JST USD Non-Farm Employment Change (High) in 2 h 05 min"},
+        // The zone's name at the event's time: summer time has begun by then.
+        {"Europe/Prague", at(2027, 3, 27, 8, 0),
+         "Next: 10:00 CEST EUR German Ifo in 2 d 0 h 00 min"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const LocalZone zone(c.zone);
+        EXPECT_EQ(nextEventText(nextEventOf(events, c.now), "UTF-8", true).toStdString(), c.text);
+    }
+}
+
 TEST(CalendarTexts, AlertsSayCurrencyImpactLeadAndTimes) {
     ImportedEvent nfp =
         eventOf("USD", "Non-Farm Employment Change", EventImpact::High, at(2027, 1, 8, 13, 30));

@@ -2,6 +2,7 @@
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
 #include "app/TForm3.h"
+#include "platform/ElidingLabel.h"
 #include "platform/Services.h"
 #include "tests/support/TestSettings.h"
 
@@ -14,10 +15,13 @@
 #include <QLabel>
 #include <QMap>
 #include <QPalette>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace vantreel {
@@ -270,6 +274,33 @@ TEST_F(Looks, ColumnsFitTheirCaptionsAndDates) {
     }
 }
 
+// At the panel's own size, with headlines under a row, every caption and the dates fit
+// without a scroll bar.
+TEST_F(Looks, PanelColumnsFitItsDefaultWidth) {
+    panel.ListView2->setRows(panelRows);
+    panel.ListView2->setRowMarks(impactMarks({EventImpact::High, EventImpact::Low}));
+    panel.setHeadlines({{{QStringLiteral("13:05"),
+                          QStringLiteral("FX Wire"),
+                          QStringLiteral("Dollar firms"),
+                          {}}}});
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QApplication::processEvents();
+    const TListView &list = *panel.ListView2;
+    const QHeaderView *header = list.header();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < header->count(); ++column) {
+        SCOPED_TRACE(column);
+        const QString caption =
+            list.model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_GE(header->sectionSize(column),
+                  header->fontMetrics().horizontalAdvance(caption) + 2 * margin);
+    }
+    EXPECT_LE(header->length(), list.viewport()->width());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    EXPECT_GE(list.columnWidth(0) - list.indentation(), widestCell(list, 0));
+}
+
 TEST_F(Looks, TheLastColumnTakesTheRestOfTheWidth) {
     panel.resize(780, 300);
     panel.show();
@@ -279,6 +310,57 @@ TEST_F(Looks, TheLastColumnTakesTheRestOfTheWidth) {
     EXPECT_GT(header->sectionSize(last), 70);
     EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
               panel.ListView2->viewport()->width());
+}
+
+// At the window's own width a long status and a long next event both stay readable: the
+// status whole, the event with its title shortened in the middle and its countdown whole.
+TEST_F(Looks, StatusAndNextEventShareTheBarUncut) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString status =
+        QStringLiteral("Alerts cannot be shown on the desktop: the session bus is not reachable.");
+    const QString title = QStringLiteral("Federal Reserve Chair Powell Testifies before the "
+                                         "Senate Banking Committee on Monetary Policy");
+    form.setStatusText(status);
+    form.NextEventLabel->setText(
+        QStringLiteral("Next: 13:52 GMT USD %1 (High) in 13 min").arg(title), title);
+    QApplication::processEvents();
+
+    const auto *message = form.StatusBar1->findChild<QLabel *>(QStringLiteral("StatusText"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_GE(message->contentsRect().width(), message->fontMetrics().horizontalAdvance(status));
+    const ElidingLabel &next = *form.NextEventLabel;
+    const QString shown = next.shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Next: 13:52 GMT USD F"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("y (High) in 13 min"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_GE(next.contentsRect().width(), next.fontMetrics().horizontalAdvance(shown));
+    EXPECT_EQ(next.toolTip(), next.text());
+    EXPECT_LE(next.geometry().right(), form.StatusBar1->width());
+}
+
+// The filter bar's buttons read as buttons: a toggle that is off has its frame as one that
+// is on, and the currency menu's arrow stands beside its caption, not over it.
+TEST_F(Looks, FilterBarButtonsLookLikeButtons) {
+    form.FilterBar->show();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        form.ImpactLow->setChecked(on);
+        const QImage drawn = form.ImpactLow->grab().toImage();
+        const QColor bar = form.FilterBar->palette().color(QPalette::Window);
+        int framePixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            framePixels += QColor(drawn.pixel(0, y)) != bar || QColor(drawn.pixel(1, y)) != bar;
+        EXPECT_GT(framePixels, drawn.height() / 2);
+    }
+
+    QToolButton plain(form.FilterBar);
+    plain.setText(form.CurrencyButton->text());
+    const int arrow = form.CurrencyButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator,
+                                                                nullptr, form.CurrencyButton);
+    EXPECT_GE(form.CurrencyButton->width(), plain.sizeHint().width() + arrow);
 }
 
 // The script's columns line up: every character takes one width. Measured rather than read

@@ -1,5 +1,6 @@
 #include "app/CalendarChoices.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/ElidingLabel.h"
 #include "tests/calendar/CalendarWindowFixture.h"
 #include "tests/support/NotificationBus.h"
 
@@ -179,6 +180,9 @@ TEST_F(CalendarAlerts, GoOnWhileAFeedHoldsTheList) {
     EXPECT_EQ(form.NextEventLabel->text(),
               "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 1 min");
     EXPECT_EQ(summaries().size(), 1);
+    form.TimesLocal->trigger();
+    EXPECT_EQ(form.NextEventLabel->text(),
+              "Next: 14:30 CET USD Non-Farm Employment Change (High) in 1 min");
 }
 
 // The alerts given are kept in the settings file; the next run gives none of them again.

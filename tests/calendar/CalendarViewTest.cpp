@@ -1,6 +1,7 @@
 #include "app/CalendarChoices.h"
 #include "app/DayStrip.h"
 #include "app/TForm3.h"
+#include "platform/ElidingLabel.h"
 #include "platform/SettingsFile.h"
 #include "tests/calendar/CalendarWindowFixture.h"
 #include "tests/calendar/ICalendarReading.h"
@@ -253,10 +254,15 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     EXPECT_EQ(form.ListView1->rows(), imported);
     const QString fetched = " Fetched " + test::shownTime(clock) + ".";
     EXPECT_EQ(form.statusText(), "* Times are listed in local time (CET)." + fetched);
+    EXPECT_TRUE(form.NextEventLabel->text().startsWith("Next: 13:00 CET "))
+        << form.NextEventLabel->text().toStdString();
     EXPECT_EQ(panel.windowTitle(), "Economic event panel - in local times");
     EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "13:00");
     ASSERT_EQ(panel.dayStrip->ticks().size(), 3u);
-    EXPECT_EQ(panel.dayStrip->ticks()[0].event.minuteOfDay, 13 * 60);
+    // The strip spans the chosen GMT day; its marks read Prague's hours.
+    EXPECT_EQ(panel.dayStrip->ticks()[0].event.minuteOfDay, 12 * 60);
+    EXPECT_EQ(panel.dayStrip->hourMarks().front().label, "03"); // 02:00 GMT
+    EXPECT_EQ(panel.dayStrip->hourMarks()[7].label, "1/8");     // 23:00 GMT
     EXPECT_TRUE(loadCalendarChoices(SettingsFile()).localTimes);
 
     // The selection and the script read the rows as imported: 12:00 GMT is 7 in VTtime.
@@ -266,6 +272,7 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     form.TimesGmt->trigger();
     EXPECT_EQ(list.cellText(2, 0), "00:05");
     EXPECT_EQ(form.statusText(), "* Times are listed GMT." + fetched);
+    EXPECT_TRUE(form.NextEventLabel->text().startsWith("Next: 12:00 GMT "));
     EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "12:00");
     EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
 }

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimeZone>
 
 namespace vantreel {
 namespace {
@@ -114,6 +115,104 @@ TEST_F(DayStripOfPanel, NowLineOnlyOnToday) {
     // Later the same instant is another day in GMT.
     strip.setClock([] { return QDateTime(QDate(2026, 12, 23), QTime(0, 10), Qt::UTC); });
     EXPECT_FALSE(strip.nowX().has_value());
+}
+
+// 14:00 and 16:00 GMT: 23:00 and 01:00 in Tokyo, on two local days.
+std::vector<DayStrip::Tick> twoLocalDays() {
+    std::vector<DayStrip::Tick> ticks(2);
+    for (int row = 0; row < 2; ++row) {
+        ticks[std::size_t(row)].event.row = row;
+        ticks[std::size_t(row)].event.minuteOfDay = (14 + 2 * row) * 60;
+        ticks[std::size_t(row)].code = "JP";
+    }
+    return ticks;
+}
+
+// The strip spans the chosen GMT day in any zone: its marks read the zone's hours and the
+// local midnight within the span names the new day, so events either side of it stay apart.
+TEST(DayStripZones, MarksReadTheZonesHoursOverTheGmtDay) {
+    using Marks = std::vector<DayStrip::HourMark>;
+    const auto hours = [](std::initializer_list<std::pair<int, const char *>> marks) {
+        Marks made;
+        for (const auto &[minute, label] : marks)
+            made.push_back({minute, label, QString(label).contains('/')});
+        return made;
+    };
+    const struct {
+        const char *zone;
+        Marks marks;
+        const char *span;
+    } cases[] = {
+        {"UTC",
+         {{0, "00"},
+          {180, "03"},
+          {360, "06"},
+          {540, "09"},
+          {720, "12"},
+          {900, "15"},
+          {1080, "18"},
+          {1260, "21"},
+          {1440, "24"}},
+         "24 hours of the chosen day in GMT"},
+        {"Asia/Tokyo",
+         hours({{0, "09"},
+                {180, "12"},
+                {360, "15"},
+                {540, "18"},
+                {720, "21"},
+                {900, "1/8"},
+                {1080, "03"},
+                {1260, "06"},
+                {1440, "09"}}),
+         "1/7 09:00 to 1/8 09:00"},
+        {"Asia/Kolkata",
+         hours({{30, "06"},
+                {210, "09"},
+                {390, "12"},
+                {570, "15"},
+                {750, "18"},
+                {930, "21"},
+                {1110, "1/8"},
+                {1290, "03"}}),
+         "1/7 05:30 to 1/8 05:30"},
+        {"America/New_York",
+         hours({{120, "21"},
+                {300, "1/7"},
+                {480, "03"},
+                {660, "06"},
+                {840, "09"},
+                {1020, "12"},
+                {1200, "15"},
+                {1380, "18"}}),
+         "1/6 19:00 to 1/7 19:00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        DayStrip strip;
+        strip.resize(600, strip.sizeHint().height());
+        const QTimeZone zone =
+            QByteArray(c.zone) == "UTC" ? QTimeZone::utc() : QTimeZone(QByteArray(c.zone));
+        ASSERT_TRUE(zone.isValid());
+        strip.setTimeZone(zone);
+        strip.setDay(QDate(2027, 1, 7), twoLocalDays());
+        EXPECT_EQ(strip.hourMarks(), c.marks);
+        EXPECT_TRUE(strip.accessibleDescription().contains(c.span))
+            << strip.accessibleDescription().toStdString();
+        EXPECT_LT(strip.tickRect(0).center().x(), strip.tickRect(1).center().x());
+    }
+
+    DayStrip tokyo;
+    tokyo.resize(600, tokyo.sizeHint().height());
+    tokyo.setTimeZone(QTimeZone("Asia/Tokyo"));
+    tokyo.setDay(QDate(2027, 1, 7), twoLocalDays());
+    EXPECT_TRUE(tokyo.accessibleDescription().contains("23:00 JP, 01:00 JP"))
+        << tokyo.accessibleDescription().toStdString();
+    // Now is on the strip while it is within the GMT day, whatever the local date.
+    tokyo.setClock([] { return QDateTime(QDate(2027, 1, 7), QTime(15, 30), Qt::UTC); });
+    ASSERT_TRUE(tokyo.nowX().has_value());
+    EXPECT_EQ(*tokyo.nowX(), tokyo.xOfMinute(15 * 60 + 30));
+    tokyo.setClock([] { return QDateTime(QDate(2027, 1, 6), QTime(23, 30), Qt::UTC); });
+    EXPECT_FALSE(tokyo.nowX().has_value()); // 1/7 08:30 in Tokyo, but the GMT day before
 }
 
 } // namespace

@@ -63,9 +63,12 @@ QString nextEventText(const std::optional<NextEvent> &next, const QByteArray &en
             QDateTime::fromSecsSinceEpoch(event.instant->time_since_epoch().count(), Qt::UTC)
                 .toLocalTime()
                 .timeZoneAbbreviation();
+        //: %1 the local time, %2 the local zone's name ("JST"), %3 the currency, %4 the title
         if (impact.isEmpty())
             return QCoreApplication::translate("vantreel", "Next: %1 %2 %3 %4 in %5")
                 .arg(time, zone, decode(event.currency), decode(event.title), waitText(next->wait));
+        //: %1 the local time, %2 the local zone's name ("JST"), %3 the currency, %4 the title,
+        //: %5 the impact
         return QCoreApplication::translate("vantreel", "Next: %1 %2 %3 %4 (%5) in %6")
             .arg(time, zone, decode(event.currency), decode(event.title), impact,
                  waitText(next->wait));

@@ -159,6 +159,9 @@ void TForm2::setTimesInLocal(bool local) {
     timesInLocal = local;
     setWindowTitle(local ? tr("Economic event panel - in local times")
                          : tr("Economic event panel - in GTM times"));
+    ListView2->setAccessibleDescription(
+        local ? tr("Events of the chosen day and pair, times in local time")
+              : tr("Events of the chosen day and pair, times in GMT"));
     dayStrip->setTimeZone(local ? QTimeZone::systemTimeZone() : QTimeZone::utc());
 }
 

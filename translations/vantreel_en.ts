@@ -344,10 +344,12 @@ Forecast: %4, previous: %5</translation>
     </message>
     <message>
         <source>Next: %1 %2 %3 %4 in %5</source>
+        <extracomment>%1 the local time, %2 the local zone&apos;s name (&quot;JST&quot;), %3 the currency, %4 the title</extracomment>
         <translation>Next: %1 %2 %3 %4 in %5</translation>
     </message>
     <message>
         <source>Next: %1 %2 %3 %4 (%5) in %6</source>
+        <extracomment>%1 the local time, %2 the local zone&apos;s name (&quot;JST&quot;), %3 the currency, %4 the title, %5 the impact</extracomment>
         <translation>Next: %1 %2 %3 %4 (%5) in %6</translation>
     </message>
 </context>
@@ -974,6 +976,10 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>Headlines</source>
         <translation>Headlines</translation>
+    </message>
+    <message>
+        <source>Events of the chosen day and pair, times in local time</source>
+        <translation>Events of the chosen day and pair, times in local time</translation>
     </message>
 </context>
 <context>

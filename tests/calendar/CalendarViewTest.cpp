@@ -257,6 +257,8 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     EXPECT_TRUE(form.NextEventLabel->text().startsWith("Next: 13:00 CET "))
         << form.NextEventLabel->text().toStdString();
     EXPECT_EQ(panel.windowTitle(), "Economic event panel - in local times");
+    EXPECT_EQ(panel.ListView2->accessibleDescription(),
+              "Events of the chosen day and pair, times in local time");
     EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "13:00");
     ASSERT_EQ(panel.dayStrip->ticks().size(), 3u);
     // The strip spans the chosen GMT day; its marks read Prague's hours.

@@ -156,8 +156,10 @@ public:
     [[nodiscard]] const EventList &calendarEvents() const { return importedEvents; }
     // Whether the list holds a calendar import.
     [[nodiscard]] bool holdsCalendar() const { return calendarShown; }
-    // The events the filters show, and of them those of the chosen pair.
+    // The events the filters show.
     [[nodiscard]] const EventList &shownEvents() const { return filteredEvents; }
+    // Those of the chosen pair among the calendar's events as last shown, which the alerts
+    // and the next-event label read while a feed holds the list too.
     [[nodiscard]] std::vector<const ImportedEvent *> chosenPairEvents() const;
 
     [[nodiscard]] const EventFilter &filter() const { return eventFilter; }

@@ -220,12 +220,12 @@ void TForm1::setTimesInLocal(bool local) {
     localTimes = local;
     saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
     (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
+    checkCalendarTime(); // the label counts down whatever the list shows
     if (!calendarShown)
         return;
     ListView1->setShownRows(localTimes ? localRowsOf(ListView1->rows(), false) : ListRows());
     showTimesStatus();
     refreshPanel();
-    checkCalendarTime();
 }
 
 void TForm1::setClock(std::function<QDateTime()> clock) {
@@ -292,8 +292,9 @@ void TForm1::forgetCalendar() {
     filteredEvents = {};
     FilterBar->hide();
     Ec8->setEnabled(false);
-    NextEventLabel->clear();
     refreshPanel();
+    // The alerts and the countdown go on from the events kept.
+    checkCalendarTime();
 }
 
 void TForm1::fillCurrencyMenu() {
@@ -372,7 +373,7 @@ void TForm1::showTimesStatus() {
 std::vector<const ImportedEvent *> TForm1::chosenPairEvents() const {
     const PairCodes codes = pairCodesOfText(ComboBox3->currentText().toStdString());
     std::vector<const ImportedEvent *> chosen;
-    for (const ImportedEvent &event : filteredEvents.events)
+    for (const ImportedEvent &event : lastEvents.events)
         if (pairTakes(codes, event.code))
             chosen.push_back(&event);
     return chosen;
@@ -409,23 +410,23 @@ void TForm1::Ec8Click() {
 }
 
 void TForm1::checkCalendarTime() {
-    if (!calendarShown) {
+    // The calendar's events as last shown, also while a feed has taken the list.
+    if (lastEvents.empty()) {
         NextEventLabel->clear();
         return;
     }
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
     const std::optional<NextEvent> next = nextEventOf(events, at);
-    NextEventLabel->setText(nextEventText(next, ListView1->textEncoding(), localTimes),
-                            next ? TextDecoder(ListView1->textEncoding())(next->event->title)
-                                 : QString());
+    NextEventLabel->setText(nextEventText(next, lastEventsEncoding, localTimes),
+                            next ? TextDecoder(lastEventsEncoding)(next->event->title) : QString());
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
     if (due.empty())
         return;
     for (const DueAlert &alert : due) {
-        services.notifier().notify(alertTitle(alert, ListView1->textEncoding()),
-                                   alertBody(*alert.event, ListView1->textEncoding()));
+        services.notifier().notify(alertTitle(alert, lastEventsEncoding),
+                                   alertBody(*alert.event, lastEventsEncoding));
         givenAlerts.insert(alertKey(*alert.event));
     }
     givenAlerts = withoutPastAlerts(givenAlerts, at);

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 
 namespace vantreel {
 namespace {
@@ -145,6 +146,43 @@ TEST_F(CalendarAlerts, HungServiceDoesNotFreezeTheWindow) {
     EXPECT_NE(form.statusText().left(6), "Alerts");
     EXPECT_EQ(form.NextEventLabel->text(),
               "Next: 12:00 GMT GBP Monetary Policy Summary (High) in 14 min");
+}
+
+// Reading the news does not silence the calendar: once a feed takes the list, the alerts and
+// the countdown go on from the calendar's events as last shown, for the pair chosen.
+TEST_F(CalendarAlerts, GoOnWhileAFeedHoldsTheList) {
+    server.addRoute("/news.xml", 200,
+                    "<rss><channel><title>t</title><item><title>i</title></item></channel></rss>");
+    const auto loadFeed = [&] {
+        form.ComboBox1->setEditText(server.url("/news.xml"));
+        form.Button1->click();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+        ASSERT_FALSE(form.holdsCalendar());
+    };
+    clock = friday(12, 0);
+    loadFeed();
+    form.checkCalendarTime();
+    EXPECT_TRUE(form.NextEventLabel->text().isEmpty()); // no calendar imported yet
+
+    importAt(friday(13, 0));
+    loadFeed();
+    EXPECT_EQ(form.NextEventLabel->text(),
+              "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 30 min");
+    checkAt(friday(13, 15));
+    EXPECT_EQ(summaries(), QStringList({"USD: high impact in 15 min"}));
+    EXPECT_EQ(form.NextEventLabel->text(),
+              "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 15 min");
+
+    form.ComboBox3->setCurrentText("GBP/JPY");
+    EXPECT_EQ(form.NextEventLabel->text(), "No upcoming event");
+    form.ComboBox3->setCurrentText("EUR/USD");
+    checkAt(friday(13, 29));
+    EXPECT_EQ(form.NextEventLabel->text(),
+              "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 1 min");
+    EXPECT_EQ(summaries().size(), 1);
+    form.TimesLocal->trigger(); // the label follows the times choice at once
+    EXPECT_FALSE(form.NextEventLabel->text().contains(" GMT "))
+        << form.NextEventLabel->text().toStdString();
 }
 
 // The alerts given are kept in the settings file; the next run gives none of them again.

@@ -99,7 +99,7 @@ TEST_F(CalendarView, OpenPanelFollowsDatePairAndList) {
     form.Button1->click();
     EXPECT_FALSE(form.holdsCalendar());
     EXPECT_EQ(panelTitles(), QStringList({"Monetary Policy Summary", "Household Spending y/y"}));
-    EXPECT_TRUE(form.NextEventLabel->text().isEmpty());
+    EXPECT_FALSE(form.NextEventLabel->text().isEmpty()); // the countdown goes on
     EXPECT_FALSE(form.FilterBar->isVisibleTo(&form));
     form.ComboBox2->setCurrentText("1/8/2027");
     EXPECT_EQ(panelTitles(), QStringList());

@@ -60,6 +60,14 @@ QToolButton *addToggle(QWidget *bar, const QString &name, const QString &caption
     return button;
 }
 
+// A filter keeps what it hides: showing a key takes it out of the hidden set.
+template <typename Key> void setShownIn(std::set<Key> &hidden, const Key &key, bool shown) {
+    if (shown)
+        hidden.erase(key);
+    else
+        hidden.insert(key);
+}
+
 } // namespace
 
 void TForm1::createCalendarControls() {
@@ -80,10 +88,7 @@ void TForm1::createCalendarControls() {
         row->addWidget(button);
         connect(button, &QToolButton::toggled, this, [this, impact = impact](bool shown) {
             EventFilter changed = eventFilter;
-            if (shown)
-                changed.hiddenImpacts.erase(impact);
-            else
-                changed.hiddenImpacts.insert(impact);
+            setShownIn(changed.hiddenImpacts, impact, shown);
             setFilter(changed);
         });
     }
@@ -310,10 +315,7 @@ void TForm1::fillCurrencyMenu() {
             return eventFilter.hiddenCurrencies.contains(c);
         });
         for (const std::string &currency : currencies)
-            if (allShown)
-                changed.hiddenCurrencies.insert(currency);
-            else
-                changed.hiddenCurrencies.erase(currency);
+            setShownIn(changed.hiddenCurrencies, currency, !allShown);
         setFilter(changed);
     });
     CurrencyMenu->addSeparator();
@@ -323,10 +325,7 @@ void TForm1::fillCurrencyMenu() {
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, currency](bool shown) {
             EventFilter changed = eventFilter;
-            if (shown)
-                changed.hiddenCurrencies.erase(currency);
-            else
-                changed.hiddenCurrencies.insert(currency);
+            setShownIn(changed.hiddenCurrencies, currency, shown);
             setFilter(changed);
         });
     }

@@ -387,7 +387,10 @@ TEST_F(BrowserWindows, BrowserWindowsComeBackWhereTheyWereLeft) {
         window = shownWindow(viewer().processId(), events);
         return window.has_value();
     }));
-    EXPECT_EQ(test::placeOf(window->id), place);
+    // The X server may map the window before it has taken its place.
+    EXPECT_TRUE(waitUntil([&] { return test::placeOf(window->id) == place; }))
+        << "the window stands at " << test::placeOf(window->id).x() << ","
+        << test::placeOf(window->id).y();
     QFile::remove(SettingsFile::defaultPath());
 }
 

@@ -126,7 +126,11 @@ QString SettingsFile::value(const TextSetting &setting) const {
 }
 
 QStringList SettingsFile::value(const TextListSetting &setting) const {
-    return values.value(keyOf(setting.key)).toStringList();
+    const QVariant stored = values.value(keyOf(setting.key));
+    // An empty list is stored as an empty text (see setValue).
+    if (stored.typeId() == QMetaType::QString && stored.toString().isEmpty())
+        return {};
+    return stored.toStringList();
 }
 
 QRect SettingsFile::value(const RectSetting &setting) const {
@@ -168,7 +172,8 @@ void SettingsFile::setValue(const TextSetting &setting, const QString &value) {
 }
 
 void SettingsFile::setValue(const TextListSetting &setting, const QStringList &value) {
-    store(keyOf(setting.key), value, true);
+    // QSettings writes an empty list as "@Invalid()", which puzzles a person reading the file.
+    store(keyOf(setting.key), value.isEmpty() ? QVariant(QString()) : QVariant(value), true);
 }
 
 void SettingsFile::setValue(const RecordListSetting &setting,

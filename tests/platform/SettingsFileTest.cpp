@@ -125,6 +125,13 @@ TEST(SettingsFile, GivesBackWhatWasWrittenInAFreshReading) {
         file.setValue(feeds, {feedList[1]});
     }
     EXPECT_EQ(SettingsFile(path).value(feeds), QList<SettingsRecord>({feedList[1]}));
+    // An emptied list reads back empty, written as a person would write it.
+    {
+        SettingsFile file(path);
+        file.setValue(words, {});
+    }
+    EXPECT_EQ(SettingsFile(path).value(words), QStringList());
+    EXPECT_FALSE(contentOf(path).contains("@Invalid")) << contentOf(path).toStdString();
 }
 
 // A list of records a person edited: numbers skipped or out of order, and a size that

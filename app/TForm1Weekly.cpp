@@ -170,7 +170,7 @@ void TForm1::fetchWeekly(bool automatic) {
         calendar = calendarOfCopy(copy, url);
         break;
     case FetchStep::Wait:
-        fail(tr("Server refused"), copy);
+        fail(shownText(waitReasonOf(copy)), copy);
         return;
     case FetchStep::Ask:
         break;

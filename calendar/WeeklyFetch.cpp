@@ -130,6 +130,10 @@ std::optional<seconds> timeOfDayOf(std::string_view text) {
     return hours(*h) + minutes(*m) + seconds(*s);
 }
 
+UserText refusedByServer(int status) {
+    return {VANTREEL_TEXT("Refused by the server (HTTP %1)"), {std::to_string(status)}};
+}
+
 } // namespace
 
 std::string serialisedCopy(const WeeklyCopy &copy) {
@@ -143,6 +147,7 @@ std::string serialisedCopy(const WeeklyCopy &copy) {
     add("etag", copy.etag);
     add("last-modified", copy.lastModified);
     add("refusals", std::to_string(copy.refusals));
+    add("refused-status", std::to_string(copy.refusedStatus));
     add("next-try", instantText(copy.nextTry));
     add("document", std::to_string(copy.document.size()));
     return text + copy.document;
@@ -171,6 +176,9 @@ std::optional<WeeklyCopy> parsedCopy(std::string_view bytes) {
             copy.lastModified = value;
         else if (name == "refusals")
             copy.refusals = static_cast<int>(std::clamp(numberOf(value).value_or(0), 0LL, 1000LL));
+        else if (name == "refused-status")
+            copy.refusedStatus =
+                static_cast<int>(std::clamp(numberOf(value).value_or(0), 0LL, 999LL));
         else if (name == "next-try")
             copy.nextTry = instantOfText(value);
         else if (name == "document") {
@@ -189,6 +197,12 @@ std::optional<WeeklyCopy> parsedCopy(std::string_view bytes) {
     if (copy.document.empty())
         copy.fetched.reset();
     return copy;
+}
+
+UserText waitReasonOf(const WeeklyCopy &copy) {
+    if (copy.refusedStatus > 0)
+        return refusedByServer(copy.refusedStatus);
+    return {VANTREEL_TEXT("Server refused"), {}};
 }
 
 minutes backOffAfter(int refusals) {
@@ -334,8 +348,9 @@ FetchResult judgedAnswer(const WeeklyCopy &previous, std::string_view url,
         copy = {};
         copy.url = url;
     }
-    const auto refuse = [&](UserText reason) {
+    const auto refuse = [&](UserText reason, int status = 0) {
         copy.refusals = std::min(copy.refusals + 1, 1000);
+        copy.refusedStatus = status;
         copy.nextTry =
             retryAfterOf(answer.retryAfter, now).value_or(now + backOffAfter(copy.refusals));
         result.outcome = FetchOutcome::Refused;
@@ -347,13 +362,14 @@ FetchResult judgedAnswer(const WeeklyCopy &previous, std::string_view url,
         result.outcome = FetchOutcome::NotModified;
         copy.fetched = now;
         copy.refusals = 0;
+        copy.refusedStatus = 0;
         copy.nextTry.reset();
         if (!answer.etag.empty())
             copy.etag = answer.etag;
         if (!answer.lastModified.empty())
             copy.lastModified = answer.lastModified;
     } else if (answer.status == 429 || answer.status == 403 || answer.status == 503) {
-        refuse({VANTREEL_TEXT("Refused by the server (HTTP %1)"), {std::to_string(answer.status)}});
+        refuse(refusedByServer(answer.status), answer.status);
     } else if (isSuccess) {
         const ExportCheck check = checkedExport(answer.body);
         switch (check.shape) {
@@ -364,6 +380,7 @@ FetchResult judgedAnswer(const WeeklyCopy &previous, std::string_view url,
             copy.etag = answer.etag;
             copy.lastModified = answer.lastModified;
             copy.refusals = 0;
+            copy.refusedStatus = 0;
             copy.nextTry.reset();
             break;
         case ExportShape::Incomplete:

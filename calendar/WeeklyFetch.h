@@ -31,6 +31,7 @@ struct WeeklyCopy {
     std::string etag;               // the answer's ETag, as sent
     std::string lastModified;       // the answer's Last-Modified, as sent
     int refusals = 0;               // refusals since the last good answer
+    int refusedStatus = 0;          // the HTTP status of the last refusal; 0 for any other kind
     std::optional<Instant> nextTry; // no request before it
     std::string document;           // the export's bytes; empty without a copy
 
@@ -46,6 +47,10 @@ struct WeeklyCopy {
 // A document that is no complete weekly export is dropped with its validators, so it
 // reads as no copy while the back-off stays.
 [[nodiscard]] std::optional<WeeklyCopy> parsedCopy(std::string_view bytes);
+
+// Why the server is not asked while its pause holds: the last refusal's HTTP status where it
+// was one, so that a click during the pause reads as the refusal itself did.
+[[nodiscard]] UserText waitReasonOf(const WeeklyCopy &copy);
 
 // The pause after the given number of refusals in a row: 15, 30, 60 and then 120 minutes.
 [[nodiscard]] std::chrono::minutes backOffAfter(int refusals);

@@ -352,6 +352,10 @@ Forecast: %4, previous: %5</translation>
         <extracomment>%1 the local time, %2 the local zone&apos;s name (&quot;JST&quot;), %3 the currency, %4 the title, %5 the impact</extracomment>
         <translation>Next: %1 %2 %3 %4 (%5) in %6</translation>
     </message>
+    <message>
+        <source>Server refused</source>
+        <translation>Server refused</translation>
+    </message>
 </context>
 <context>
     <name>vantreel::DayStrip</name>
@@ -905,10 +909,6 @@ Forecast: %4, previous: %5</translation>
     <message>
         <source>%1.</source>
         <translation>%1.</translation>
-    </message>
-    <message>
-        <source>Server refused</source>
-        <translation>Server refused</translation>
     </message>
     <message>
         <source>The back-off could not be kept: %1.</source>

@@ -49,9 +49,34 @@ WeeklyCopy copyFetchedAt(Instant fetched) {
     return copy;
 }
 
+// A click while the server's pause holds reads as the refusal it follows, across a restart.
+TEST(WeeklyFetch, AWaitReadsAsTheRefusalItFollows) {
+    const struct {
+        const char *name;
+        FetchAnswer answer;
+        const char *reason;
+    } cases[] = {
+        {"429", answerOf(429), "Refused by the server (HTTP 429)"},
+        {"503", answerOf(503), "Refused by the server (HTTP 503)"},
+        {"an HTML page", answerOf(200, "<!DOCTYPE html><html></html>"), "Server refused"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WeeklyCopy after = judgedAnswer(recordOf(url), url, c.answer, monday).copy;
+        const std::optional<WeeklyCopy> kept = parsedCopy(serialisedCopy(after));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(waitReasonOf(*kept).text(), c.reason);
+    }
+    // A good answer ends the refusal.
+    const WeeklyCopy refused = judgedAnswer(recordOf(url), url, answerOf(429), monday).copy;
+    const WeeklyCopy good = judgedAnswer(refused, url, answerOf(200, week), monday).copy;
+    EXPECT_EQ(waitReasonOf(good).text(), "Server refused");
+}
+
 TEST(WeeklyFetch, TheCopyReadsBackAsStoredAndAnythingElseAsNone) {
     WeeklyCopy copy = copyFetchedAt(monday);
     copy.refusals = 2;
+    copy.refusedStatus = 429;
     copy.nextTry = monday + minutes(30);
     const std::string stored = serialisedCopy(copy);
     EXPECT_EQ(parsedCopy(stored), copy);

@@ -186,7 +186,8 @@ TEST_F(LiveCalendar, RetryAfterAndTheBackOffTableHoldAcrossARestart) {
         fetch(*restarted.Form1);
         EXPECT_EQ(requestCount(), 1u);
         EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
-        EXPECT_TRUE(details.value(0).startsWith("Server refused, next try "));
+        EXPECT_TRUE(details.value(0).startsWith("Refused by the server (HTTP 429), next try "))
+            << details.value(0).toStdString();
     }
 
     // Then the table, without a usable Retry-After: the second refusal in a row waits
@@ -284,8 +285,9 @@ TEST_F(LiveCalendar, LastWeeksCopySaysSo) {
     fetch();
     EXPECT_EQ(requestCount(), 2u);
     EXPECT_EQ(form.ListView1->rows().size(), 13u);
-    EXPECT_EQ(form.statusText(), "Server refused, next try " + nextTry + "; showing the copy of " +
-                                     shownTime(monday) + ". The calendar shown is last week's.");
+    EXPECT_EQ(form.statusText(), "Refused by the server (HTTP 503), next try " + nextTry +
+                                     "; showing the copy of " + shownTime(monday) +
+                                     ". The calendar shown is last week's.");
 }
 
 TEST_F(LiveCalendar, ARefreshKeepsTheViewAndUpdatesTheOpenPanel) {

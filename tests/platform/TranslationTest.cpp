@@ -81,8 +81,8 @@ TEST(Translation, TheReportShowsTheQtFreeCodesTextsInTheProgramsLanguage) {
 TEST(Translation, OnlyTheArgumentsMarkedAsTextsAreTranslated) {
     test::BracketingTranslator bracketing;
     QCoreApplication::installTranslator(&bracketing);
-    EXPECT_EQ(shownMessage(EFOpenError("/tmp/Line too long")),
-              QStringLiteral("\u2039Cannot open file /tmp/Line too long\u203a"));
+    EXPECT_EQ(shownMessage(EFOpenError("feeds/Line too long")),
+              QStringLiteral("\u2039Cannot open file feeds/Line too long\u203a"));
     EXPECT_EQ(shownMessage(EParserError("Line too long", 7)),
               QStringLiteral("\u2039\u2039Line too long\u203a on line 7\u203a"));
     QCoreApplication::removeTranslator(&bracketing);

@@ -84,7 +84,7 @@ public:
     [[nodiscard]] bool waitForCalls(std::size_t count, int timeoutMs = 5000) const;
 
 public slots:
-    // The interface's methods, as the freedesktop notification specification names them.
+    // The methods of org.freedesktop.Notifications, under the names the bus calls them by.
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon,
                 const QString &summary, const QString &body, const QStringList &actions,
                 const QVariantMap &hints, int expireTimeout);

@@ -4,7 +4,7 @@
 #include "calendar/CellExtraction.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
-#include "tests/calendar/CalendarPages.h"
+#include "tests/app/CalendarPages.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 

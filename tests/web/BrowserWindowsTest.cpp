@@ -278,10 +278,10 @@ TEST_F(BrowserWindows, BackAndForwardInTheViewerWalkThePagesTheCommandsShowed) {
 
     constexpr xcb_keysym_t left = 0xff51, right = 0xff53; // the arrow keys
     ASSERT_TRUE(test::typeWithAlt(window->id, left));
-    EXPECT_TRUE(shownTimes("/shown/us.png", 2)) << "Alt+Left went back to the first page";
+    EXPECT_TRUE(shownTimes("/shown/us.png", 2)) << "Alt+Left did not go back to the first page";
     EXPECT_EQ(requestsFor(portal, usAnalysis), 2);
     ASSERT_TRUE(test::typeWithAlt(window->id, right));
-    EXPECT_TRUE(shownTimes("/shown/europe.png", 2)) << "Alt+Right went forward to the second";
+    EXPECT_TRUE(shownTimes("/shown/europe.png", 2)) << "Alt+Right did not go forward to the second";
     EXPECT_EQ(requestsFor(portal, europeAnalysis), 2);
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }

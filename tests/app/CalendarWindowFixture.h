@@ -3,7 +3,7 @@
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
-#include "tests/calendar/CalendarPages.h"
+#include "tests/app/CalendarPages.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 

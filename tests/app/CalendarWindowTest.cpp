@@ -1,4 +1,4 @@
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 #include "tests/support/StatusBarReading.h"
 
 #include <QComboBox>

@@ -5,7 +5,6 @@
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
 #include "calendar/CalendarImport.h"
-#include "calendar/CellExtraction.h"
 #include "calendar/EventSelection.h"
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
@@ -58,28 +57,21 @@ void TForm1::Ec1Click() {
     // command, so they go however the import ends.
     const RemovedOnExit pageRemoved(pagePath);
     const RemovedOnExit tableRemoved(workingFilePath(calendarTableFile));
+    CalendarPage imported;
     {
         // Leaving this block, by an error too, puts the cursor back.
         const BusyCursor busy;
         if (!downloadWorkingFile(url, pagePath))
             return;
 
-        const std::string page = readWholeFile(pagePath);
-        const std::vector<std::string> lines = pageLinesOf(page);
-        const std::string tablePath = localPath(workingFilePath(calendarTableFile));
-        saveLinesCrLf(tablePath, copyFragment(lines, findMarkers(lines)));
-
-        // A failed extraction leaves the cells found so far, which is all the
-        // import can use anyway.
-        std::string pending;
-        ExtractCellTexts(tablePath, pending);
-
-        ListView1->setTextEncoding(QByteArray::fromStdString(metaCharsetOf(page)));
+        imported = importCalendarPage(readWholeFile(pagePath));
+        // The table is written as the import's working file; the rows come from memory.
+        saveLinesCrLf(localPath(workingFilePath(calendarTableFile)), imported.table);
+        ListView1->setTextEncoding(QByteArray::fromStdString(imported.encoding));
         ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
     }
     weeklyShown = false;
-    showImport(eventListOf(groupCalendarRows(collectCells(CellTexts)), {}, false),
-               tr("* Times are listed GTM."));
+    showImport(eventListOf(imported.rows, {}, false), tr("* Times are listed GTM."));
 }
 
 void TForm1::CreateComboData() {

@@ -2,7 +2,8 @@
 // the table out of the page, extracting the cells from the saved table,
 // grouping them into rows, and filling the main list with the rows; the
 // weekly export's reading into rows on exports of as many events; and the
-// steps before the list on a page whose one cell holds megabytes of lines.
+// steps before the list on a page whose one cell holds megabytes of lines, through the
+// saved table and in memory.
 #include "calendar/CalendarImport.h"
 #include "calendar/CellExtraction.h"
 #include "calendar/WeeklyCalendar.h"
@@ -148,12 +149,27 @@ void ImportBigCell(benchmark::State &state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
 }
 
+// The same as the command runs it: the table saved as its working file, the rows read in
+// memory.
+void ImportBigCellInMemory(benchmark::State &state) {
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("local2.html").toStdString();
+    const std::string page = pageWithBigCell(int(state.range(0)));
+    for (auto _ : state) {
+        CalendarPage imported = importCalendarPage(page);
+        saveLinesCrLf(path, imported.table);
+        benchmark::DoNotOptimize(imported.rows);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
+}
+
 BENCHMARK(CutFragment)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractCells)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWeekly)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportBigCell)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportBigCellInMemory)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vantreel

@@ -1,7 +1,7 @@
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
-#include "tests/calendar/CalendarPages.h"
+#include "tests/app/CalendarPages.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"

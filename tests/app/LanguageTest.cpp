@@ -5,7 +5,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/Translation.h"
-#include "tests/calendar/CalendarPages.h"
+#include "tests/app/CalendarPages.h"
 #include "tests/support/BracketingTranslator.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"

@@ -1,11 +1,9 @@
 #include "calendar/EventList.h"
 
 #include "calendar/CalendarImport.h"
-#include "calendar/CellExtraction.h"
 #include "calendar/EventAlerts.h"
 #include "common/Text.h"
 #include "tests/calendar/EventMaking.h"
-#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -26,15 +24,9 @@ std::string fileText(const std::filesystem::path &path) {
     return text.str();
 }
 
-// The rows the page import makes of a page, step by step as the command does.
+// The rows the page import makes of a page.
 ListRows pageRowsOf(const std::string &page) {
-    const test::TemporaryFolder folder;
-    const std::string table = (folder.path() / "local2.html").string();
-    const std::vector<std::string> lines = pageLinesOf(page);
-    saveLinesCrLf(table, copyFragment(lines, findMarkers(lines)));
-    std::string pending;
-    ExtractCellTexts(table, pending);
-    return groupCalendarRows(collectCells(CellTexts));
+    return importCalendarPage(page).rows;
 }
 
 // Every page and export the tests and the sample site hold gives the same rows through the

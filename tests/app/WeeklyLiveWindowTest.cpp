@@ -1,7 +1,7 @@
 #include "app/DayStrip.h"
 #include "app/ImpactMarks.h"
 #include "platform/WeeklyCopyFile.h"
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 
 #include <QDir>
 #include <QScrollBar>

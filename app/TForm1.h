@@ -244,7 +244,8 @@ private:
         return [this, handler] {
             if (cancelNoticeShown)
                 setStatusText({});
-            runReported([&] { (this->*handler)(); }, this);
+            runReported(
+                services, [&] { (this->*handler)(); }, this);
         };
     }
 

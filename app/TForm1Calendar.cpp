@@ -45,7 +45,8 @@ void TForm1::connectCalendarCommands() {
             forgetCalendar();
     });
     // A tick is no command of the user's: it leaves the status text to the last one.
-    connect(CalendarTimer, &QTimer::timeout, this, reported(this, &TForm1::checkCalendarTime));
+    connect(CalendarTimer, &QTimer::timeout, this,
+            reported(services, this, &TForm1::checkCalendarTime));
     CalendarTimer->start(30 * 1000);
 }
 

@@ -13,8 +13,10 @@ namespace vantreel {
 
 void TForm1::setForms(Forms &allForms) {
     forms = &allForms;
-    connect(forms->Form2.get(), &TForm2::headlineChosen, this,
-            [this](const QString &link) { runReported([&] { openWebLink(link); }, this); });
+    connect(forms->Form2.get(), &TForm2::headlineChosen, this, [this](const QString &link) {
+        runReported(
+            services, [&] { openWebLink(link); }, this);
+    });
 }
 
 void TForm1::connectHeadlines() {

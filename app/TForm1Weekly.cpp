@@ -89,7 +89,7 @@ void TForm1::connectWeeklyRefresh() {
     weeklyRefreshTimer = new QTimer(this);
     weeklyRefreshTimer->setObjectName(QStringLiteral("WeeklyRefreshTimer"));
     connect(weeklyRefreshTimer, &QTimer::timeout, this,
-            reported(this, &TForm1::checkWeeklyRefresh));
+            reported(services, this, &TForm1::checkWeeklyRefresh));
     weeklyRefreshTimer->start(60 * 1000);
     // Any other rows in the list (a feed) end the weekly view; a calendar page's import
     // ends it itself.

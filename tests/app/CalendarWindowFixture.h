@@ -56,13 +56,12 @@ inline QByteArray fixture(const QString &name) {
 class CalendarWindow : public testing::Test {
 protected:
     CalendarWindow() {
-        setErrorSink([this](const ReportedError &error) {
+        services.setErrorSink([this](const ReportedError &error) {
             errors << error.message;
             details << error.details;
             cursorBusyAtReport = QApplication::overrideCursor() != nullptr;
         });
     }
-    ~CalendarWindow() override { setErrorSink({}); }
 
     // Serves the page and runs "GTF".
     void import(const QByteArray &page) {

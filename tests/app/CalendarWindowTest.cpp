@@ -236,7 +236,6 @@ TEST(CalendarWindowAlone, RefusedConnectionOrTooLargePageKeepsTheAboutRow) {
 
         forms.Form1->Ec1->trigger();
 
-        setErrorSink({});
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].message, "Chyba připojení!!");
         EXPECT_EQ(reports[0].details, c.reason + '\n' + c.host + test::calendarTarget);

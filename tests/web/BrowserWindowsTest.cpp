@@ -142,13 +142,10 @@ protected:
         settings.chartHost = chartService.baseUrl();
         settings.ratesHost = ratesSite.baseUrl();
         services = std::make_unique<Services>(settings);
-        setErrorSink([this](const QString &message) { reported << message; });
+        services->setErrorSink([this](const QString &message) { reported << message; });
     }
 
-    void TearDown() override {
-        forms.reset();
-        setErrorSink({});
-    }
+    void TearDown() override { forms.reset(); }
 
     void makeForms(const QString &viewerProgram = WebViewer::defaultProgram()) {
         forms = std::make_unique<Forms>(*services, viewerProgram);
@@ -335,7 +332,7 @@ TEST_F(BrowserWindows, ViewerThatFailsIsReportedAndTriedAgainByTheNextCommand) {
                                                    : viewerScript(c.script);
         makeForms(program);
         QList<ReportedError> errors;
-        setErrorSink([&errors](const ReportedError &error) { errors << error; });
+        services->setErrorSink([&errors](const ReportedError &error) { errors << error; });
         for (int attempt = 0; attempt < 2; ++attempt) {
             SCOPED_TRACE(attempt);
             const LoopWatch loop;

@@ -68,11 +68,9 @@ void TForm1::Ec1Click() {
         imported = importCalendarPage(readWholeFile(pagePath));
         // The table is written as the import's working file; the rows come from memory.
         saveLinesCrLf(localPath(workingFilePath(calendarTableFile)), imported.table);
-        ListView1->setTextEncoding(QByteArray::fromStdString(imported.encoding));
-        ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
     }
     weeklyShown = false;
-    showImport(eventListOf(imported.rows, {}, false), tr("* Times are listed GTM."));
+    showImport(eventListOf(imported), tr("* Times are listed GTM."));
 }
 
 void TForm1::CreateComboData() {
@@ -86,7 +84,7 @@ void TForm1::CreateComboData() {
 }
 
 void TForm1::Ec6Click() {
-    const CalendarFilesCleanup cleanup(*this);
+    const CalendarFilesCleanup cleanup(workingFolder);
     const BusyCursor busy;
     std::vector<std::string> texts = chosenEventsOf(lastEvents, choice(), 0).texts;
     // Three blanks push the last real group out of the six slots.
@@ -99,7 +97,7 @@ void TForm1::Ec6Click() {
 EventChoice TForm1::choice() const {
     // The date box's text goes back into bytes by the events' encoding, as its items were
     // decoded; what the pair box shows counts, typed or picked.
-    TextEncoder encode(lastEventsEncoding);
+    TextEncoder encode(eventsEncoding());
     return {encode(ComboBox2->currentText()), chosenPairCodes(*ComboBox3)};
 }
 
@@ -111,7 +109,7 @@ void TForm1::refreshPanel() {
 void TForm1::fillPanel() {
     TForm2 &panel = *forms->Form2;
     panel.showEvents(
-        lastEvents, choice(), {lastEventsEncoding, lastEventsHtml, localTimes},
+        lastEvents, choice(), localTimes,
         [this](const std::vector<std::size_t> &taken) { return panelHeadlines(taken); });
     if (lastEvents.empty())
         panel.setEmptyReason(tr("No calendar imported yet"));

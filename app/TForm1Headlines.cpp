@@ -55,7 +55,7 @@ void TForm1::markNearbyEvents() {
         const auto nearby =
             nearbyEventOf(taggedOf(entry.row, currencyTagger()), events, codes, window);
         marks.push_back(
-            {QColor(), nearby ? nearbyEventText(*nearby, lastEventsEncoding) : QString()});
+            {QColor(), nearby ? nearbyEventText(*nearby, eventsEncoding()) : QString()});
     }
     ListView1->setRowMarks(std::move(marks));
 }

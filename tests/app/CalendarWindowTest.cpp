@@ -263,6 +263,23 @@ TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {
     EXPECT_EQ(form.ListView1->model().cellText(1, 3), QStringLiteral("Škoda"));
 }
 
+// What the import reads off its events (the currency menu, the export) is read in the page's
+// character set, whatever the list showed before it.
+TEST_F(CalendarWindow, ReadsTheEventsInThePagesCharsetAfterAFeed) {
+    server.addRoute("/feed.xml", 200, "<rss><channel><title>Feed</title></channel></rss>");
+    form.ComboBox1->setEditText(server.url("/feed.xml"));
+    form.Button1->click();
+    ASSERT_EQ(form.ListView1->model().cellText(0, 0), "Feed");
+
+    // "ČR" in windows-1250, a code the page writes as it is.
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "\xC8R", "x", "1", "2" }}));
+    QStringList currencies;
+    for (QAction *item : form.CurrencyMenu->actions())
+        if (!item->isSeparator())
+            currencies << item->text();
+    EXPECT_EQ(currencies, QStringList({"All", "ČR"}));
+}
+
 // The page's cells are HTML text: the lists show "&nbsp;" as a blank and
 // "&amp;" as "&", while the rows, the date box and the panel's selection keep
 // the page's own texts.

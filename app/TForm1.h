@@ -301,6 +301,9 @@ private:
     // Keeps the entries of the feed just taken for the events.
     void rememberHeadlines();
     void markNearbyEvents();
+    // The marks of the feed's entries, in their order: the nearby event of the chosen pair
+    // that each headline has, described; none while no calendar has been shown.
+    [[nodiscard]] std::vector<RowMark> nearbyMarks();
     // The headlines beside the taken events of lastEvents, by their positions there.
     [[nodiscard]] std::vector<std::vector<TForm2::Headline>>
     panelHeadlines(const std::vector<std::size_t> &taken);
@@ -352,12 +355,13 @@ private:
     FeedHeadlines feedHeadlines;
     // The feed last loaded into the list, kept when other rows take the list.
     QString lastFeedAddress;
-    // The calendar's events as last shown, and their encoding, which the news rows'
-    // tooltips read once a feed has taken the list.
-    // The panel and the script read them too, whatever the list shows.
+    // The calendar's events as last shown, which the news rows' tooltips read once a feed
+    // has taken the list. The panel and the script read them too, whatever the list shows.
     EventList lastEvents;
-    QByteArray lastEventsEncoding;
-    bool lastEventsHtml = false; // their texts are HTML text (a calendar page's)
+    // The character set of their texts.
+    [[nodiscard]] QByteArray eventsEncoding() const {
+        return QByteArray::fromStdString(lastEvents.encoding);
+    }
 };
 
 } // namespace vantreel

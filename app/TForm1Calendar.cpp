@@ -68,25 +68,24 @@ void TForm1::Ec1Click() {
         imported = importCalendarPage(readWholeFile(pagePath));
         // The table is written as the import's working file; the rows come from memory.
         saveLinesCrLf(localPath(workingFilePath(calendarTableFile)), imported.table);
-        ListView1->setTextEncoding(QByteArray::fromStdString(imported.encoding));
-        ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
     }
     weeklyShown = false;
-    showImport(eventListOf(imported.rows, {}, false), tr("* Times are listed GTM."));
+    showImport(eventListOf(imported), tr("* Times are listed GTM."));
 }
 
 void TForm1::CreateComboData() {
     ComboBox2->clear();
     ComboBox2->clearEditText();
     TextDecoder decode(ListView1->textEncoding());
+    // Each item keeps its date's bytes, which no decoding changes.
     for (const std::string &date : dateItemsOf(ListView1->rows()))
-        ComboBox2->addItem(decode(date));
+        ComboBox2->addItem(decode(date), QByteArray::fromStdString(date));
     if (ComboBox2->count() > 0)
         ComboBox2->setCurrentIndex(0);
 }
 
 void TForm1::Ec6Click() {
-    const CalendarFilesCleanup cleanup(*this);
+    const CalendarFilesCleanup cleanup(workingFolder);
     const BusyCursor busy;
     std::vector<std::string> texts = chosenEventsOf(lastEvents, choice(), 0).texts;
     // Three blanks push the last real group out of the six slots.
@@ -97,10 +96,14 @@ void TForm1::Ec6Click() {
 }
 
 EventChoice TForm1::choice() const {
-    // The date box's text goes back into bytes by the events' encoding, as its items were
-    // decoded; what the pair box shows counts, typed or picked.
-    TextEncoder encode(lastEventsEncoding);
-    return {encode(ComboBox2->currentText()), chosenPairCodes(*ComboBox3)};
+    // A picked date gives its own bytes; a typed one goes into bytes by the events' encoding.
+    // What the pair box shows counts, typed or picked.
+    const int item = ComboBox2->currentIndex();
+    const QString date = ComboBox2->currentText();
+    return {item >= 0 && ComboBox2->itemText(item) == date
+                ? ComboBox2->itemData(item).toByteArray().toStdString()
+                : TextEncoder(eventsEncoding())(date),
+            chosenPairCodes(*ComboBox3)};
 }
 
 void TForm1::refreshPanel() {
@@ -111,7 +114,7 @@ void TForm1::refreshPanel() {
 void TForm1::fillPanel() {
     TForm2 &panel = *forms->Form2;
     panel.showEvents(
-        lastEvents, choice(), {lastEventsEncoding, lastEventsHtml, localTimes},
+        lastEvents, choice(), localTimes,
         [this](const std::vector<std::size_t> &taken) { return panelHeadlines(taken); });
     if (lastEvents.empty())
         panel.setEmptyReason(tr("No calendar imported yet"));

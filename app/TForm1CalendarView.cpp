@@ -264,18 +264,12 @@ void TForm1::showImport(EventList events, const QString &status) {
 void TForm1::showFilteredCalendar(bool keepDate) {
     filteredEvents = filtered(importedEvents, eventFilter);
     lastEvents = filteredEvents;
-    lastEventsEncoding = ListView1->textEncoding();
-    lastEventsHtml = ListView1->htmlEntitiesDecoded();
     const QString chosenDate = ComboBox2->currentText();
     settingCalendarRows = true;
-    ListView1->setRows(filteredEvents.rows());
+    ListView1->setContent(filteredEvents.content(), filteredEvents.rated
+                                                        ? impactMarks(filteredEvents.rowImpacts())
+                                                        : std::vector<RowMark>());
     settingCalendarRows = false;
-    if (filteredEvents.rated) {
-        std::vector<EventImpact> impacts{EventImpact::None};
-        for (const ImportedEvent &event : filteredEvents.events)
-            impacts.push_back(event.impact);
-        ListView1->setRowMarks(impactMarks(impacts));
-    }
     if (localTimes)
         ListView1->setShownRows(localRowsOf(ListView1->rows(), false));
     showTimesStatus();
@@ -304,7 +298,7 @@ void TForm1::forgetCalendar() {
 
 void TForm1::fillCurrencyMenu() {
     CurrencyMenu->clear();
-    TextDecoder decode(ListView1->textEncoding());
+    TextDecoder decode(QByteArray::fromStdString(importedEvents.encoding));
     QAction *all = CurrencyMenu->addAction(tr("All"));
     all->setObjectName(QStringLiteral("CurrencyAll"));
     all->setCheckable(true);
@@ -382,8 +376,8 @@ void TForm1::Ec8Click() {
     const QString path = chooseExportFile();
     if (path.isEmpty())
         return;
-    // The file is UTF-8, whatever the list's encoding.
-    TextDecoder decode(ListView1->textEncoding());
+    // The file is UTF-8, whatever the events' encoding.
+    TextDecoder decode(QByteArray::fromStdString(filteredEvents.encoding));
     const auto utf8 = [&](const std::string &bytes) { return decode(bytes).toStdString(); };
     std::vector<ImportedEvent> events = filteredEvents.events;
     for (ImportedEvent &event : events) {
@@ -417,15 +411,15 @@ void TForm1::checkCalendarTime() {
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
     const std::optional<NextEvent> next = nextEventOf(events, at);
-    NextEventLabel->setText(nextEventText(next, lastEventsEncoding, localTimes),
-                            next ? TextDecoder(lastEventsEncoding)(next->event->title) : QString());
+    NextEventLabel->setText(nextEventText(next, eventsEncoding(), localTimes),
+                            next ? TextDecoder(eventsEncoding())(next->event->title) : QString());
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
     if (due.empty())
         return;
     for (const DueAlert &alert : due) {
-        services.notifier().notify(alertTitle(alert, lastEventsEncoding),
-                                   alertBody(*alert.event, lastEventsEncoding));
+        services.notifier().notify(alertTitle(alert, eventsEncoding()),
+                                   alertBody(*alert.event, eventsEncoding()));
         givenAlerts.insert(alertKey(*alert.event));
     }
     givenAlerts = withoutPastAlerts(givenAlerts, at);

@@ -266,9 +266,7 @@ void TForm1::showWeekly(WeeklyCalendar calendar, const QDateTime &fetched, const
                                     : ListRow{};
     const int scroll = ListView1->verticalScrollBar()->value();
 
-    ListView1->setTextEncoding("UTF-8");      // the reader has read the export into it
-    ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-    showImport(eventListOf(calendar.rows, calendar.impacts, true), status);
+    showImport(eventListOf(calendar), status);
     weeklyShown = true;
     shownFetched = fetched;
     shownWeekStart = weekStartAt(now());

@@ -1,11 +1,11 @@
 #include "app/CalendarCommands.h"
 
-#include "app/TForm1.h"
 #include "calendar/EventList.h"
 #include "common/Errors.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace vantreel {
@@ -37,7 +37,7 @@ PairCodes chosenPairCodes(const QComboBox &pairBox) {
 
 CalendarFilesCleanup::~CalendarFilesCleanup() {
     for (const QString &name : {calendarPageFile, calendarTableFile, selectedTextsFile})
-        QFile::remove(form.workingFilePath(name));
+        QFile::remove(QDir(folder).filePath(name));
 }
 
 } // namespace vantreel

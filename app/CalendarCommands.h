@@ -12,8 +12,6 @@ class QComboBox;
 
 namespace vantreel {
 
-class TForm1;
-
 // Working files of the calendar commands, in the form's working folder.
 inline const QString calendarPageFile = QStringLiteral("calendar.html");
 inline const QString calendarTableFile = QStringLiteral("local2.html");
@@ -43,17 +41,17 @@ private:
 // pair's, or none (all pairs).
 [[nodiscard]] PairCodes chosenPairCodes(const QComboBox &pairBox);
 
-// Deletes the page, the table and the selected texts when it goes out of
-// scope, so the panel and the script commands clear them away on every path.
+// Deletes the page, the table and the selected texts of the working folder when it goes out
+// of scope, so the panel and the script commands clear them away on every path.
 class CalendarFilesCleanup {
 public:
-    explicit CalendarFilesCleanup(const TForm1 &owner) : form(owner) {}
+    explicit CalendarFilesCleanup(QString workingFolder) : folder(std::move(workingFolder)) {}
     ~CalendarFilesCleanup();
     CalendarFilesCleanup(const CalendarFilesCleanup &) = delete;
     CalendarFilesCleanup &operator=(const CalendarFilesCleanup &) = delete;
 
 private:
-    const TForm1 &form;
+    QString folder;
 };
 
 } // namespace vantreel

@@ -1,6 +1,6 @@
 #include "app/FeedDates.h"
 
-#include "feed/FeedDates.h"
+#include "common/InternetDates.h"
 
 #include <QLocale>
 

@@ -1,20 +1,17 @@
 #include "app/FeedHeadlines.h"
 
 #include "app/FeedDates.h"
+#include "feed/NewsRows.h"
 #include "feed/PlainText.h"
 
 namespace vantreel {
 
 TaggedHeadline taggedOf(const ListRow &row, const CurrencyTagger &tagger) {
     TaggedHeadline tagged;
-    const QDateTime time = row.subItems.size() > 2
-                               ? feedDateTime(QString::fromStdString(row.subItems[2]))
-                               : QDateTime();
+    const QDateTime time = feedDateTime(QString::fromStdString(dateOf(row)));
     if (time.isValid())
         tagged.time = std::chrono::sys_seconds(std::chrono::seconds(time.toSecsSinceEpoch()));
-    const std::string description =
-        row.subItems.empty() ? std::string() : plainText(row.subItems[0]);
-    tagged.currencies = tagger.currenciesOf(plainText(row.caption), description);
+    tagged.currencies = tagger.currenciesOf(plainText(row.caption), plainText(descriptionOf(row)));
     return tagged;
 }
 
@@ -23,9 +20,8 @@ void FeedHeadlines::setFeed(const QString &address, const QString &name, const L
     std::vector<FeedHeadline> &headlines = feeds[address];
     headlines.clear();
     for (const ListRow &row : rows) {
-        const std::string link = row.subItems.size() > 1 ? row.subItems[1] : std::string();
         headlines.push_back({name, QString::fromStdString(plainText(row.caption)),
-                             QString::fromStdString(link), taggedOf(row, tagger)});
+                             QString::fromStdString(linkOf(row)), taggedOf(row, tagger)});
     }
 }
 

@@ -35,8 +35,8 @@ constexpr TextSetting urlText{"State/url"};
 
 Forms::Forms(Services &shared, const QString &webViewerProgram)
     : Form1(std::make_unique<TForm1>(shared)), Form3(std::make_unique<TForm3>()),
-      Form2(std::make_unique<TForm2>()), webViewer(std::make_unique<WebViewer>(webViewerProgram)),
-      services(shared) {
+      Form2(std::make_unique<TForm2>()),
+      webViewer(std::make_unique<WebViewer>(shared, webViewerProgram)), services(shared) {
     Form1->setForms(*this);
     webViewer->setReportWindow(Form1.get());
     // Ctrl+Q in a browser window ends the program as it does in the main window.
@@ -45,8 +45,10 @@ Forms::Forms(Services &shared, const QString &webViewerProgram)
     restoreState();
     // Another chart time rewrites the script from the selection as it stands;
     // what fails is reported over the script window, where the choice was made.
-    QObject::connect(Form3->chartTimeBox, &QComboBox::currentIndexChanged, Form3.get(),
-                     [this] { runReported([this] { Form1->Cs1Click(); }, Form3.get()); });
+    QObject::connect(Form3->chartTimeBox, &QComboBox::currentIndexChanged, Form3.get(), [this] {
+        runReported(
+            services, [this] { Form1->Cs1Click(); }, Form3.get());
+    });
     for (QWidget *window : windows())
         keepWithinScreen(window);
 }

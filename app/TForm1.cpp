@@ -80,7 +80,7 @@ TForm1::TForm1(Services &shared, QWidget *parent)
     move(140, 164);
     resize(758, 452 + MainMenu1->sizeHint().height());
 
-    connect(Timer1, &QTimer::timeout, this, reported(this, &TForm1::Timer1Timer));
+    connect(Timer1, &QTimer::timeout, this, reported(services, this, &TForm1::Timer1Timer));
     connectFeedCommands();
     connectCalendarCommands();
     connectScriptCommands();

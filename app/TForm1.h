@@ -244,7 +244,8 @@ private:
         return [this, handler] {
             if (cancelNoticeShown)
                 setStatusText({});
-            runReported([&] { (this->*handler)(); }, this);
+            runReported(
+                services, [&] { (this->*handler)(); }, this);
         };
     }
 
@@ -351,12 +352,13 @@ private:
     FeedHeadlines feedHeadlines;
     // The feed last loaded into the list, kept when other rows take the list.
     QString lastFeedAddress;
-    // The calendar's events as last shown, and their encoding, which the news rows'
-    // tooltips read once a feed has taken the list.
-    // The panel and the script read them too, whatever the list shows.
+    // The calendar's events as last shown, which the news rows' tooltips read once a feed
+    // has taken the list. The panel and the script read them too, whatever the list shows.
     EventList lastEvents;
-    QByteArray lastEventsEncoding;
-    bool lastEventsHtml = false; // their texts are HTML text (a calendar page's)
+    // The character set of their texts.
+    [[nodiscard]] QByteArray eventsEncoding() const {
+        return QByteArray::fromStdString(lastEvents.encoding);
+    }
 };
 
 } // namespace vantreel

@@ -5,7 +5,6 @@
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
 #include "calendar/CalendarImport.h"
-#include "calendar/CellExtraction.h"
 #include "calendar/EventSelection.h"
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
@@ -46,8 +45,9 @@ void TForm1::connectCalendarCommands() {
             forgetCalendar();
     });
     // A tick is no command of the user's: it leaves the status text to the last one.
-    connect(calendarTimer, &QTimer::timeout, this, reported(this, &TForm1::checkCalendarTime));
-    calendarTimer->start(30 * 1000);
+    connect(CalendarTimer, &QTimer::timeout, this,
+            reported(services, this, &TForm1::checkCalendarTime));
+    CalendarTimer->start(30 * 1000);
 }
 
 void TForm1::Ec1Click() {
@@ -58,28 +58,19 @@ void TForm1::Ec1Click() {
     // command, so they go however the import ends.
     const RemovedOnExit pageRemoved(pagePath);
     const RemovedOnExit tableRemoved(workingFilePath(calendarTableFile));
+    CalendarPage imported;
     {
         // Leaving this block, by an error too, puts the cursor back.
         const BusyCursor busy;
         if (!downloadWorkingFile(url, pagePath))
             return;
 
-        const std::string page = readWholeFile(pagePath);
-        const std::vector<std::string> lines = pageLinesOf(page);
-        const std::string tablePath = localPath(workingFilePath(calendarTableFile));
-        saveLinesCrLf(tablePath, copyFragment(lines, findMarkers(lines)));
-
-        // A failed extraction leaves the cells found so far, which is all the
-        // import can use anyway.
-        std::string pending;
-        ExtractCellTexts(tablePath, pending);
-
-        ListView1->setTextEncoding(QByteArray::fromStdString(metaCharsetOf(page)));
-        ListView1->setHtmlEntitiesDecoded(true); // the page's cells are HTML text
+        imported = importCalendarPage(readWholeFile(pagePath));
+        // The table is written as the import's working file; the rows come from memory.
+        saveLinesCrLf(localPath(workingFilePath(calendarTableFile)), imported.table);
     }
     weeklyShown = false;
-    showImport(eventListOf(groupCalendarRows(collectCells(CellTexts)), {}, false),
-               tr("* Times are listed GTM."));
+    showImport(eventListOf(imported), tr("* Times are listed GTM."));
 }
 
 void TForm1::CreateComboData() {
@@ -93,7 +84,7 @@ void TForm1::CreateComboData() {
 }
 
 void TForm1::Ec6Click() {
-    const CalendarFilesCleanup cleanup(*this);
+    const CalendarFilesCleanup cleanup(workingFolder);
     const BusyCursor busy;
     std::vector<std::string> texts = chosenEventsOf(lastEvents, choice(), 0).texts;
     // Three blanks push the last real group out of the six slots.
@@ -106,7 +97,7 @@ void TForm1::Ec6Click() {
 EventChoice TForm1::choice() const {
     // The date box's text goes back into bytes by the events' encoding, as its items were
     // decoded; what the pair box shows counts, typed or picked.
-    TextEncoder encode(lastEventsEncoding);
+    TextEncoder encode(eventsEncoding());
     return {encode(ComboBox2->currentText()), chosenPairCodes(*ComboBox3)};
 }
 
@@ -118,7 +109,7 @@ void TForm1::refreshPanel() {
 void TForm1::fillPanel() {
     TForm2 &panel = *forms->Form2;
     panel.showEvents(
-        lastEvents, choice(), {lastEventsEncoding, lastEventsHtml, localTimes},
+        lastEvents, choice(), localTimes,
         [this](const std::vector<std::size_t> &taken) { return panelHeadlines(taken); });
     if (lastEvents.empty())
         panel.setEmptyReason(tr("No calendar imported yet"));

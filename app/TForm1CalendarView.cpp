@@ -71,17 +71,17 @@ template <typename Key> void setShownIn(std::set<Key> &hidden, const Key &key, b
 } // namespace
 
 void TForm1::createCalendarControls() {
-    filterBar = new QWidget(centralWidget());
-    filterBar->setObjectName(QStringLiteral("FilterBar"));
-    filterBar->setAccessibleName(tr("Calendar filters"));
-    auto *row = new QHBoxLayout(filterBar);
+    FilterBar = new QWidget(centralWidget());
+    FilterBar->setObjectName(QStringLiteral("FilterBar"));
+    FilterBar->setAccessibleName(tr("Calendar filters"));
+    auto *row = new QHBoxLayout(FilterBar);
     row->setContentsMargins(8, 2, 8, 2);
-    auto *caption = new QLabel(tr("Impact:"), filterBar);
+    auto *caption = new QLabel(tr("Impact:"), FilterBar);
     row->addWidget(caption);
-    QToolButton **buttons[] = {&impactHigh, &impactMedium, &impactLow, &impactHoliday};
+    QToolButton **buttons[] = {&ImpactHigh, &ImpactMedium, &ImpactLow, &ImpactHoliday};
     for (std::size_t i = 0; i < std::size(impactToggles); ++i) {
         const auto [impact, name] = impactToggles[i];
-        QToolButton *button = addToggle(filterBar, QStringLiteral("Impact") + QLatin1String(name),
+        QToolButton *button = addToggle(FilterBar, QStringLiteral("Impact") + QLatin1String(name),
                                         impactName(impact));
         button->setAccessibleDescription(tr("Show or hide the events of this impact"));
         *buttons[i] = button;
@@ -93,78 +93,78 @@ void TForm1::createCalendarControls() {
         });
     }
     row->addSpacing(12);
-    currencyButton = new QToolButton(filterBar);
-    currencyButton->setObjectName(QStringLiteral("CurrencyButton"));
-    currencyButton->setText(tr("Currencies"));
-    currencyButton->setAccessibleDescription(tr("Currencies of the events shown"));
-    currencyButton->setPopupMode(QToolButton::InstantPopup);
-    currencyMenu = new QMenu(currencyButton);
-    currencyMenu->setObjectName(QStringLiteral("CurrencyMenu"));
-    currencyButton->setMenu(currencyMenu);
+    CurrencyButton = new QToolButton(FilterBar);
+    CurrencyButton->setObjectName(QStringLiteral("CurrencyButton"));
+    CurrencyButton->setText(tr("Currencies"));
+    CurrencyButton->setAccessibleDescription(tr("Currencies of the events shown"));
+    CurrencyButton->setPopupMode(QToolButton::InstantPopup);
+    CurrencyMenu = new QMenu(CurrencyButton);
+    CurrencyMenu->setObjectName(QStringLiteral("CurrencyMenu"));
+    CurrencyButton->setMenu(CurrencyMenu);
     // A tool button leaves no room for an instant menu's arrow, which then covers the caption.
-    currencyButton->setMinimumWidth(currencyButton->sizeHint().width() +
-                                    currencyButton->style()->pixelMetric(
-                                        QStyle::PM_MenuButtonIndicator, nullptr, currencyButton));
-    row->addWidget(currencyButton);
+    CurrencyButton->setMinimumWidth(CurrencyButton->sizeHint().width() +
+                                    CurrencyButton->style()->pixelMetric(
+                                        QStyle::PM_MenuButtonIndicator, nullptr, CurrencyButton));
+    row->addWidget(CurrencyButton);
     row->addStretch(1);
-    filterBar->hide();
+    FilterBar->hide();
     // Between the control area and the list.
     if (auto *column = qobject_cast<QVBoxLayout *>(centralWidget()->layout()))
-        column->insertWidget(1, filterBar);
+        column->insertWidget(1, FilterBar);
 
     // Where the bar is short the event's title gives way, not the countdown or the status.
-    nextEventLabel = new ElidingLabel(StatusBar1);
-    nextEventLabel->setObjectName(QStringLiteral("NextEventLabel"));
-    nextEventLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StatusBar1->addPermanentWidget(nextEventLabel, 1);
+    NextEventLabel = new ElidingLabel(StatusBar1);
+    NextEventLabel->setObjectName(QStringLiteral("NextEventLabel"));
+    NextEventLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StatusBar1->addPermanentWidget(NextEventLabel, 1);
 
-    alertsMenu = ggg1->addMenu(tr("&Alerts"));
-    alertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
-    alertsOn = alertsMenu->addAction(tr("Alerts &on"));
-    alertsOn->setObjectName(QStringLiteral("AlertsOn"));
-    alertsOn->setCheckable(true);
-    alertsMenu->addSeparator();
-    auto *leads = new QActionGroup(alertsMenu);
+    AlertsMenu = ggg1->addMenu(tr("&Alerts"));
+    AlertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
+    AlertsOn = AlertsMenu->addAction(tr("Alerts &on"));
+    AlertsOn->setObjectName(QStringLiteral("AlertsOn"));
+    AlertsOn->setCheckable(true);
+    AlertsMenu->addSeparator();
+    auto *leads = new QActionGroup(AlertsMenu);
     for (const int lead : alertLeadMinutes) {
-        QAction *action = alertsMenu->addAction(tr("&%1 minutes before").arg(lead));
+        QAction *action = AlertsMenu->addAction(tr("&%1 minutes before").arg(lead));
         action->setObjectName(QStringLiteral("AlertLead%1").arg(lead));
         action->setCheckable(true);
         leads->addAction(action);
-        alertLeads << action;
+        AlertLeads << action;
         connect(action, &QAction::triggered, this, [this, lead] {
             AlertOptions changed = alerts;
             changed.lead = minutes(lead);
             setAlertOptions(changed);
         });
     }
-    alertsMenu->addSeparator();
-    alertMedium = alertsMenu->addAction(tr("&Medium impact too"));
-    alertMedium->setObjectName(QStringLiteral("AlertMedium"));
-    alertMedium->setCheckable(true);
-    connect(alertsOn, &QAction::triggered, this, [this](bool on) {
+    AlertsMenu->addSeparator();
+    AlertMedium = AlertsMenu->addAction(tr("&Medium impact too"));
+    AlertMedium->setObjectName(QStringLiteral("AlertMedium"));
+    AlertMedium->setCheckable(true);
+    connect(AlertsOn, &QAction::triggered, this, [this](bool on) {
         AlertOptions changed = alerts;
         changed.enabled = on;
         setAlertOptions(changed);
     });
-    connect(alertMedium, &QAction::triggered, this, [this](bool on) {
+    connect(AlertMedium, &QAction::triggered, this, [this](bool on) {
         AlertOptions changed = alerts;
         changed.medium = on;
         setAlertOptions(changed);
     });
 
-    timesMenu = ggg1->addMenu(tr("Time&s in"));
-    timesMenu->setObjectName(QStringLiteral("TimesMenu"));
-    auto *zones = new QActionGroup(timesMenu);
-    timesGmt = timesMenu->addAction(tr("&GMT"));
-    timesGmt->setObjectName(QStringLiteral("TimesGmt"));
-    timesLocal = timesMenu->addAction(tr("&local time"));
-    timesLocal->setObjectName(QStringLiteral("TimesLocal"));
-    for (QAction *action : {timesGmt, timesLocal}) {
+    TimesMenu = ggg1->addMenu(tr("Time&s in"));
+    TimesMenu->setObjectName(QStringLiteral("TimesMenu"));
+    auto *zones = new QActionGroup(TimesMenu);
+    TimesGmt = TimesMenu->addAction(tr("&GMT"));
+    TimesGmt->setObjectName(QStringLiteral("TimesGmt"));
+    TimesLocal = TimesMenu->addAction(tr("&local time"));
+    TimesLocal->setObjectName(QStringLiteral("TimesLocal"));
+    for (QAction *action : {TimesGmt, TimesLocal}) {
         action->setCheckable(true);
         zones->addAction(action);
     }
-    connect(timesGmt, &QAction::triggered, this, [this] { setTimesInLocal(false); });
-    connect(timesLocal, &QAction::triggered, this, [this] { setTimesInLocal(true); });
+    connect(TimesGmt, &QAction::triggered, this, [this] { setTimesInLocal(false); });
+    connect(TimesLocal, &QAction::triggered, this, [this] { setTimesInLocal(true); });
 
     Ec8 = ggg1->addAction(tr("E&xport to calendar (.ics)…"));
     Ec8->setObjectName(QStringLiteral("Ec8"));
@@ -178,8 +178,8 @@ void TForm1::createCalendarControls() {
             tr("iCalendar files (*.ics)"));
     };
 
-    calendarTimer = new QTimer(this);
-    calendarTimer->setObjectName(QStringLiteral("CalendarTimer"));
+    CalendarTimer = new QTimer(this);
+    CalendarTimer->setObjectName(QStringLiteral("CalendarTimer"));
     currentTime = [] { return QDateTime::currentDateTimeUtc(); };
 
     connect(&services.notifier(), &DesktopNotifier::unavailable, this, [this](const QString &why) {
@@ -193,12 +193,12 @@ void TForm1::restoreCalendarChoices() {
     alerts = choices.alerts;
     localTimes = choices.localTimes;
     givenAlerts = choices.givenAlerts;
-    alertsOn->setChecked(alerts.enabled);
-    for (QAction *action : alertLeads)
+    AlertsOn->setChecked(alerts.enabled);
+    for (QAction *action : AlertLeads)
         action->setChecked(action->objectName() ==
                            QStringLiteral("AlertLead%1").arg(alerts.lead.count()));
-    alertMedium->setChecked(alerts.medium);
-    (localTimes ? timesLocal : timesGmt)->setChecked(true);
+    AlertMedium->setChecked(alerts.medium);
+    (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
 }
 
 void TForm1::setFilter(EventFilter filter) {
@@ -214,8 +214,8 @@ void TForm1::setFilter(EventFilter filter) {
 void TForm1::setAlertOptions(const AlertOptions &options) {
     alerts = options;
     saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
-    alertsOn->setChecked(alerts.enabled);
-    alertMedium->setChecked(alerts.medium);
+    AlertsOn->setChecked(alerts.enabled);
+    AlertMedium->setChecked(alerts.medium);
     checkCalendarTime();
 }
 
@@ -224,7 +224,7 @@ void TForm1::setTimesInLocal(bool local) {
         return;
     localTimes = local;
     saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
-    (localTimes ? timesLocal : timesGmt)->setChecked(true);
+    (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
     checkCalendarTime(); // the label counts down whatever the list shows
     if (!calendarShown)
         return;
@@ -245,7 +245,7 @@ void TForm1::showImport(EventList events, const QString &status) {
     importStatus = status;
     fillCurrencyMenu();
     syncFilterControls();
-    filterBar->show();
+    FilterBar->show();
     Ec8->setEnabled(true);
     showFilteredCalendar(false);
     // The week's today, when it holds it, rather than its first day.
@@ -264,18 +264,12 @@ void TForm1::showImport(EventList events, const QString &status) {
 void TForm1::showFilteredCalendar(bool keepDate) {
     filteredEvents = filtered(importedEvents, eventFilter);
     lastEvents = filteredEvents;
-    lastEventsEncoding = ListView1->textEncoding();
-    lastEventsHtml = ListView1->htmlEntitiesDecoded();
     const QString chosenDate = ComboBox2->currentText();
     settingCalendarRows = true;
-    ListView1->setRows(filteredEvents.rows());
+    ListView1->setContent(filteredEvents.content(), filteredEvents.rated
+                                                        ? impactMarks(filteredEvents.rowImpacts())
+                                                        : std::vector<RowMark>());
     settingCalendarRows = false;
-    if (filteredEvents.rated) {
-        std::vector<EventImpact> impacts{EventImpact::None};
-        for (const ImportedEvent &event : filteredEvents.events)
-            impacts.push_back(event.impact);
-        ListView1->setRowMarks(impactMarks(impacts));
-    }
     if (localTimes)
         ListView1->setShownRows(localRowsOf(ListView1->rows(), false));
     showTimesStatus();
@@ -295,7 +289,7 @@ void TForm1::forgetCalendar() {
     calendarShown = false;
     importedEvents = {};
     filteredEvents = {};
-    filterBar->hide();
+    FilterBar->hide();
     Ec8->setEnabled(false);
     refreshPanel();
     // The alerts and the countdown go on from the events kept.
@@ -303,9 +297,9 @@ void TForm1::forgetCalendar() {
 }
 
 void TForm1::fillCurrencyMenu() {
-    currencyMenu->clear();
-    TextDecoder decode(ListView1->textEncoding());
-    QAction *all = currencyMenu->addAction(tr("All"));
+    CurrencyMenu->clear();
+    TextDecoder decode(QByteArray::fromStdString(importedEvents.encoding));
+    QAction *all = CurrencyMenu->addAction(tr("All"));
     all->setObjectName(QStringLiteral("CurrencyAll"));
     all->setCheckable(true);
     connect(all, &QAction::triggered, this, [this] {
@@ -318,9 +312,9 @@ void TForm1::fillCurrencyMenu() {
             setShownIn(changed.hiddenCurrencies, currency, !allShown);
         setFilter(changed);
     });
-    currencyMenu->addSeparator();
+    CurrencyMenu->addSeparator();
     for (const std::string &currency : currenciesOf(importedEvents)) {
-        QAction *action = currencyMenu->addAction(decode(currency));
+        QAction *action = CurrencyMenu->addAction(decode(currency));
         action->setObjectName(QStringLiteral("Currency") + decode(currency));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, currency](bool shown) {
@@ -332,7 +326,7 @@ void TForm1::fillCurrencyMenu() {
 }
 
 void TForm1::syncFilterControls() {
-    QToolButton *buttons[] = {impactHigh, impactMedium, impactLow, impactHoliday};
+    QToolButton *buttons[] = {ImpactHigh, ImpactMedium, ImpactLow, ImpactHoliday};
     for (std::size_t i = 0; i < std::size(impactToggles); ++i) {
         const QSignalBlocker quiet(buttons[i]);
         buttons[i]->setChecked(!eventFilter.hiddenImpacts.contains(impactToggles[i].first));
@@ -341,7 +335,7 @@ void TForm1::syncFilterControls() {
     }
     const std::vector<std::string> currencies = currenciesOf(importedEvents);
     bool allShown = true;
-    const QList<QAction *> actions = currencyMenu->actions();
+    const QList<QAction *> actions = CurrencyMenu->actions();
     for (std::size_t i = 0; i < currencies.size() && i + 2 < std::size_t(actions.size()); ++i) {
         const bool shown = !eventFilter.hiddenCurrencies.contains(currencies[i]);
         actions[qsizetype(i + 2)]->setChecked(shown);
@@ -382,8 +376,8 @@ void TForm1::Ec8Click() {
     const QString path = chooseExportFile();
     if (path.isEmpty())
         return;
-    // The file is UTF-8, whatever the list's encoding.
-    TextDecoder decode(ListView1->textEncoding());
+    // The file is UTF-8, whatever the events' encoding.
+    TextDecoder decode(QByteArray::fromStdString(filteredEvents.encoding));
     const auto utf8 = [&](const std::string &bytes) { return decode(bytes).toStdString(); };
     std::vector<ImportedEvent> events = filteredEvents.events;
     for (ImportedEvent &event : events) {
@@ -411,21 +405,21 @@ void TForm1::Ec8Click() {
 void TForm1::checkCalendarTime() {
     // The calendar's events as last shown, also while a feed has taken the list.
     if (lastEvents.empty()) {
-        nextEventLabel->clear();
+        NextEventLabel->clear();
         return;
     }
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
     const std::optional<NextEvent> next = nextEventOf(events, at);
-    nextEventLabel->setText(nextEventText(next, lastEventsEncoding, localTimes),
-                            next ? TextDecoder(lastEventsEncoding)(next->event->title) : QString());
+    NextEventLabel->setText(nextEventText(next, eventsEncoding(), localTimes),
+                            next ? TextDecoder(eventsEncoding())(next->event->title) : QString());
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);
     if (due.empty())
         return;
     for (const DueAlert &alert : due) {
-        services.notifier().notify(alertTitle(alert, lastEventsEncoding),
-                                   alertBody(*alert.event, lastEventsEncoding));
+        services.notifier().notify(alertTitle(alert, eventsEncoding()),
+                                   alertBody(*alert.event, eventsEncoding()));
         givenAlerts.insert(alertKey(*alert.event));
     }
     givenAlerts = withoutPastAlerts(givenAlerts, at);

@@ -49,7 +49,7 @@ void TForm1::connectFeedCommands() {
             for (FeedEntry &entry : entries)
                 entry.watchedWord =
                     watchedWordIn(QString::fromStdString(plainText(entry.row.caption) + ' ' +
-                                                         plainText(entry.row.subItems.at(0))),
+                                                         plainText(descriptionOf(entry.row))),
                                   words);
             ListView1->redrawRows();
         }
@@ -233,9 +233,9 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
         entry.key = keys[i];
         const bool isNew = before.found && !before.knows(entry.key);
         entry.fresh = isNew || before.fresh.contains(entry.key);
-        entry.time = feedDateTime(QString::fromStdString(rows[i].subItems.at(2)));
+        entry.time = feedDateTime(QString::fromStdString(dateOf(rows[i])));
         entry.watchedWord = watchedWordIn(QString::fromStdString(plainText(rows[i].caption) + ' ' +
-                                                                 plainText(rows[i].subItems.at(0))),
+                                                                 plainText(descriptionOf(rows[i]))),
                                           words);
         entry.row = std::move(rows[i]);
         if (isNew)
@@ -290,9 +290,9 @@ void TForm1::showFeedEntries() {
     for (const FeedEntry &entry : entries) {
         rows.push_back(entry.row);
         ListRow readable = entry.row;
-        const QString date = QString::fromStdString(entry.row.subItems.at(2));
+        const QString date = QString::fromStdString(dateOf(entry.row));
         if (entry.time.isValid()) {
-            readable.subItems.at(2) = readableFeedDate(entry.time, now).toStdString();
+            readable.subItems.at(newsDateItem) = readableFeedDate(entry.time, now).toStdString();
             written << date;
         } else {
             written << QString();
@@ -300,9 +300,7 @@ void TForm1::showFeedEntries() {
         shown.push_back(std::move(readable));
     }
     const QScopedValueRollback filling(fillingFeed, true);
-    ListView1->setTextEncoding("UTF-8");
-    ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-    ListView1->setRows(std::move(rows), plainText, {0, 1});
+    ListView1->setContent(newsListOf(std::move(rows)));
     ListView1->setShownRows(std::move(shown));
     ListView1->setColumnToolTips(3, written);
     ListView1->header()->setSortIndicatorShown(dateOrder != 0);
@@ -399,8 +397,8 @@ void TForm1::ListView1DblClick() {
     if (ListView1->rowCount() == 0)
         return;
     const int selected = ListView1->selectedIndex();
-    // Column 2 is sub-item 1, the link.
-    openWebLink(ListView1->model().cellText(selected < 0 ? 0 : selected, 2));
+    // The link's column of every row, a calendar row's country code among them.
+    openWebLink(ListView1->model().cellText(selected < 0 ? 0 : selected, int(newsLinkItem) + 1));
 }
 
 void TForm1::openWebLink(const QString &text) {

@@ -13,8 +13,10 @@ namespace vantreel {
 
 void TForm1::setForms(Forms &allForms) {
     forms = &allForms;
-    connect(forms->Form2.get(), &TForm2::headlineChosen, this,
-            [this](const QString &link) { runReported([&] { openWebLink(link); }, this); });
+    connect(forms->Form2.get(), &TForm2::headlineChosen, this, [this](const QString &link) {
+        runReported(
+            services, [&] { openWebLink(link); }, this);
+    });
 }
 
 void TForm1::connectHeadlines() {
@@ -53,7 +55,7 @@ void TForm1::markNearbyEvents() {
         const auto nearby =
             nearbyEventOf(taggedOf(entry.row, currencyTagger()), events, codes, window);
         marks.push_back(
-            {QColor(), nearby ? nearbyEventText(*nearby, lastEventsEncoding) : QString()});
+            {QColor(), nearby ? nearbyEventText(*nearby, eventsEncoding()) : QString()});
     }
     ListView1->setRowMarks(std::move(marks));
 }

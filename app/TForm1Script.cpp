@@ -39,7 +39,7 @@ void TForm1::connectScriptCommands() {
 
 void TForm1::Cs1Click() {
     TMemo &memo = *forms->Form3->Memo1;
-    const CalendarFilesCleanup cleanup(*this);
+    const CalendarFilesCleanup cleanup(workingFolder);
     const BusyCursor busy;
     {
         const BatchUpdate batch(memo);
@@ -49,7 +49,7 @@ void TForm1::Cs1Click() {
 
         // The script is written in UTF-8 from the rows' texts read in the list's
         // character set, so that no set can hide a brace or a line break from it.
-        TextDecoder decode(lastEventsEncoding);
+        TextDecoder decode(eventsEncoding());
         std::vector<std::string> characters;
         characters.reserve(texts.size());
         for (const std::string &text : texts)

@@ -89,7 +89,7 @@ void TForm1::connectWeeklyRefresh() {
     weeklyRefreshTimer = new QTimer(this);
     weeklyRefreshTimer->setObjectName(QStringLiteral("WeeklyRefreshTimer"));
     connect(weeklyRefreshTimer, &QTimer::timeout, this,
-            reported(this, &TForm1::checkWeeklyRefresh));
+            reported(services, this, &TForm1::checkWeeklyRefresh));
     weeklyRefreshTimer->start(60 * 1000);
     // Any other rows in the list (a feed) end the weekly view; a calendar page's import
     // ends it itself.
@@ -266,9 +266,7 @@ void TForm1::showWeekly(WeeklyCalendar calendar, const QDateTime &fetched, const
                                     : ListRow{};
     const int scroll = ListView1->verticalScrollBar()->value();
 
-    ListView1->setTextEncoding("UTF-8");      // the reader has read the export into it
-    ListView1->setHtmlEntitiesDecoded(false); // the reader has decoded them
-    showImport(eventListOf(calendar.rows, calendar.impacts, true), status);
+    showImport(eventListOf(calendar), status);
     weeklyShown = true;
     shownFetched = fetched;
     shownWeekStart = weekStartAt(now());

@@ -68,7 +68,7 @@ TForm2::~TForm2() {
     ListView2->setCustomDrawItem({});
 }
 
-void TForm2::showEvents(const EventList &events, const EventChoice &choice, const Looks &looks,
+void TForm2::showEvents(const EventList &events, const EventChoice &choice, bool local,
                         const HeadlinesOf &headlinesOf) {
     ChosenEvents chosen = chosenEventsOf(events, choice, 0);
     std::vector<std::string> &texts = chosen.texts;
@@ -84,15 +84,13 @@ void TForm2::showEvents(const EventList &events, const EventChoice &choice, cons
             impacts.push_back(events.events[event].impact);
         marks = impactMarks(impacts);
     }
-    ListView2->setTextEncoding(looks.encoding);
-    ListView2->setHtmlEntitiesDecoded(looks.htmlEntities);
-    ListView2->setRows(groupPanelRows(texts));
-    ListView2->setRowMarks(std::move(marks));
-    if (looks.local)
+    ListView2->setContent({groupPanelRows(texts), events.encoding, events.htmlText, {}, {}},
+                          std::move(marks));
+    if (local)
         ListView2->setShownRows(localRowsOf(ListView2->rows(), true));
-    setTimesInLocal(looks.local);
+    setTimesInLocal(local);
     setHeadlines(headlinesOf(taken));
-    TextDecoder decode(looks.encoding);
+    TextDecoder decode(QByteArray::fromStdString(events.encoding));
     showDayStrip(QDate::fromString(decode(choice.date), QStringLiteral("M/d/yyyy")));
 }
 

@@ -28,21 +28,14 @@ public:
     // Says why the list is empty, while it is.
     QLabel *emptyReason;
 
-    // How the events a panel is given are shown: the encoding and HTML text of their import,
-    // and whether in local times.
-    struct Looks {
-        QByteArray encoding;
-        bool htmlEntities = false;
-        bool local = false;
-    };
     // Fills the list and the strip with the events of the list that the choice takes (the
-    // selection's rules over the list's rows), each with its impact's mark, and the
-    // headlines that headlinesOf gives for the positions in events.events of the taken
-    // events (see setHeadlines).
+    // selection's rules over the list's rows), each with its impact's mark, in GMT or local
+    // times, and the headlines that headlinesOf gives for the positions in events.events of
+    // the taken events (see setHeadlines).
     struct Headline;
     using HeadlinesOf =
         std::function<std::vector<std::vector<Headline>>(const std::vector<std::size_t> &taken)>;
-    void showEvents(const EventList &events, const EventChoice &choice, const Looks &looks,
+    void showEvents(const EventList &events, const EventChoice &choice, bool local,
                     const HeadlinesOf &headlinesOf);
 
     // Puts the events of ListView2's rows on the strip, for the given day (the rows' GMT day,

@@ -1,6 +1,5 @@
 #include "app/WebViewerWarming.h"
 
-#include "platform/Services.h"
 #include "platform/SettingsFile.h"
 #include "web/WebViewer.h"
 
@@ -39,8 +38,8 @@ private:
 
 } // namespace
 
-bool warmsWebViewer() {
-    return Services::current().settingsFile().value(startWebViewerAhead);
+bool warmsWebViewer(const SettingsFile &file) {
+    return file.value(startWebViewerAhead);
 }
 
 void warmWhenIdle(QWidget &mainWindow, WebViewer &viewer) {

@@ -19,7 +19,7 @@ int main(int argc, char **argv) {
     vantreel::Services services(vantreel::Settings::fromBuild());
     vantreel::Forms forms(services);
     forms.Form1->show();
-    if (vantreel::warmsWebViewer())
+    if (vantreel::warmsWebViewer(services.settingsFile()))
         vantreel::warmWhenIdle(*forms.Form1, *forms.webViewer);
     return QApplication::exec();
 }

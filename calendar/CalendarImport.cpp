@@ -1,6 +1,8 @@
 #include "calendar/CalendarImport.h"
 
+#include "calendar/CellExtraction.h"
 #include "common/Text.h"
+#include "xml/Charset.h"
 
 #include <algorithm>
 
@@ -69,6 +71,17 @@ ListRows groupCalendarRows(std::vector<std::string> cells) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+CalendarPage importCalendarPage(std::string_view page) {
+    CalendarPage imported;
+    {
+        const std::vector<std::string> lines = pageLinesOf(page);
+        imported.table = copyFragment(lines, findMarkers(lines));
+    }
+    imported.rows = groupCalendarRows(collectCells(cellTextsOfLines(imported.table)));
+    imported.encoding = metaCharsetOf(page);
+    return imported;
 }
 
 std::vector<std::string> dateItemsOf(const ListRows &rows) {

@@ -50,6 +50,21 @@ struct MarkerPositions {
 // dropped.
 [[nodiscard]] ListRows groupCalendarRows(std::vector<std::string> cells);
 
+// What a calendar page gives its import.
+struct CalendarPage {
+    // The table cut out of the page (copyFragment), which the import keeps as its
+    // working file.
+    std::vector<std::string> table;
+    // The calendar event rows of the table's cells (groupCalendarRows).
+    ListRows rows;
+    // The character set the page declares (metaCharsetOf), in which the rows' bytes are.
+    std::string encoding;
+};
+
+// Cuts the table out of the page, extracts its cells as ExtractCellTexts does from the
+// table saved with CR LF line ends, drops the empty ones and groups the rest into rows.
+[[nodiscard]] CalendarPage importCalendarPage(std::string_view page);
+
 // The items of the date box: the date (sub-item 0) of every row from the
 // second on, with neighbouring repeats dropped; a first date that is empty
 // is dropped too.

@@ -87,6 +87,16 @@ void scanCellTexts(std::string_view text, std::vector<std::string> &cells, std::
     }
 }
 
+std::vector<std::string> cellTextsOfLines(const std::vector<std::string> &lines) {
+    std::vector<std::string> cells;
+    std::string pending;
+    CellScanner scanner(cells, pending);
+    for (const std::string &line : lines)
+        if (!line.empty())
+            scanner.scanLine(line);
+    return cells;
+}
+
 bool ExtractCellTexts(const std::string &fileName, std::string &pending) {
     pending.clear();
     CellTexts = std::vector<std::string>();

@@ -16,7 +16,12 @@ extern std::vector<std::string> CellTexts;
 // that was still open at the end of the text.
 void scanCellTexts(std::string_view text, std::vector<std::string> &cells, std::string &pending);
 
-// Replaces CellTexts by the cell texts of the file. A character scanner, not
+// The cell texts of these lines, as ExtractCellTexts finds them in a file that holds each
+// line followed by a line break. No line may hold a CR or LF of its own.
+[[nodiscard]] std::vector<std::string> cellTextsOfLines(const std::vector<std::string> &lines);
+
+// Replaces CellTexts by the cell texts of the file: the scan of a table saved to disk, where
+// the import itself scans its table in memory (cellTextsOfLines). A character scanner, not
 // an HTML parser: '<' ends a run and '>' starts one; a "<td" met while no text
 // is open still yields an (empty) entry; a line break inside a run becomes one
 // blank. `pending` gets the run left open after the last tag. Returns false,

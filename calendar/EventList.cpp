@@ -73,6 +73,29 @@ ListRows EventList::rows() const {
     return all;
 }
 
+std::vector<EventImpact> EventList::rowImpacts() const {
+    std::vector<EventImpact> impacts;
+    impacts.reserve(events.size() + 1);
+    if (header)
+        impacts.push_back(EventImpact::None);
+    for (const ImportedEvent &event : events)
+        impacts.push_back(event.impact);
+    return impacts;
+}
+
+EventList eventListOf(const CalendarPage &page) {
+    EventList list = eventListOf(page.rows, {}, false);
+    list.encoding = page.encoding;
+    list.htmlText = true;
+    return list;
+}
+
+EventList eventListOf(const WeeklyCalendar &calendar) {
+    EventList list = eventListOf(calendar.rows, calendar.impacts, true);
+    list.encoding = "UTF-8";
+    return list;
+}
+
 std::string currencyOfCode(std::string_view code) {
     for (const auto &[written, currency] : namedCodes)
         if (code == written)
@@ -128,6 +151,8 @@ EventList filtered(const EventList &list, const EventFilter &filter) {
     EventList shown;
     shown.header = list.header;
     shown.rated = list.rated;
+    shown.encoding = list.encoding;
+    shown.htmlText = list.htmlText;
     // Whether the events of no one currency show is the same for all of them.
     const bool anyCurrencyShown =
         filter.hiddenCurrencies.empty() ||

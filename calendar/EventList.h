@@ -1,7 +1,9 @@
 #pragma once
 
+#include "calendar/CalendarImport.h"
 #include "calendar/EventSelection.h"
 #include "calendar/WeeklyCalendar.h"
+#include "common/ListContent.h"
 #include "common/ListRow.h"
 
 #include <chrono>
@@ -44,11 +46,24 @@ struct EventList {
     std::vector<ImportedEvent> events;
     // Whether the import rates impacts; a calendar page does not.
     bool rated = false;
+    // The character set of the texts' bytes, and whether they are HTML text (a calendar
+    // page's cells are).
+    std::string encoding;
+    bool htmlText = false;
 
     // The rows the import gives: the header, then one row per event.
     [[nodiscard]] ListRows rows() const;
+    // The rows as a list shows them.
+    [[nodiscard]] ListContent content() const { return {rows(), encoding, htmlText, {}, {}}; }
+    // The impact of each row: None for the header, then the events'.
+    [[nodiscard]] std::vector<EventImpact> rowImpacts() const;
     [[nodiscard]] bool empty() const { return !header && events.empty(); }
 };
+
+// The events of a calendar page's import: unrated, in the page's character set, HTML text.
+[[nodiscard]] EventList eventListOf(const CalendarPage &page);
+// The events of the weekly export: rated, read into UTF-8 with their entities decoded.
+[[nodiscard]] EventList eventListOf(const WeeklyCalendar &calendar);
 
 // The currency a country code of the rows stands for: US USD, EU EUR, UK GBP, JPN JPY,
 // CH CHF; any other code as written.

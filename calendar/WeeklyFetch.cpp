@@ -2,12 +2,11 @@
 
 #include "calendar/DayTicks.h"
 #include "common/Ascii.h"
+#include "common/InternetDates.h"
 #include "common/Text.h"
 #include "xml/Charset.h"
 
-#include <array>
 #include <charconv>
-#include <vector>
 
 namespace vantreel {
 
@@ -102,34 +101,6 @@ bool isNameByte(char c) {
     return !isBlankByte(c) && c != '/' && c != '>' && c != '<';
 }
 
-int monthOfName(std::string_view name) {
-    static constexpr std::array<std::string_view, 12> names{
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (equalsIgnoringCase(name, names[i]))
-            return static_cast<int>(i) + 1;
-    return 0;
-}
-
-bool isDayName(std::string_view name) {
-    static constexpr std::array<std::string_view, 7> days{"Mon", "Tue", "Wed", "Thu",
-                                                          "Fri", "Sat", "Sun"};
-    return std::ranges::any_of(days, [name](std::string_view day) {
-        return startsWithIgnoringCase(name, day) && name.size() >= 3;
-    });
-}
-
-std::optional<seconds> timeOfDayOf(std::string_view text) {
-    if (text.size() != 8 || text[2] != ':' || text[5] != ':')
-        return std::nullopt;
-    const auto h = numberOf(text.substr(0, 2));
-    const auto m = numberOf(text.substr(3, 2));
-    const auto s = numberOf(text.substr(6, 2));
-    if (!h || !m || !s || *h > 23 || *m > 59 || *s > 60)
-        return std::nullopt;
-    return hours(*h) + minutes(*m) + seconds(*s);
-}
-
 UserText refusedByServer(int status) {
     return {VANTREEL_TEXT("Refused by the server (HTTP %1)"), {std::to_string(status)}};
 }
@@ -213,51 +184,6 @@ minutes backOffAfter(int refusals) {
     if (refusals == 3)
         return minutes(60);
     return minutes(120);
-}
-
-std::optional<Instant> httpDateOf(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::string_view rest = trimmed(text);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of(" ,-");
-        if (end != 0)
-            words.push_back(rest.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        rest.remove_prefix(end + 1);
-    }
-    std::optional<seconds> timeOfDay;
-    int month = 0;
-    std::optional<long long> day;
-    std::optional<long long> year;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string_view word = words[i];
-        if (const int m = monthOfName(word); m != 0 && word.size() == 3 && month == 0)
-            month = m;
-        else if (const auto t = timeOfDayOf(word); t && !timeOfDay)
-            timeOfDay = t;
-        else if (isDigits(word) && word.size() <= 2 && !day)
-            day = numberOf(word);
-        else if (isDigits(word) && (word.size() == 4 || word.size() == 2) && !year) {
-            year = numberOf(word);
-            // RFC 850's two-digit year: the one of the nearest century that is not far ahead.
-            if (word.size() == 2)
-                *year += *year < 70 ? 2000 : 1900;
-        } else if (i == 0 && isDayName(word))
-            continue;
-        else if (i + 1 == words.size() && (word == "GMT" || word == "UTC"))
-            continue;
-        else
-            return std::nullopt;
-    }
-    if (!timeOfDay || month == 0 || !day || !year)
-        return std::nullopt;
-    const year_month_day date{std::chrono::year(static_cast<int>(*year)),
-                              std::chrono::month(static_cast<unsigned>(month)),
-                              std::chrono::day(static_cast<unsigned>(*day))};
-    if (!date.ok())
-        return std::nullopt;
-    return Instant(sys_days(date).time_since_epoch() + *timeOfDay);
 }
 
 std::optional<Instant> retryAfterOf(std::string_view value, Instant now) {

@@ -55,13 +55,9 @@ struct WeeklyCopy {
 // The pause after the given number of refusals in a row: 15, 30, 60 and then 120 minutes.
 [[nodiscard]] std::chrono::minutes backOffAfter(int refusals);
 
-// An HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT", also the obsolete RFC 850 and asctime
-// forms); nothing for any other text.
-[[nodiscard]] std::optional<Instant> httpDateOf(std::string_view text);
-
 // When a Retry-After value lets the next request go: a number of seconds after now, or an
-// HTTP date. Nothing for a value that is negative, unreadable, in the past or more than a
-// day away, so that the back-off table counts instead.
+// HTTP date (httpDateOf, common/InternetDates.h). Nothing for a value that is negative,
+// unreadable, in the past or more than a day away, so that the back-off table counts instead.
 [[nodiscard]] std::optional<Instant> retryAfterOf(std::string_view value, Instant now);
 
 enum class FetchStep {

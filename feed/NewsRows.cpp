@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "feed/FeedElements.h"
 #include "feed/FeedRoot.h"
+#include "feed/PlainText.h"
 
 namespace vantreel {
 
@@ -58,6 +59,31 @@ ListRow newsRow(const TXMLItem &entry, bool withDate) {
 }
 
 } // namespace
+
+namespace {
+
+const std::string &subItemOf(const ListRow &row, std::size_t item) {
+    static const std::string none;
+    return item < row.subItems.size() ? row.subItems[item] : none;
+}
+
+} // namespace
+
+const std::string &descriptionOf(const ListRow &row) {
+    return subItemOf(row, newsDescriptionItem);
+}
+
+const std::string &linkOf(const ListRow &row) {
+    return subItemOf(row, newsLinkItem);
+}
+
+const std::string &dateOf(const ListRow &row) {
+    return subItemOf(row, newsDateItem);
+}
+
+ListContent newsListOf(ListRows rows) {
+    return {std::move(rows), "UTF-8", false, plainText, {0, 1}};
+}
 
 ListRows newsRows(const TXMLItem &root) {
     if (feedKindOf(root) == FeedKind::Atom)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/ListContent.h"
 #include "common/ListRow.h"
 #include "xml/ECXMLParser.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,20 @@ namespace vantreel {
 // prefix the document binds (see FeedElements.h); titles and descriptions are
 // the whole text of their elements. The tree is only read.
 [[nodiscard]] ListRows newsRows(const TXMLItem &root);
+
+// The sub-items of a news row by what they hold; the caption is the title.
+inline constexpr std::size_t newsDescriptionItem = 0;
+inline constexpr std::size_t newsLinkItem = 1;
+inline constexpr std::size_t newsDateItem = 2;
+
+// A news row's cells by name; a row that lacks one reads it as empty.
+[[nodiscard]] const std::string &descriptionOf(const ListRow &row);
+[[nodiscard]] const std::string &linkOf(const ListRow &row);
+[[nodiscard]] const std::string &dateOf(const ListRow &row);
+
+// News rows as a list shows them: in UTF-8, the reader having decoded their entities, the
+// title and the description as their plain text.
+[[nodiscard]] ListContent newsListOf(ListRows rows);
 
 // The key by which a later load of the same feed knows each row of rows (newsRows(root))
 // again: the entry's guid (RSS) or id (Atom), else its link, else its title, blanks at

@@ -46,8 +46,4 @@ DownloadIndicator *installDownloadIndicator(Services &services, QStatusBar *stat
     return indicator;
 }
 
-DownloadIndicator *installDownloadIndicator(QStatusBar *statusBar) {
-    return installDownloadIndicator(Services::current(), statusBar);
-}
-
 } // namespace vantreel

@@ -34,7 +34,4 @@ private:
 // indicator, which the status bar owns.
 DownloadIndicator *installDownloadIndicator(Services &services, QStatusBar *statusBar);
 
-// The same for the services object alive.
-DownloadIndicator *installDownloadIndicator(QStatusBar *statusBar);
-
 } // namespace vantreel

@@ -428,16 +428,8 @@ DownloadResult DownloadToFile(Services &services, const QString &url, const QStr
     return transfer.result();
 }
 
-DownloadResult DownloadToFile(const QString &url, const QString &fileName, qint64 sizeLimit) {
-    return DownloadToFile(Services::current(), url, fileName, sizeLimit);
-}
-
-bool DownloadToFile(const QString &url, const QString &fileName) {
-    return DownloadToFile(url, fileName, noDownloadSizeLimit).succeeded();
-}
-
-void setDownloadStallTimeout(std::chrono::milliseconds timeout) {
-    Services::current().setDownloadStallTimeout(timeout);
+bool DownloadToFile(Services &services, const QString &url, const QString &fileName) {
+    return DownloadToFile(services, url, fileName, noDownloadSizeLimit).succeeded();
 }
 
 } // namespace vantreel

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -55,14 +54,8 @@ inline constexpr qint64 noDownloadSizeLimit = std::numeric_limits<qint64>::max()
                                             const QString &fileName, qint64 sizeLimit,
                                             const RequestHeaders &headers = {});
 
-// The same through the services object alive.
-[[nodiscard]] DownloadResult DownloadToFile(const QString &url, const QString &fileName,
-                                            qint64 sizeLimit);
-
-// The same without a size limit, reduced to whether it succeeded.
-bool DownloadToFile(const QString &url, const QString &fileName);
-
-// How long a download of the services alive may receive nothing before it is abandoned.
-void setDownloadStallTimeout(std::chrono::milliseconds timeout);
+// The same without a size limit or headers, reduced to whether it succeeded: the form that
+// callers which only ask whether the file came use.
+bool DownloadToFile(Services &services, const QString &url, const QString &fileName);
 
 } // namespace vantreel

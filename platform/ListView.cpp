@@ -62,6 +62,23 @@ void RowListModel::setColumns(const QList<ListColumn> &columns) {
 
 void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     beginResetModel();
+    replaceRows(std::move(rows), std::move(conversion), std::move(columns));
+    endResetModel();
+}
+
+void RowListModel::setContent(ListContent content, std::vector<RowMark> marks) {
+    beginResetModel();
+    if (const QByteArray encoding = QByteArray::fromStdString(content.encoding);
+        encoding != decoder.encoding())
+        decoder = TextDecoder(encoding);
+    entitiesDecoded = content.htmlText;
+    replaceRows(std::move(content.rows), std::move(content.conversion),
+                QList<int>(content.convertedColumns.begin(), content.convertedColumns.end()));
+    rowMarks = std::move(marks);
+    endResetModel();
+}
+
+void RowListModel::replaceRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     listRows = std::move(rows);
     shownRows.clear();
     toolTipColumn = -1;
@@ -74,7 +91,6 @@ void RowListModel::setRows(ListRows rows, CellConversion conversion, QList<int> 
     rowMarks.clear();
     markIcons.clear();
     children.clear();
-    endResetModel();
 }
 
 void RowListModel::appendRows(ListRows rows) {
@@ -411,6 +427,12 @@ void TListView::changeEvent(QEvent *event) {
 
 void TListView::setRows(ListRows rows, CellConversion conversion, QList<int> columns) {
     rowModel.setRows(std::move(rows), std::move(conversion), std::move(columns));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+}
+
+void TListView::setContent(ListContent content, std::vector<RowMark> marks) {
+    rowModel.setContent(std::move(content), std::move(marks));
     setRootIsDecorated(false);
     setItemsExpandable(false);
 }

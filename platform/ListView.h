@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ListContent.h"
 #include "common/ListRow.h"
 #include "platform/Contrast.h"
 #include "platform/TextCodec.h"
@@ -69,9 +70,6 @@ struct ListColumn {
 // The rows shown under a row while it is expanded: a text a column, as shown.
 using ChildRows = QList<QStringList>;
 
-// How the bytes of a cell are turned into the bytes shown, before decoding.
-using CellConversion = std::function<std::string(std::string_view)>;
-
 // The rows of a report list as a table model: column 0 is the caption, column
 // c the sub-item c - 1 (empty where a row has fewer). Cells show their bytes
 // (through the list's conversion, in the columns it is set for) decoded by
@@ -93,6 +91,9 @@ public:
     // conversion; by default none is, so rows set without one show their bytes
     // as they are whatever the rows before them used.
     void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
+    // Replaces the rows and the way they read by the content's, with a mark for each row
+    // from the first on (none: no marks), at once.
+    void setContent(ListContent content, std::vector<RowMark> marks = {});
     // Appends rows, shown as the rows already there.
     void appendRows(ListRows rows);
     // Display only: the rows at the same positions show these texts instead (times in
@@ -152,6 +153,8 @@ private:
     [[nodiscard]] static const std::string &rowBytes(const ListRow &row, int column);
     // Converts the cells of the converted columns from this row on.
     void convertFrom(size_t first);
+    // setRows without telling the views.
+    void replaceRows(ListRows rows, CellConversion conversion, QList<int> columns);
     // The row whose texts show at this position (see setShownRows).
     [[nodiscard]] const ListRow &shownRow(size_t row) const;
     // The bytes a cell shows before decoding: converted where its column is.
@@ -198,6 +201,8 @@ public:
     [[nodiscard]] const ListRows &rows() const { return rowModel.rows(); }
     // See RowListModel::setRows.
     void setRows(ListRows rows, CellConversion conversion = {}, QList<int> columns = {});
+    // What the list shows, in one call: see RowListModel::setContent.
+    void setContent(ListContent content, std::vector<RowMark> marks = {});
     void appendRows(ListRows rows);
     // See RowListModel::setShownRows.
     void setShownRows(ListRows shown) { rowModel.setShownRows(std::move(shown)); }

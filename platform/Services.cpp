@@ -8,13 +8,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
-#include <QtGlobal>
 
 namespace vantreel {
 
 namespace {
-
-Services *alive = nullptr;
 
 // Parented to the failed command's window, so that the box stacks over that window and
 // raises no other.
@@ -32,21 +29,9 @@ void showMessageBox(const ReportedError &error) {
 } // namespace
 
 Services::Services(Settings settings)
-    : file(std::make_unique<SettingsFile>()), buildSettings(file->overBuild(std::move(settings))) {
-    if (alive != nullptr)
-        qFatal("A second services object was made while one is alive.");
-    alive = this;
-}
+    : file(std::make_unique<SettingsFile>()), buildSettings(file->overBuild(std::move(settings))) {}
 
-Services::~Services() {
-    alive = nullptr;
-}
-
-Services &Services::current() {
-    if (alive == nullptr)
-        qFatal("The services object is used before it was made.");
-    return *alive;
-}
+Services::~Services() = default;
 
 QNetworkAccessManager &Services::networkManager() {
     if (!manager)

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/ErrorReport.h"
+#include "platform/ReportedError.h"
 #include "platform/Settings.h"
 
 #include <QDBusConnection>
 #include <QPointer>
 #include <chrono>
+#include <concepts>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -18,10 +19,10 @@ class SettingsFile;
 
 // What the windows share for the whole run: the settings and the settings file, the network manager
 // and stall timeout of the downloads, the download indicator, the error report's sink and the
-// desktop notifier. main makes the one object before the windows and hands it to them; a test
-// makes one for each case. The free functions over these (DownloadToFile, reportError,
-// setErrorSink, installDownloadIndicator, ...) are thin wrappers over the object that is
-// alive, of which there is at most one at a time.
+// desktop notifier. main makes the object before the windows and hands it to them, and each
+// window reaches it through the reference it holds; a test makes one for each case. Nothing
+// reaches it otherwise: the functions over these (DownloadToFile, runReported, reported,
+// installDownloadIndicator, ...) take it as their first argument.
 class Services {
 public:
     // Reads the settings file (SettingsFile::defaultPath(), under XDG_CONFIG_HOME) now; its
@@ -30,9 +31,6 @@ public:
     ~Services();
     Services(const Services &) = delete;
     Services &operator=(const Services &) = delete;
-
-    // The object alive now; the program ends with a message if there is none.
-    [[nodiscard]] static Services &current();
 
     // The build's (or a test's) values with the addresses the settings file sets over them.
     [[nodiscard]] const Settings &settings() const { return buildSettings; }
@@ -52,7 +50,15 @@ public:
     void setDownloadIndicator(DownloadIndicator *installed);
 
     // Errors go to the sink; with none, to a message box over the failed command's window.
+    // An empty sink restores the box.
     void setErrorSink(ErrorSink sink) { errorSink = std::move(sink); }
+    // A sink that takes the message alone.
+    template <typename MessageSink>
+    requires std::invocable<MessageSink &, const QString &>
+    void setErrorSink(MessageSink sink) {
+        setErrorSink(ErrorSink(
+            [sink = std::move(sink)](const ReportedError &error) mutable { sink(error.message); }));
+    }
     void reportError(const ReportedError &error) const;
 
     // The one desktop notifier of the run, made on first use on the session bus, so that a

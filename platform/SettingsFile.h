@@ -33,7 +33,7 @@ struct Settings;
 //     inline constexpr IntSetting refreshMinutes{"Feeds/refreshMinutes", 30, 5, 24 * 60};
 //     inline constexpr BoolSetting notifyWatched{"Watch/notify", true};
 //
-//     SettingsFile &file = Services::current().settingsFile();
+//     SettingsFile &file = services.settingsFile();
 //     const int minutes = file.value(refreshMinutes);   // 30 unless set; within 5 .. 1440
 //     file.setValue(refreshMinutes, 45);                // the user chose it
 //     file.remember(windowGeometry, rect);              // the program keeps it

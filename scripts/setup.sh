@@ -14,7 +14,7 @@ vantreel_program_packages=(
 )
 # What the tests, benchmarks and fuzz targets need besides (test.sh).
 vantreel_test_packages=(
-    pkg-config libxcb1-dev dpkg-dev file lintian desktop-file-utils appstream
+    pkg-config libxcb1-dev libxcb-xtest0-dev dpkg-dev file lintian desktop-file-utils appstream
     libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser python3-icalendar
     libpugixml-dev libxml2-dev libexpat1-dev
     xvfb xauth x11-utils dbus-daemon

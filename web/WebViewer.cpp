@@ -1,7 +1,7 @@
 #include "web/WebViewer.h"
 
 #include "common/Errors.h"
-#include "platform/ErrorReport.h"
+#include "platform/Services.h"
 #include "web/ViewerProtocol.h"
 
 #include <QCoreApplication>
@@ -24,8 +24,8 @@ QString exitReason(QProcess::ExitStatus status, int code) {
 
 } // namespace
 
-WebViewer::WebViewer(QString viewerProgram, QObject *parent)
-    : QObject(parent), program(std::move(viewerProgram)) {
+WebViewer::WebViewer(const Services &shared, QString viewerProgram, QObject *parent)
+    : QObject(parent), services(shared), program(std::move(viewerProgram)) {
     deadline.setSingleShot(true);
     deadline.setInterval(answerTimeout);
     connect(&deadline, &QTimer::timeout, this, [this] {
@@ -168,7 +168,7 @@ void WebViewer::readReplies() {
             if (awaitedReplies > 0 && --awaitedReplies == 0)
                 deadline.stop();
             const QString message = reply->text;
-            reportError({message, {}, reportWindow});
+            services.reportError({message, {}, reportWindow});
             emit failed(message);
             break;
         }
@@ -215,7 +215,7 @@ void WebViewer::fail(const QString &reason) {
     if (!requestWaited)
         return;
     const QString message = tr("The web page viewer cannot be started: %1.").arg(reason);
-    reportError({message, QDir::toNativeSeparators(program), reportWindow});
+    services.reportError({message, QDir::toNativeSeparators(program), reportWindow});
     emit failed(message);
 }
 

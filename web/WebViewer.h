@@ -15,6 +15,8 @@
 
 namespace vantreel {
 
+class Services;
+
 // The main program's side of vantreel-web, the process of its own that holds the two browser
 // windows ("Chart", Form4, and "US Economic events", Form5) and the web engine, so that this
 // program neither loads the engine nor makes its OpenGL context, and an engine fault ends only
@@ -25,14 +27,16 @@ namespace vantreel {
 // vantreel-web cannot be started, ends, or leaves a request unanswered for answerTimeout, it
 // is stopped, the failure is reported over the report window as "The web page viewer cannot be
 // started: <reason>", and the next request starts it again. One that ends while no request
-// waits is only started again. The destructor ends vantreel-web.
+// waits is only started again. The destructor ends vantreel-web. The failures, and those that
+// vantreel-web replies with, go to the error report of the services given.
 class WebViewer : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds answerTimeout{5000};
 
-    // program: the vantreel-web to start (defaultProgram() in the program itself).
-    explicit WebViewer(QString program, QObject *parent = nullptr);
+    // program: the vantreel-web to start (defaultProgram() in the program itself). services
+    // must outlive the object.
+    WebViewer(const Services &services, QString program, QObject *parent = nullptr);
     ~WebViewer() override;
     WebViewer(const WebViewer &) = delete;
     WebViewer &operator=(const WebViewer &) = delete;
@@ -80,6 +84,7 @@ private:
     // stop(), and reports reason when a request was waiting.
     void fail(const QString &reason);
 
+    const Services &services;
     QString program;
     QPointer<QWidget> reportWindow;
     QLocalServer server;

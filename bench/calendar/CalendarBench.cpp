@@ -2,7 +2,8 @@
 // the table out of the page, extracting the cells from the saved table,
 // grouping them into rows, and filling the main list with the rows; the
 // weekly export's reading into rows on exports of as many events; and the
-// steps before the list on a page whose one cell holds megabytes of lines.
+// steps before the list on a page whose one cell holds megabytes of lines, through the
+// saved table and in memory.
 #include "calendar/CalendarImport.h"
 #include "calendar/CellExtraction.h"
 #include "calendar/WeeklyCalendar.h"
@@ -53,14 +54,14 @@ std::vector<std::string> tableOf(const std::string &page) {
     return copyFragment(lines, findMarkers(lines));
 }
 
-void cutFragment(benchmark::State &state) {
+void CutFragment(benchmark::State &state) {
     const std::string page = pageOf(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(tableOf(page));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
 }
 
-void extractCells(benchmark::State &state) {
+void ExtractCells(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
@@ -71,7 +72,7 @@ void extractCells(benchmark::State &state) {
     state.counters["cells"] = double(CellTexts.size());
 }
 
-void groupRows(benchmark::State &state) {
+void GroupRows(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
@@ -81,7 +82,7 @@ void groupRows(benchmark::State &state) {
         benchmark::DoNotOptimize(groupCalendarRows(collectCells(CellTexts)));
 }
 
-void fillList(benchmark::State &state) {
+void FillList(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
@@ -127,7 +128,7 @@ std::string weeklyExportOf(int events) {
     return document + "</weeklyevents>\n";
 }
 
-void readWeekly(benchmark::State &state) {
+void ReadWeekly(benchmark::State &state) {
     const std::string document = weeklyExportOf(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(readWeeklyCalendar(document));
@@ -135,7 +136,7 @@ void readWeekly(benchmark::State &state) {
 }
 
 // From the downloaded page to the rows: cut, save, extract, group.
-void importBigCell(benchmark::State &state) {
+void ImportBigCell(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     const std::string page = pageWithBigCell(int(state.range(0)));
@@ -148,22 +149,27 @@ void importBigCell(benchmark::State &state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
 }
 
-BENCHMARK(cutFragment)->Name("CutFragment")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(extractCells)
-    ->Name("ExtractCells")
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(groupRows)->Name("GroupRows")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(fillList)->Name("FillList")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(readWeekly)->Name("ReadWeekly")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(importBigCell)
-    ->Name("ImportBigCell")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond);
+// The same as the command runs it: the table saved as its working file, the rows read in
+// memory.
+void ImportBigCellInMemory(benchmark::State &state) {
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("local2.html").toStdString();
+    const std::string page = pageWithBigCell(int(state.range(0)));
+    for (auto _ : state) {
+        CalendarPage imported = importCalendarPage(page);
+        saveLinesCrLf(path, imported.table);
+        benchmark::DoNotOptimize(imported.rows);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
+}
+
+BENCHMARK(CutFragment)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExtractCells)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWeekly)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportBigCell)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportBigCellInMemory)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vantreel

@@ -124,7 +124,7 @@ void setBytes(benchmark::State &state) {
 void download(benchmark::State &state) {
     Setup &s = setup();
     for (auto _ : state)
-        if (!DownloadToFile(s.url, s.path))
+        if (!DownloadToFile(s.services, s.url, s.path))
             state.SkipWithError("download failed");
     setBytes(state);
 }

@@ -1,6 +1,6 @@
 // The first link command of vantreel against a bare QWebEngineView program,
 // and the idle memory of both against a bare window, side by side in one run
-// (see bench/README.md). Every start is a process of its own, as the first
+// (see bench/firstpage/README.md). Every start is a process of its own, as the first
 // page of a process is what is measured:
 //   - idle memory: the PSS of the process and its children 2 s after its
 //     window shows, before any command;

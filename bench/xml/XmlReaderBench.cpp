@@ -1,6 +1,6 @@
 // Loads generated RSS feeds through the XML reader and through pugixml, libxml2
 // and expat in the same process, and prints the throughput ratios the reader is
-// held to. See bench/README.md.
+// held to. See bench/xml/README.md.
 #include "bench/xml/AllocationCounter.h"
 #include "tests/support/TemporaryFolder.h"
 #include "xml/ECXMLParser.h"

@@ -135,7 +135,7 @@ void take(const Scene &scene, const QDir &folder) {
     Settings settings = Settings::fromBuild();
     settings.workingFolder = work.path();
     Services services(settings);
-    setErrorSink([&errors](const QString &message) { errors << message; });
+    services.setErrorSink([&errors](const QString &message) { errors << message; });
     {
         Forms forms(services);
         forms.Form1->show();
@@ -150,7 +150,6 @@ void take(const Scene &scene, const QDir &folder) {
             throw std::runtime_error("cannot write " + file.toStdString());
         std::printf("%s\n", qPrintable(file));
     }
-    setErrorSink({});
 }
 
 } // namespace

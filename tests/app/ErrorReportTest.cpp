@@ -29,22 +29,21 @@ public:
 };
 
 TEST(ErrorReport, ShowsWhatAHandlerLetsThroughWithTheCursorRestored) {
-    const Services services{Settings{}};
+    Services services{Settings{}};
     struct Report {
         QString message;
         bool cursorWasBusy;
     };
     std::vector<Report> reports;
-    setErrorSink([&](const ReportedError &error) {
+    services.setErrorSink([&](const ReportedError &error) {
         reports.push_back({error.message, QApplication::overrideCursor() != nullptr});
     });
 
     FailingCommand command;
     QAction action;
     QObject::connect(&action, &QAction::triggered, &command,
-                     reported(&command, &FailingCommand::run));
+                     reported(services, &command, &FailingCommand::run));
     action.trigger();
-    setErrorSink({});
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, QStringLiteral("Chyba připojení!!"));
@@ -53,13 +52,13 @@ TEST(ErrorReport, ShowsWhatAHandlerLetsThroughWithTheCursorRestored) {
 }
 
 TEST(ErrorReport, AnyExceptionIsStoppedBeforeTheEventLoop) {
-    const Services services{Settings{}};
+    Services services{Settings{}};
     std::vector<ReportedError> errors;
-    setErrorSink([&](const ReportedError &error) { errors.push_back(error); });
-    runReported([] { throw Error("Chyba připojení!!", "HTTP 404 Not Found\nhttp://a.example/"); });
-    runReported([] { throw std::runtime_error("Cannot create file /x/data.txt"); });
-    runReported([] { throw 42; });
-    setErrorSink({});
+    services.setErrorSink([&](const ReportedError &error) { errors.push_back(error); });
+    runReported(services,
+                [] { throw Error("Chyba připojení!!", "HTTP 404 Not Found\nhttp://a.example/"); });
+    runReported(services, [] { throw std::runtime_error("Cannot create file /x/data.txt"); });
+    runReported(services, [] { throw 42; });
 
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].message, QStringLiteral("Chyba připojení!!"));
@@ -67,6 +66,27 @@ TEST(ErrorReport, AnyExceptionIsStoppedBeforeTheEventLoop) {
     EXPECT_EQ(errors[1].message, QStringLiteral("Cannot create file /x/data.txt"));
     EXPECT_TRUE(errors[1].details.isEmpty());
     EXPECT_FALSE(errors[2].message.isEmpty());
+}
+
+// Each services object has a report of its own: a command run over one never reaches the
+// sink of another alive beside it.
+TEST(ErrorReport, GoesToTheServicesTheCommandRunsWith) {
+    Services first{Settings{}};
+    Services second{Settings{}};
+    QStringList firstErrors;
+    QStringList secondErrors;
+    first.setErrorSink([&](const QString &message) { firstErrors << message; });
+    second.setErrorSink([&](const QString &message) { secondErrors << message; });
+
+    FailingCommand command;
+    QAction action;
+    QObject::connect(&action, &QAction::triggered, &command,
+                     reported(second, &command, &FailingCommand::run));
+    action.trigger();
+    runReported(first, [] { throw Error("Soubor chybně uložen!"); });
+
+    EXPECT_EQ(firstErrors, QStringList{"Soubor chybně uložen!"});
+    EXPECT_EQ(secondErrors, QStringList{"Chyba připojení!!"});
 }
 
 // What the message box showed, taken from it while it was open.
@@ -93,10 +113,11 @@ std::optional<ShownBox> boxShownBy(const std::function<void()> &action) {
 }
 
 TEST(ErrorReport, BoxShowsTheMessageWithItsDetailsAsInformativeText) {
-    const Services services{Settings{}};
-    const std::optional<ShownBox> shown = boxShownBy([] {
-        runReported(
-            [] { throw Error("Chyba připojení!!", "Connection refused\nhttp://a.example/"); });
+    Services services{Settings{}};
+    const std::optional<ShownBox> shown = boxShownBy([&] {
+        runReported(services, [] {
+            throw Error("Chyba připojení!!", "Connection refused\nhttp://a.example/");
+        });
     });
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->text, QStringLiteral("Chyba připojení!!"));
@@ -114,11 +135,10 @@ protected:
 
 TEST_F(ReportWindow, EachCommandReportsOverItsOwnWindow) {
     std::vector<QWidget *> windows;
-    setErrorSink([&](const ReportedError &error) { windows.push_back(error.window); });
+    services.setErrorSink([&](const ReportedError &error) { windows.push_back(error.window); });
     forms.Form1->Ec1->trigger();                        // nothing listens at the calendar's address
     ASSERT_TRUE(QDir(folder.path()).mkdir("data.txt")); // the script cannot save its texts
     forms.Form3->chartTimeBox->setCurrentIndex(1);
-    setErrorSink({});
 
     EXPECT_EQ(windows, (std::vector<QWidget *>{forms.Form1.get(), forms.Form3.get()}));
 }

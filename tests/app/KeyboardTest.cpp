@@ -1,7 +1,7 @@
 #include "app/Forms.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
-#include "tests/calendar/CalendarPages.h"
+#include "tests/app/CalendarPages.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"
@@ -48,14 +48,12 @@ protected:
                                             {"1/12/2027", "15:00", "EU", "ECB", "2", "2"},
                                             {"1/13/2027", "09:00", "UK", "GDP", "1", "1"}}));
         server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200, weeklyExport());
-        setErrorSink(
+        services.setErrorSink(
             [this](const ReportedError &error) { errors << error.message + u' ' + error.details; });
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
-
-    void TearDown() override { setErrorSink({}); }
 
     test::LocalHttpServer server;
     QTemporaryDir folder;

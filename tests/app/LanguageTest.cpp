@@ -5,7 +5,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/Translation.h"
-#include "tests/calendar/CalendarPages.h"
+#include "tests/app/CalendarPages.h"
 #include "tests/support/BracketingTranslator.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"
@@ -304,7 +304,7 @@ WrittenData runCalendarAndScript() {
     Services services(test::settingsFor(server.baseUrl(), folder.path()));
     Forms forms(services);
     WrittenData written;
-    setErrorSink([&](const QString &message) { written.errors << message; });
+    services.setErrorSink([&](const QString &message) { written.errors << message; });
     const auto contentOf = [&](const char *name) {
         QFile file(folder.filePath(QString::fromLatin1(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -331,7 +331,6 @@ WrittenData runCalendarAndScript() {
     written.script = memo.text();
     memo.copy();
     written.copied = QApplication::clipboard()->text();
-    setErrorSink({});
     return written;
 }
 

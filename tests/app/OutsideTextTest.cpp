@@ -51,7 +51,7 @@ TEST(OutsideText, TheErrorBoxShowsMessageAndDetailsWordForWord) {
         }
     });
     poll.start(10);
-    runReported([] { throw Error(markupLike.toStdString(), reasonLike.toStdString()); });
+    runReported(services, [] { throw Error(markupLike.toStdString(), reasonLike.toStdString()); });
 
     EXPECT_EQ(shown, (QStringList{markupLike, reasonLike}));
 }

@@ -1,8 +1,16 @@
 #include "calendar/CalendarImport.h"
 
+#include "calendar/CellExtraction.h"
+#include "common/Text.h"
+#include "tests/support/TemporaryFolder.h"
 #include "xml/Charset.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace vantreel {
 namespace {
@@ -136,6 +144,99 @@ TEST(CalendarRowsTest, EmptyCellMovesTheLaterCellsUp) {
     EXPECT_EQ(groupCalendarRows(cells),
               (ListRows{{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
                         {"13:30", {"1/12/2006", "US", "Retail Sales", "0.5%", "0.3%"}}}));
+}
+
+// The cells the import finds in the lines between the markers, and the rows it makes of them.
+TEST(CalendarPageTest, TakesTheCellsOfTheLinesBetweenTheMarkers) {
+    // Lines "  <td>line p</td>\t" with markers put in at their places, CR LF between them.
+    const auto page = [](std::vector<std::pair<std::size_t, std::string>> placed) {
+        Lines lines;
+        for (std::size_t p = 0; p < 25; ++p)
+            lines.push_back("  <td>line " + std::to_string(p) + "</td>\t");
+        for (auto &[at, text] : placed)
+            lines[at] = std::move(text);
+        std::string text = lines[0];
+        for (std::size_t p = 1; p < lines.size(); ++p)
+            text += "\r\n" + lines[p];
+        return text;
+    };
+    const auto copied = [](std::size_t first, std::size_t last) {
+        Lines cells;
+        for (std::size_t p = first; p <= last; ++p)
+            cells.push_back("line " + std::to_string(p));
+        return cells;
+    };
+    const auto joined = [](Lines one, const Lines &other) {
+        one.insert(one.end(), other.begin(), other.end());
+        return one;
+    };
+    std::string lowerEnd = end;
+    std::transform(lowerEnd.begin(), lowerEnd.end(), lowerEnd.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    const struct {
+        const char *name;
+        std::string page;
+        Lines cells;
+    } cases[] = {
+        {"markers at 10 and 20", page({{10, start}, {20, end}}), copied(12, 18)},
+        {"markers with blanks and tabs",
+         page({{10, " \t" + start + "\t "}, {20, "\t " + end + " "}}), copied(12, 18)},
+        {"lower-case end marker", page({{10, start}, {20, lowerEnd}}), {}},
+        {"end marker sharing its line", page({{10, start}, {20, end + "</div>"}}), {}},
+        {"start marker sharing its line", page({{4, "<div>" + start}, {8, end}}),
+         joined(copied(2, 3), copied(5, 6))},
+        {"two start markers", page({{3, start}, {10, start}, {20, end}}), copied(12, 18)},
+        {"two end markers", page({{10, start}, {16, end}, {20, end}}), copied(12, 14)},
+        {"no end marker", page({{10, start}}), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalendarPage imported = importCalendarPage(c.page);
+        EXPECT_EQ(collectCells(cellTextsOfLines(imported.table)), c.cells);
+        EXPECT_EQ(imported.rows, groupCalendarRows(c.cells));
+    }
+}
+
+std::string fileText(const std::filesystem::path &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The import reads the table in memory; the rows are those that the table saved as its
+// working file gives through ExtractCellTexts, byte for byte.
+TEST(CalendarPageTest, GivesTheRowsOfTheSavedTable) {
+    std::vector<std::pair<std::string, std::string>> pages{
+        {"cell over lines, blank and empty lines",
+         start +
+             "\n<table>\n<tr><td>1/12/2006</td>\n\n   \n<td>13:30</td><td>US</td><td>Non-Farm\n"
+             "Payrolls</td><td>&nbsp;</td>\r\n<td>x</td></tr>\n<tr><td>1/13/2006</td><td>8:30"
+             "</td><td>UK</td><td>PPI</td><td>-</td><td>0.1%</td><td>tail\n</table>\n" +
+             end},
+        {"run open at the table's end", start + "\n<table>\n<td>a</td>b\nc\n</table>\n" + end},
+        {"no markers", "<td>a</td><td>b</td>"},
+    };
+    const std::filesystem::path fixtures = VANTREEL_FIXTURES "/calendar";
+    for (const auto &entry : std::filesystem::directory_iterator(fixtures))
+        if (entry.path().extension() == ".html")
+            pages.emplace_back(entry.path().filename().string(), fileText(entry.path()));
+    pages.emplace_back("sample site",
+                       fileText(VANTREEL_FIXTURES "/../../sample-site/broker/calendar.html"));
+    ASSERT_GE(pages.size(), 8u);
+    const test::TemporaryFolder folder;
+    const std::string tablePath = (folder.path() / "local2.html").string();
+    for (const auto &[name, page] : pages) {
+        SCOPED_TRACE(name);
+        const CalendarPage imported = importCalendarPage(page);
+        const Lines lines = pageLinesOf(page);
+        EXPECT_EQ(imported.table, copyFragment(lines, findMarkers(lines)));
+        saveLinesCrLf(tablePath, imported.table);
+        std::string pending;
+        ASSERT_TRUE(ExtractCellTexts(tablePath, pending));
+        EXPECT_EQ(imported.rows, groupCalendarRows(collectCells(CellTexts)));
+        EXPECT_EQ(imported.encoding, metaCharsetOf(page));
+    }
 }
 
 ListRow dated(std::string date) {

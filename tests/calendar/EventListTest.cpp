@@ -1,11 +1,9 @@
 #include "calendar/EventList.h"
 
 #include "calendar/CalendarImport.h"
-#include "calendar/CellExtraction.h"
 #include "calendar/EventAlerts.h"
 #include "common/Text.h"
 #include "tests/calendar/EventMaking.h"
-#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -26,15 +24,9 @@ std::string fileText(const std::filesystem::path &path) {
     return text.str();
 }
 
-// The rows the page import makes of a page, step by step as the command does.
+// The rows the page import makes of a page.
 ListRows pageRowsOf(const std::string &page) {
-    const test::TemporaryFolder folder;
-    const std::string table = (folder.path() / "local2.html").string();
-    const std::vector<std::string> lines = pageLinesOf(page);
-    saveLinesCrLf(table, copyFragment(lines, findMarkers(lines)));
-    std::string pending;
-    ExtractCellTexts(table, pending);
-    return groupCalendarRows(collectCells(CellTexts));
+    return importCalendarPage(page).rows;
 }
 
 // Every page and export the tests and the sample site hold gives the same rows through the
@@ -203,6 +195,45 @@ TEST(TypedPairs, CodesComeFromTheItemsAndFromTypedPairs) {
     EXPECT_TRUE(pairTakes({}, "ZAR"));
     EXPECT_TRUE(pairTakes({"US", "CAD"}, "CAD"));
     EXPECT_FALSE(pairTakes({"US", "CAD"}, "us"));
+}
+
+// An import's character set and HTML text stay with its events through the filters, so the
+// list, the panel and the texts read the filtered ones as the whole import.
+TEST(EventList, KeepsTheImportsCharacterSetAndHtmlTextThroughTheFilters) {
+    const ListRows rows = {{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
+                           {"08:30", {"1/12/2006", "US", "US event", "1", "2"}},
+                           {"09:00", {"1/12/2006", "EU", "EU \xE8 event", "3", "4"}}};
+    WeeklyCalendar week{rows, {EventImpact::None, EventImpact::High, EventImpact::Low}, 0};
+    const struct {
+        const char *name;
+        EventList list;
+        const char *encoding;
+        bool htmlText;
+        std::vector<EventImpact> impacts;
+    } cases[] = {
+        {"calendar page",
+         eventListOf(CalendarPage{{}, rows, "windows-1250"}),
+         "windows-1250",
+         true,
+         {EventImpact::None, EventImpact::None, EventImpact::None}},
+        {"weekly export", eventListOf(week), "UTF-8", false, week.impacts},
+    };
+    const EventFilter noUsd{{}, {"USD"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListContent content = c.list.content();
+        EXPECT_EQ(content.rows, rows);
+        EXPECT_EQ(content.encoding, c.encoding);
+        EXPECT_EQ(content.htmlText, c.htmlText);
+        EXPECT_FALSE(content.conversion);
+        EXPECT_EQ(c.list.rowImpacts(), c.impacts);
+
+        const EventList shown = filtered(c.list, noUsd);
+        EXPECT_EQ(shown.rows(), (ListRows{rows[0], rows[2]}));
+        EXPECT_EQ(shown.encoding, c.encoding);
+        EXPECT_EQ(shown.htmlText, c.htmlText);
+        EXPECT_EQ(shown.rowImpacts(), (std::vector<EventImpact>{c.impacts[0], c.impacts[2]}));
+    }
 }
 
 // The choice reads the list's rows as the selection reads the main list's: the first row,

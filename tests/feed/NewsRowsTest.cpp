@@ -40,6 +40,27 @@ TEST(RssRows, MissingElementsGiveEmptyCellsAndAddNothingToTheTree) {
     EXPECT_EQ(channel.Children(1).ChildCount(), 0);
 }
 
+// The cells by name read a row of the news list's shape, and a shorter one (a cached row of an
+// older program, say) as empty where it ends.
+TEST(NewsRowCells, AreReadByNameAndEmptyPastTheRowsEnd) {
+    const struct {
+        ListRow row;
+        const char *description;
+        const char *link;
+        const char *date;
+    } cases[] = {
+        {{"T", {"d", "https://x", "Mon, 4 Jan 2027"}}, "d", "https://x", "Mon, 4 Jan 2027"},
+        {{"T", {"d"}}, "d", "", ""},
+        {{"T", {}}, "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row.subItems.size());
+        EXPECT_EQ(descriptionOf(c.row), c.description);
+        EXPECT_EQ(linkOf(c.row), c.link);
+        EXPECT_EQ(dateOf(c.row), c.date);
+    }
+}
+
 TEST(RssRows, OnlyTheFirstChildsItemsAreEntries) {
     Feed feed("<rdf><channel><title>C</title></channel>"
               "<item><title>A</title><item><title>inner</title></item></item></rdf>");

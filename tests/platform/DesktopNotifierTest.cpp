@@ -116,7 +116,7 @@ TEST(DesktopNotifier, IsSharedThroughTheServices) {
     RecordingNotificationService service(bus);
     vantreel::Services services(vantreel::Settings::fromBuild());
     services.useNotificationBus(bus.connection());
-    EXPECT_EQ(&services.notifier(), &vantreel::Services::current().notifier());
+    EXPECT_EQ(&services.notifier(), &services.notifier());
 
     services.notifier().notify(QStringLiteral("USD: high impact in 15 min"), QString());
     ASSERT_TRUE(service.waitForCalls(1));

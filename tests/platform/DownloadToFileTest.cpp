@@ -68,7 +68,6 @@ protected:
         ASSERT_TRUE(tempDir.isValid() && sources.isValid());
         writeFile(target, previousContent);
     }
-    void TearDown() override { setDownloadStallTimeout(30s); }
 
     void expectTargetUnchanged() {
         EXPECT_EQ(readAll(target), previousContent);
@@ -188,7 +187,7 @@ TEST_F(DownloadToFileTest, ReplacesTargetOnlyOnSuccessAndSaysWhyNot) {
         writeFile(target, previousContent);
         const QString url = c.prepare(server, QDir(sources.path()));
 
-        const DownloadResult result = DownloadToFile(url, target, noDownloadSizeLimit);
+        const DownloadResult result = DownloadToFile(services, url, target, noDownloadSizeLimit);
 
         EXPECT_EQ(result.reason.toStdString(), c.reason.toStdString());
         if (c.reason.isEmpty()) {
@@ -205,30 +204,31 @@ TEST_F(DownloadToFileTest, ReplacesTargetOnlyOnSuccessAndSaysWhyNot) {
 // The program's own resources (here the sample site's): the query plays no part in finding one.
 TEST_F(DownloadToFileTest, ReadsTheProgramsResources) {
     writeFile(target, previousContent);
-    EXPECT_TRUE(DownloadToFile("qrc:/sample-site/news/index2.php?option=com_rss", target));
+    EXPECT_TRUE(
+        DownloadToFile(services, "qrc:/sample-site/news/index2.php?option=com_rss", target));
     const QByteArray resource = readAll(":/sample-site/news/index2.php");
     EXPECT_FALSE(resource.isEmpty());
     EXPECT_EQ(readAll(target), resource);
 
     writeFile(target, previousContent);
-    EXPECT_FALSE(DownloadToFile("qrc:/sample-site/absent.xml", target));
+    EXPECT_FALSE(DownloadToFile(services, "qrc:/sample-site/absent.xml", target));
     expectTargetUnchanged();
 }
 
 TEST_F(DownloadToFileTest, TheBooleanFormSaysWhetherItSucceeded) {
     server.addRoute("/feed.xml", 200, "body");
     server.addRoute("/none", 204, {});
-    EXPECT_TRUE(DownloadToFile(server.url("/feed.xml"), target));
+    EXPECT_TRUE(DownloadToFile(services, server.url("/feed.xml"), target));
     EXPECT_EQ(readAll(target), "body");
     writeFile(target, previousContent);
-    EXPECT_FALSE(DownloadToFile(server.url("/none"), target));
-    EXPECT_FALSE(DownloadToFile(server.url("/missing"), target));
+    EXPECT_FALSE(DownloadToFile(services, server.url("/none"), target));
+    EXPECT_FALSE(DownloadToFile(services, server.url("/missing"), target));
     expectTargetUnchanged();
 }
 
 TEST_F(DownloadToFileTest, MissingLocalFileFailsWithTheSystemsReason) {
     const QString url = QUrl::fromLocalFile(QDir(sources.path()).filePath("absent.xml")).toString();
-    const DownloadResult result = DownloadToFile(url, target, noDownloadSizeLimit);
+    const DownloadResult result = DownloadToFile(services, url, target, noDownloadSizeLimit);
     EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
     EXPECT_TRUE(result.reason.contains("absent.xml")) << result.reason.toStdString();
     expectTargetUnchanged();
@@ -253,8 +253,8 @@ TEST_F(DownloadToFileTest, LocalAddressOfNoRegularFileFailsAtOnceWithTheReason) 
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const DownloadResult result =
-            DownloadToFile(QUrl::fromLocalFile(c.path).toString(), target, noDownloadSizeLimit);
+        const DownloadResult result = DownloadToFile(
+            services, QUrl::fromLocalFile(c.path).toString(), target, noDownloadSizeLimit);
         EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
         EXPECT_EQ(result.reason.toStdString(), c.reason.toStdString());
         expectTargetUnchanged();
@@ -268,7 +268,7 @@ TEST_F(DownloadToFileTest, AnswerThatQtsDecompressionGuardStopsIsCompressedTooLa
     server.addRoute("/bomb.xml", 200, packed, {{"Content-Encoding", "deflate"}});
 
     const DownloadResult result =
-        DownloadToFile(server.url("/bomb.xml"), target, noDownloadSizeLimit);
+        DownloadToFile(services, server.url("/bomb.xml"), target, noDownloadSizeLimit);
 
     EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
     EXPECT_EQ(result.reason.toStdString(), "Compressed answer too large");
@@ -276,12 +276,13 @@ TEST_F(DownloadToFileTest, AnswerThatQtsDecompressionGuardStopsIsCompressedTooLa
 }
 
 TEST_F(DownloadToFileTest, StallEndsTheDownload) {
-    setDownloadStallTimeout(300ms);
+    services.setDownloadStallTimeout(300ms);
     server.addStall("/half", QByteArray(5000, 'x'));
     server.addSilence("/silent");
     for (const QByteArray path : {"/half", "/silent"}) {
         SCOPED_TRACE(path.constData());
-        const DownloadResult result = DownloadToFile(server.url(path), target, noDownloadSizeLimit);
+        const DownloadResult result =
+            DownloadToFile(services, server.url(path), target, noDownloadSizeLimit);
         EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
         EXPECT_EQ(result.reason.toStdString(), "No data for 0.3 s");
         expectTargetUnchanged();
@@ -295,13 +296,13 @@ TEST_F(DownloadToFileTest, BodyAnnouncedOverTheLimitFailsAsTooLarge) {
     const QString bigFile = QDir(sources.path()).filePath("big.bin");
     writeFile(bigFile, QByteArray(limit + 1, 'x'));
 
-    EXPECT_TRUE(DownloadToFile(server.url("/at-limit"), target, limit).succeeded());
+    EXPECT_TRUE(DownloadToFile(services, server.url("/at-limit"), target, limit).succeeded());
     EXPECT_EQ(readAll(target).size(), limit);
 
     writeFile(target, previousContent);
     for (const QString &url : {server.url("/over"), QUrl::fromLocalFile(bigFile).toString()}) {
         SCOPED_TRACE(url.toStdString());
-        const DownloadResult result = DownloadToFile(url, target, limit);
+        const DownloadResult result = DownloadToFile(services, url, target, limit);
         EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
         EXPECT_EQ(result.reason.toStdString(), "Too large (over 64 KB)");
         expectTargetUnchanged();
@@ -398,7 +399,7 @@ TEST_F(DownloadToFileTest, BodyOfNoAnnouncedLengthIsNeverHeldWholeAndStopsAtTheL
     qint64 takenWhileNotReading = -1;
     duringDownload([&] { takenWhileNotReading = streaming.sentOnceTheClientStopsTaking(); });
 
-    const DownloadResult result = DownloadToFile(streaming.url(), target, limit);
+    const DownloadResult result = DownloadToFile(services, streaming.url(), target, limit);
 
     EXPECT_LT(takenWhileNotReading, bodySize / 4);
     EXPECT_EQ(result.outcome, DownloadOutcome::Failed);
@@ -423,7 +424,7 @@ TEST_F(DownloadToFileTest, UnwritableTargetFailsWithTheFileAndTheSystemsReason) 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
         const DownloadResult result =
-            DownloadToFile(server.url("/feed.xml"), c.fileName, noDownloadSizeLimit);
+            DownloadToFile(services, server.url("/feed.xml"), c.fileName, noDownloadSizeLimit);
         EXPECT_EQ(result.outcome, DownloadOutcome::FileFailed);
         EXPECT_EQ(result.reason.toStdString(), c.reason.toStdString());
     }
@@ -448,7 +449,7 @@ protected:
         window.addAction(action);
         QObject::connect(action, &QAction::triggered, [this] { ++triggers; });
         window.statusBar()->showMessage("status text");
-        indicator = installDownloadIndicator(window.statusBar());
+        indicator = installDownloadIndicator(services, window.statusBar());
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -456,7 +457,7 @@ protected:
 
         // Only the test's own doing may end a download here; should that fail, the watchdog
         // does, through a route that the input blocking does not see.
-        setDownloadStallTimeout(1h);
+        services.setDownloadStallTimeout(1h);
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
             ADD_FAILURE() << "the download had to be ended by the watchdog";
@@ -489,7 +490,7 @@ TEST_F(DownloadWindowTest, CancelButtonAbortsWhileOtherInputIsSwallowed) {
         QTest::mouseClick(indicator->cancelButton(), Qt::LeftButton);
     });
 
-    EXPECT_EQ(DownloadToFile(server.url("/slow"), target, noDownloadSizeLimit).outcome,
+    EXPECT_EQ(DownloadToFile(services, server.url("/slow"), target, noDownloadSizeLimit).outcome,
               DownloadOutcome::Cancelled);
 
     expectTargetUnchanged();
@@ -514,7 +515,7 @@ TEST_F(DownloadWindowTest, EscapeAborts) {
     server.addSilence("/silent");
     duringDownload([&] { QTest::keyClick(edit, Qt::Key_Escape); });
 
-    EXPECT_EQ(DownloadToFile(server.url("/silent"), target, noDownloadSizeLimit).outcome,
+    EXPECT_EQ(DownloadToFile(services, server.url("/silent"), target, noDownloadSizeLimit).outcome,
               DownloadOutcome::Cancelled);
     expectTargetUnchanged();
 }
@@ -528,7 +529,7 @@ TEST_F(DownloadWindowTest, IndicatorShowsBusyThenPercentage) {
         busyBeforeHeaders = indicator->progressBar()->maximum() == 0;
         indicator->cancelButton()->click();
     });
-    EXPECT_FALSE(DownloadToFile(server.url("/silent"), target));
+    EXPECT_FALSE(DownloadToFile(services, server.url("/silent"), target));
     EXPECT_TRUE(busyBeforeHeaders);
 
     int seenPercent = -1;
@@ -541,7 +542,7 @@ TEST_F(DownloadWindowTest, IndicatorShowsBusyThenPercentage) {
     });
     poll.start(10);
 
-    EXPECT_FALSE(DownloadToFile(server.url("/half"), target));
+    EXPECT_FALSE(DownloadToFile(services, server.url("/half"), target));
     EXPECT_EQ(seenPercent, 50);
     EXPECT_FALSE(indicator->isVisible());
 }
@@ -570,7 +571,7 @@ TEST_F(DownloadWindowTest, WindowsRepaintDuringDownload) {
         counting->update();
         QTimer::singleShot(100, [&] { QTest::keyClick(edit, Qt::Key_Escape); });
     });
-    EXPECT_FALSE(DownloadToFile(server.url("/silent"), target));
+    EXPECT_FALSE(DownloadToFile(services, server.url("/silent"), target));
     EXPECT_GT(paints, before);
 }
 
@@ -606,12 +607,12 @@ TEST_F(HttpsDownloadTest, FollowsHttpsButNeverDowngradesToHttp) {
     server.addRoute("/plain.xml", 200, "plain body");
     server.addRedirect("/to-https", https->url("/secure.xml"));
 
-    EXPECT_TRUE(DownloadToFile(server.url("/to-https"), target));
+    EXPECT_TRUE(DownloadToFile(services, server.url("/to-https"), target));
     EXPECT_EQ(readAll(target), "secure body");
 
     writeFile(target, previousContent);
     const DownloadResult downgrade =
-        DownloadToFile(https->url("/downgrade"), target, noDownloadSizeLimit);
+        DownloadToFile(services, https->url("/downgrade"), target, noDownloadSizeLimit);
     EXPECT_EQ(downgrade.outcome, DownloadOutcome::Failed);
     EXPECT_EQ(downgrade.reason.toStdString(), "Redirect from https to http refused");
     expectTargetUnchanged();

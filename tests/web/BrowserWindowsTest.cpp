@@ -142,13 +142,10 @@ protected:
         settings.chartHost = chartService.baseUrl();
         settings.ratesHost = ratesSite.baseUrl();
         services = std::make_unique<Services>(settings);
-        setErrorSink([this](const QString &message) { reported << message; });
+        services->setErrorSink([this](const QString &message) { reported << message; });
     }
 
-    void TearDown() override {
-        forms.reset();
-        setErrorSink({});
-    }
+    void TearDown() override { forms.reset(); }
 
     void makeForms(const QString &viewerProgram = WebViewer::defaultProgram()) {
         forms = std::make_unique<Forms>(*services, viewerProgram);
@@ -251,6 +248,41 @@ TEST_F(BrowserWindows, EachCommandRunsFromTheKeyboardAlone) {
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }
 
+// Back and Forward are vantreel-web's own keys: typed into its window, they walk the pages the
+// main program's commands showed there. The pages may not be stored, so each step asks again.
+TEST_F(BrowserWindows, BackAndForwardInTheViewerWalkThePagesTheCommandsShowed) {
+    const auto page = [this](const QByteArray &target, const QByteArray &picture) {
+        portal.addRoute(target, 200, "<html><body><img src=\"" + picture + "\"></body></html>",
+                        {{"Content-Type", "text/html"}, {"Cache-Control", "no-store"}});
+        portal.addRoute(picture, 200, "",
+                        {{"Content-Type", "image/png"}, {"Cache-Control", "no-store"}});
+    };
+    page(usAnalysis, "/shown/us.png");
+    page(europeAnalysis, "/shown/europe.png");
+    makeForms();
+    // A page counts as shown once its picture is asked for, which the engine does only after
+    // the page took its place in the window's history.
+    const auto shownTimes = [this](const QByteArray &picture, qsizetype times) {
+        return waitUntil([&] { return requestsFor(portal, picture) == times; });
+    };
+    forms->Form1->Ei2->trigger();
+    ASSERT_TRUE(shownTimes("/shown/us.png", 1));
+    forms->Form1->Ei3->trigger();
+    ASSERT_TRUE(shownTimes("/shown/europe.png", 1));
+    const std::optional<test::XWindow> window =
+        shownWindow(viewer().processId(), QStringLiteral("US Economic events"));
+    ASSERT_TRUE(window.has_value());
+
+    constexpr xcb_keysym_t left = 0xff51, right = 0xff53; // the arrow keys
+    ASSERT_TRUE(test::typeWithAlt(window->id, left));
+    EXPECT_TRUE(shownTimes("/shown/us.png", 2)) << "Alt+Left did not go back to the first page";
+    EXPECT_EQ(requestsFor(portal, usAnalysis), 2);
+    ASSERT_TRUE(test::typeWithAlt(window->id, right));
+    EXPECT_TRUE(shownTimes("/shown/europe.png", 2)) << "Alt+Right did not go forward to the second";
+    EXPECT_EQ(requestsFor(portal, europeAnalysis), 2);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
 TEST_F(BrowserWindows, KilledViewerLeavesTheMainWindowWorkingAndTheNextCommandStartsItAgain) {
     makeForms();
     forms->Form1->Ec2->trigger();
@@ -300,7 +332,7 @@ TEST_F(BrowserWindows, ViewerThatFailsIsReportedAndTriedAgainByTheNextCommand) {
                                                    : viewerScript(c.script);
         makeForms(program);
         QList<ReportedError> errors;
-        setErrorSink([&errors](const ReportedError &error) { errors << error; });
+        services->setErrorSink([&errors](const ReportedError &error) { errors << error; });
         for (int attempt = 0; attempt < 2; ++attempt) {
             SCOPED_TRACE(attempt);
             const LoopWatch loop;

@@ -37,10 +37,8 @@ protected:
         services = std::make_unique<Services>(settings);
         forms = std::make_unique<Forms>(*services);
         forms->Form1->show();
-        setErrorSink([this](const QString &message) { errors << message; });
+        services->setErrorSink([this](const QString &message) { errors << message; });
     }
-
-    void TearDown() override { setErrorSink({}); }
 
     void loadFeed(int entry) {
         form().ComboBox1->setCurrentIndex(entry);

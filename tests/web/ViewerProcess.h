@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace vantreel::test {
 
@@ -125,6 +127,43 @@ inline QRect placeOf(xcb_window_t window) {
         xcb_get_geometry_reply(xConnection(), xcb_get_geometry(xConnection(), window), nullptr),
         &free);
     return geometry ? QRect(geometry->x, geometry->y, geometry->width, geometry->height) : QRect();
+}
+
+// The key code that types keysym on the display's keyboard, 0 if none does.
+inline xcb_keycode_t keyCodeOf(xcb_keysym_t keysym) {
+    const xcb_setup_t *setup = xcb_get_setup(xConnection());
+    const int codes = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&free)> mapping(
+        xcb_get_keyboard_mapping_reply(
+            xConnection(), xcb_get_keyboard_mapping(xConnection(), setup->min_keycode, codes),
+            nullptr),
+        &free);
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perCode = mapping->keysyms_per_keycode;
+    for (int code = 0; code < codes; ++code)
+        for (int column = 0; column < perCode; ++column)
+            if (keysyms[code * perCode + column] == keysym)
+                return static_cast<xcb_keycode_t>(setup->min_keycode + code);
+    return 0;
+}
+
+// Gives another process's window the focus and types a key into it with Alt held, through
+// the X server's test extension, as the keyboard would; false if the keyboard has no such keys.
+inline bool typeWithAlt(xcb_window_t window, xcb_keysym_t keysym) {
+    constexpr xcb_keysym_t altKey = 0xffe9; // Alt_L
+    const xcb_keycode_t alt = keyCodeOf(altKey);
+    const xcb_keycode_t key = keyCodeOf(keysym);
+    if (alt == 0 || key == 0)
+        return false;
+    xcb_set_input_focus(xConnection(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    const std::pair<uint8_t, xcb_keycode_t> strokes[] = {
+        {XCB_KEY_PRESS, alt}, {XCB_KEY_PRESS, key}, {XCB_KEY_RELEASE, key}, {XCB_KEY_RELEASE, alt}};
+    for (const auto &[type, code] : strokes)
+        xcb_test_fake_input(xConnection(), type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(xConnection());
+    return true;
 }
 
 // The shown window of process pid with that title, if there is one.

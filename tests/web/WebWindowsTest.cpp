@@ -66,11 +66,9 @@ protected:
                           "<html><head><title>" + target +
                               "</title></head><body>page</body></html>",
                           {{"Content-Type", "text/html"}});
-        windows = std::make_unique<WebWindows>();
-        setErrorSink([this](const QString &message) { reported << message; });
+        windows = std::make_unique<WebWindows>(services);
+        services.setErrorSink([this](const QString &message) { reported << message; });
     }
-
-    void TearDown() override { setErrorSink({}); }
 
     // Carries out a show and waits until its page has loaded.
     void showAndWait(const QString &window, const QByteArray &target) {
@@ -176,7 +174,7 @@ TEST_F(WebWindowsTest, KeysGoBackAndForwardAndEscapeHidesTheWindow) {
 
 TEST_F(WebWindowsTest, BackOrForwardWithoutSuchAPageIsReportedOverItsWindowAndThePageStays) {
     std::vector<QWidget *> over;
-    setErrorSink([&](const ReportedError &error) {
+    services.setErrorSink([&](const ReportedError &error) {
         reported << error.message;
         over.push_back(error.window);
     });
@@ -280,7 +278,7 @@ TEST(WebWindowPlaces, WindowsOpenWhereTheFileSaysAndTheCloseReplyGivesThePlaces)
         file.write("[Windows]\nForm4=" + c.form4 + "\nForm5=" + c.form5 + "\n");
         file.close();
         Services services{Settings{}};
-        WebWindows windows;
+        WebWindows windows(services);
         for (QWidget *window : {static_cast<QWidget *>(windows.Form4.get()),
                                 static_cast<QWidget *>(windows.Form5.get())}) {
             window->show();

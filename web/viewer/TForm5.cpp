@@ -8,7 +8,7 @@
 
 namespace vantreel {
 
-TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
+TForm5::TForm5(const Services &services, QWidget *parent) : QMainWindow(parent) {
     setUpSecondaryWindow(*this, QStringLiteral("Form5"), tr("US Economic events"),
                          QRect(45, 263, 944, 468));
 
@@ -26,8 +26,8 @@ TForm5::TForm5(QWidget *parent) : QMainWindow(parent) {
     Forward1->setShortcut(QKeySequence::Forward);
     MainMenu1->setAccessibleName(tr("Browser menu"));
 
-    connect(Back1, &QAction::triggered, this, reported(this, &TForm5::Back1Click));
-    connect(Forward1, &QAction::triggered, this, reported(this, &TForm5::Forward1Click));
+    connect(Back1, &QAction::triggered, this, reported(services, this, &TForm5::Back1Click));
+    connect(Forward1, &QAction::triggered, this, reported(services, this, &TForm5::Forward1Click));
 }
 
 void TForm5::Back1Click() {

@@ -7,6 +7,7 @@ class QMenuBar;
 
 namespace vantreel {
 
+class Services;
 class TWebBrowser;
 
 // The "US Economic events" window: an embedded browser with Back and Forward.
@@ -14,7 +15,9 @@ class TWebBrowser;
 class TForm5 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    // The errors of Back and Forward go to the error report of services, which must outlive
+    // the window.
+    explicit TForm5(const Services &services, QWidget *parent = nullptr);
 
     TWebBrowser *WebBrowser1; // fills the window below the menu
     QMenuBar *MainMenu1;

@@ -21,8 +21,9 @@ template <typename BrowserWindow> void openPage(BrowserWindow &window, const QUr
 
 } // namespace
 
-WebWindows::WebWindows() : Form4(std::make_unique<TForm4>()), Form5(std::make_unique<TForm5>()) {
-    const SettingsFile &file = Services::current().settingsFile();
+WebWindows::WebWindows(const Services &services)
+    : Form4(std::make_unique<TForm4>()), Form5(std::make_unique<TForm5>(services)) {
+    const SettingsFile &file = services.settingsFile();
     for (const BrowserWindowPlace &place : browserWindowPlaces)
         placeAsRemembered(*window(QString::fromLatin1(place.window)), file.value(place.place));
     keepWithinScreen(Form4.get());

@@ -9,6 +9,8 @@
 
 namespace vantreel {
 
+class Services;
+
 // The two browser windows of vantreel-web, "Chart" (Form4) and "US Economic events" (Form5),
 // made hidden with empty browsers and kept to the end; closing one only hides it. Each opens
 // where the settings file says it was left (the main program writes that file). They carry out
@@ -16,7 +18,9 @@ namespace vantreel {
 class WebWindows : public QObject {
     Q_OBJECT
 public:
-    WebWindows();
+    // The windows' places come from the settings file of services, and the errors of Back
+    // and Forward go to its error report; services must outlive the windows.
+    explicit WebWindows(const Services &services);
     ~WebWindows() override;
     WebWindows(const WebWindows &) = delete;
     WebWindows &operator=(const WebWindows &) = delete;

@@ -51,7 +51,7 @@ int main(int argc, char **argv) {
     // The errors of Back and Forward are shown over their window, as the main program shows
     // its own.
     vantreel::Services services(vantreel::Settings{});
-    vantreel::WebWindows windows;
+    vantreel::WebWindows windows(services);
     QObject::connect(&socket, &QLocalSocket::disconnected, &app, &QCoreApplication::quit);
     QObject::connect(&windows, &vantreel::WebWindows::quitRequested, &socket, [&socket] {
         socket.write(

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/Forms.h"
-#include "calendar/CellExtraction.h"
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
-#include "tests/calendar/CalendarPages.h"
+#include "tests/app/CalendarPages.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 
@@ -57,13 +56,12 @@ inline QByteArray fixture(const QString &name) {
 class CalendarWindow : public testing::Test {
 protected:
     CalendarWindow() {
-        setErrorSink([this](const ReportedError &error) {
+        services.setErrorSink([this](const ReportedError &error) {
             errors << error.message;
             details << error.details;
             cursorBusyAtReport = QApplication::overrideCursor() != nullptr;
         });
     }
-    ~CalendarWindow() override { setErrorSink({}); }
 
     // Serves the page and runs "GTF".
     void import(const QByteArray &page) {
@@ -105,15 +103,6 @@ protected:
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("old");
-    }
-
-    // The non-empty cells that the last import's extraction found in its table.
-    [[nodiscard]] static std::vector<std::string> foundCells() {
-        std::vector<std::string> cells;
-        for (const std::string &cell : CellTexts)
-            if (!cell.empty())
-                cells.push_back(cell);
-        return cells;
     }
 
     // The import's page and table, as an import that was stopped from outside (the program

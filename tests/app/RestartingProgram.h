@@ -43,7 +43,6 @@ protected:
         restart();
     }
     ~RestartingProgram() override {
-        setErrorSink({});
         run.reset();
         clearFiles();
     }
@@ -56,11 +55,9 @@ protected:
     }
 
     void restart() {
-        if (run)
-            setErrorSink({});
         run.reset();
         run = std::make_unique<ProgramRun>(settings);
-        setErrorSink([this](const QString &message) { errors << message; });
+        run->services.setErrorSink([this](const QString &message) { errors << message; });
     }
 
     TForm1 &form() { return run->form; }

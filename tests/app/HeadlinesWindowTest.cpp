@@ -1,8 +1,8 @@
 #include "app/DayStrip.h"
 #include "app/HeadlineChoices.h"
 #include "app/UserFeeds.h"
-#include "tests/calendar/CalendarWindowFixture.h"
-#include "tests/feed/RestartingProgram.h"
+#include "tests/app/CalendarWindowFixture.h"
+#include "tests/app/RestartingProgram.h"
 #include "tests/support/FakeLauncher.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "app/CalendarChoices.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/ElidingLabel.h"
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 #include "tests/support/NotificationBus.h"
 
 #include <QLabel>

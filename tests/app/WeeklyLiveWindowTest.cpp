@@ -1,7 +1,7 @@
 #include "app/DayStrip.h"
 #include "app/ImpactMarks.h"
 #include "platform/WeeklyCopyFile.h"
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 
 #include <QDir>
 #include <QScrollBar>
@@ -421,7 +421,7 @@ TEST(LiveCalendarSettings, TheAddressAndTheIntervalsAreSettings) {
 
     Services services(test::settingsFor(server.baseUrl(), folder.path()));
     QStringList errors;
-    setErrorSink([&](const ReportedError &error) { errors << error.message; });
+    services.setErrorSink([&](const ReportedError &error) { errors << error.message; });
     Forms forms(services);
     TForm1 &form = *forms.Form1;
     QDateTime clock(QDate(2027, 1, 4), QTime(10, 0), QTimeZone::utc());
@@ -447,7 +447,6 @@ TEST(LiveCalendarSettings, TheAddressAndTheIntervalsAreSettings) {
     clock = clock.addSecs(60);
     form.checkWeeklyRefresh();
     EXPECT_EQ(server.requests().size(), 3u);
-    setErrorSink({});
 }
 
 // A connection that nobody answers: the copy is shown as offline, and without one the
@@ -473,7 +472,7 @@ TEST(LiveCalendarOffline, AHostThatRefusesTheConnectionIsOffline) {
     Services services(settings);
     QStringList errors;
     QStringList details;
-    setErrorSink([&](const ReportedError &error) {
+    services.setErrorSink([&](const ReportedError &error) {
         errors << error.message;
         details << error.details;
     });
@@ -492,7 +491,6 @@ TEST(LiveCalendarOffline, AHostThatRefusesTheConnectionIsOffline) {
     EXPECT_EQ(form.ListView1->rows().size(), 13u);
     EXPECT_EQ(form.statusText(),
               "Offline (Connection refused); showing the copy of " + shownTime(fetched) + ".");
-    setErrorSink({});
 }
 
 } // namespace

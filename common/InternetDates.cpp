@@ -1,9 +1,11 @@
-#include "feed/FeedDates.h"
+#include "common/InternetDates.h"
 
 #include "common/Ascii.h"
 #include "common/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace vantreel {
 
@@ -75,31 +77,50 @@ std::optional<sys_days> dayOf(int year, int month, int day) {
     return sys_days(date);
 }
 
-std::optional<seconds> timeOfDay(int hour, int minute, int second) {
-    // A leap second is read as the last second of its minute.
-    if (hour > 23 || minute > 59 || second > 60)
-        return std::nullopt;
-    return hours(hour) + minutes(minute) + seconds(std::min(second, 59));
+// The names of the months as dates write them: 1 to 12, 0 for any other word.
+int monthOfName(std::string_view name) {
+    static constexpr std::array<std::string_view, 12> months{
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (std::size_t index = 0; index < months.size(); ++index)
+        if (equalsIgnoringCase(name, months[index]))
+            return int(index) + 1;
+    return 0;
 }
 
-// "hh:mm", with ":ss" when it follows and, where allowed, a fraction of the second after
-// it (which a moment to the second leaves out); nothing when that is no time of day.
-std::optional<seconds> clockTime(Cursor &cursor, bool fraction) {
+// A time of day as written; the second may be a leap second (60).
+struct Clock {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// "hh:mm", with ":ss" when it follows (or must follow) and, where allowed, a fraction of the
+// second after it (which a moment to the second leaves out); nothing when that is no time of
+// day.
+std::optional<Clock> clockTime(Cursor &cursor, bool secondsNeeded, bool fraction) {
     const auto hour = cursor.number(2);
     const bool colon = cursor.skip(':');
     const auto minute = cursor.number(2);
     if (!hour || !colon || !minute)
         return std::nullopt;
-    int second = 0;
+    Clock clock{*hour, *minute, 0};
     if (cursor.skip(':')) {
         const auto read = cursor.number(2);
         if (!read)
             return std::nullopt;
-        second = *read;
+        clock.second = *read;
         if (fraction && (cursor.skip('.') || cursor.skip(',')) && !cursor.skipDigits())
             return std::nullopt;
-    }
-    return timeOfDay(*hour, *minute, second);
+    } else if (secondsNeeded)
+        return std::nullopt;
+    if (clock.hour > 23 || clock.minute > 59 || clock.second > 60)
+        return std::nullopt;
+    return clock;
+}
+
+// A leap second is read as the last second of its minute.
+seconds sinceMidnight(const Clock &clock) {
+    return hours(clock.hour) + minutes(clock.minute) + seconds(std::min(clock.second, 59));
 }
 
 // A numeric offset after its sign: hh:mm when colon, else hhmm (or hh:mm too).
@@ -137,8 +158,6 @@ std::optional<minutes> namedZone(std::string_view name) {
 }
 
 std::optional<sys_seconds> rfc822(std::string_view text) {
-    static constexpr std::array<std::string_view, 12> months{
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     Cursor cursor(text);
     if (cursor.peek() < '0' || cursor.peek() > '9') {
         // The day's name, which the date decides anyway.
@@ -149,11 +168,7 @@ std::optional<sys_seconds> rfc822(std::string_view text) {
     const auto day = cursor.number(1, 2);
     if (!day || !cursor.skipBlanks())
         return std::nullopt;
-    const std::string_view monthName = cursor.letters();
-    int month = 0;
-    for (std::size_t index = 0; index < months.size(); ++index)
-        if (equalsIgnoringCase(monthName, months[index]))
-            month = int(index) + 1;
+    const int month = monthOfName(cursor.letters());
     if (month == 0 || !cursor.skipBlanks())
         return std::nullopt;
     auto year = cursor.number(2, 4);
@@ -161,7 +176,7 @@ std::optional<sys_seconds> rfc822(std::string_view text) {
         return std::nullopt;
     if (*year < 100)
         *year += *year < 50 ? 2000 : 1900;
-    const auto time = clockTime(cursor, false);
+    const auto time = clockTime(cursor, false, false);
     if (!time || !cursor.skipBlanks())
         return std::nullopt;
     std::optional<minutes> zone;
@@ -173,7 +188,7 @@ std::optional<sys_seconds> rfc822(std::string_view text) {
     const auto date = dayOf(*year, month, *day);
     if (!zone || !cursor.atEnd() || !date)
         return std::nullopt;
-    return *date + *time - *zone;
+    return *date + sinceMidnight(*time) - *zone;
 }
 
 std::optional<sys_seconds> iso8601(std::string_view text) {
@@ -187,7 +202,7 @@ std::optional<sys_seconds> iso8601(std::string_view text) {
     const auto day = cursor.number(2);
     if (!day || !(cursor.skip('T') || cursor.skip('t') || cursor.skip(' ')))
         return std::nullopt;
-    const auto time = clockTime(cursor, true);
+    const auto time = clockTime(cursor, false, true);
     if (!time)
         return std::nullopt;
     std::optional<minutes> zone;
@@ -198,7 +213,33 @@ std::optional<sys_seconds> iso8601(std::string_view text) {
     const auto date = dayOf(*year, *month, *day);
     if (!zone || !cursor.atEnd() || !date)
         return std::nullopt;
-    return *date + *time - *zone;
+    return *date + sinceMidnight(*time) - *zone;
+}
+
+bool isDayName(std::string_view name) {
+    static constexpr std::array<std::string_view, 7> days{"Mon", "Tue", "Wed", "Thu",
+                                                          "Fri", "Sat", "Sun"};
+    return std::ranges::any_of(days, [name](std::string_view day) {
+        return startsWithIgnoringCase(name, day) && name.size() >= 3;
+    });
+}
+
+// The value of a word that is nothing but one to four digits.
+std::optional<int> digitsOf(std::string_view word) {
+    Cursor cursor(word);
+    const auto value = cursor.number(1, 4);
+    if (!value || !cursor.atEnd())
+        return std::nullopt;
+    return value;
+}
+
+// An HTTP date's time of day: hh:mm:ss and nothing else in the word.
+std::optional<seconds> httpTimeOf(std::string_view word) {
+    Cursor cursor(word);
+    const std::optional<Clock> clock = clockTime(cursor, true, false);
+    if (!clock || !cursor.atEnd())
+        return std::nullopt;
+    return hours(clock->hour) + minutes(clock->minute) + seconds(clock->second);
 }
 
 } // namespace
@@ -208,6 +249,51 @@ std::optional<sys_seconds> feedDateOf(std::string_view text) {
     if (text.size() > 4 && text[4] == '-')
         return iso8601(text);
     return rfc822(text);
+}
+
+std::optional<sys_seconds> httpDateOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::string_view rest = trimmed(text);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of(" ,-");
+        if (end != 0)
+            words.push_back(rest.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    std::optional<seconds> timeOfDay;
+    int month = 0;
+    std::optional<int> day;
+    std::optional<int> year;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        if (const int m = monthOfName(word); m != 0 && month == 0)
+            month = m;
+        else if (const auto t = httpTimeOf(word); t && !timeOfDay)
+            timeOfDay = t;
+        else if (const auto d = word.size() <= 2 ? digitsOf(word) : std::nullopt; d && !day)
+            day = d;
+        else if (const auto y =
+                     word.size() == 4 || word.size() == 2 ? digitsOf(word) : std::nullopt;
+                 y && !year) {
+            year = y;
+            // RFC 850's two-digit year: the one of the nearest century that is not far ahead.
+            if (word.size() == 2)
+                *year += *year < 70 ? 2000 : 1900;
+        } else if (i == 0 && isDayName(word))
+            continue;
+        else if (i + 1 == words.size() && (word == "GMT" || word == "UTC"))
+            continue;
+        else
+            return std::nullopt;
+    }
+    if (!timeOfDay || month == 0 || !day || !year)
+        return std::nullopt;
+    const auto date = dayOf(*year, month, *day);
+    if (!date)
+        return std::nullopt;
+    return *date + *timeOfDay;
 }
 
 } // namespace vantreel

@@ -1,4 +1,4 @@
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 #include "tests/script/WorkedExample.h"
 #include "tests/support/TimeZoneVariable.h"
 

@@ -1,5 +1,5 @@
 #include "app/DayStrip.h"
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 #include "app/TForm3.h"
 #include "platform/ElidingLabel.h"
 #include "platform/SettingsFile.h"
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 #include "tests/calendar/ICalendarReading.h"
 
 #include <QLabel>

@@ -45,15 +45,11 @@ QByteArray fixture(const char *name) {
 class FeedWindow : public testing::Test {
 protected:
     FeedWindow() {
-        setErrorSink([this](const ReportedError &error) {
+        services.setErrorSink([this](const ReportedError &error) {
             errors << error.message;
             details << error.details;
             cursorAtReport << (QApplication::overrideCursor() != nullptr);
         });
-    }
-    ~FeedWindow() override {
-        setErrorSink({});
-        setDownloadStallTimeout(std::chrono::seconds(30));
     }
 
     // Serves the fixture at /feeds/<name> and clicks "OK" with that address typed in.
@@ -418,7 +414,7 @@ TEST_F(FeedWindow, FailedDownloadsKeepTheListAndReportTheConnectionWithTheReason
         refused = gone.url("/feed.xml");
     }
     server.addStall("/stalled.xml", "<rss>");
-    setDownloadStallTimeout(std::chrono::milliseconds(300));
+    services.setDownloadStallTimeout(std::chrono::milliseconds(300));
     const struct {
         QString address;
         QString reason;

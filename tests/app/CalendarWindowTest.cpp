@@ -1,4 +1,4 @@
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 #include "tests/support/StatusBarReading.h"
 
 #include <QComboBox>
@@ -57,53 +57,6 @@ TEST_F(CalendarWindow, StatusTextStaysWhileTheMenuIsOpen) {
     EXPECT_EQ(test::readStatusBar(form.StatusBar1), bar);
 }
 
-// The cells of the lines between the markers: those the extraction found in the table.
-TEST_F(CalendarWindow, ImportsTheLinesBetweenTheMarkers) {
-    const QByteArray start = "<!--- START MAIN CONTENT --->";
-    const QByteArray end = "<!--- START NEXT-UP NAVIGATION --->";
-    // Lines "  <td>line p</td>\t" with markers put in at their places.
-    const auto page = [](std::vector<std::pair<int, QByteArray>> placed) {
-        QList<QByteArray> lines;
-        for (int p = 0; p < 25; ++p)
-            lines << "  <td>line " + QByteArray::number(p) + "</td>\t";
-        for (const auto &[at, text] : placed)
-            lines[at] = text;
-        return lines.join("\r\n");
-    };
-    const auto copied = [](int first, int last) {
-        std::vector<std::string> cells;
-        for (int p = first; p <= last; ++p)
-            cells.push_back("line " + std::to_string(p));
-        return cells;
-    };
-    const auto joined = [](std::vector<std::string> one, const std::vector<std::string> &other) {
-        one.insert(one.end(), other.begin(), other.end());
-        return one;
-    };
-    const struct {
-        const char *name;
-        QByteArray page;
-        std::vector<std::string> table;
-    } cases[] = {
-        {"markers at 10 and 20", page({{10, start}, {20, end}}), copied(12, 18)},
-        {"markers with blanks and tabs",
-         page({{10, " \t" + start + "\t "}, {20, "\t " + end + " "}}), copied(12, 18)},
-        {"lower-case end marker", page({{10, start}, {20, end.toLower()}}), {}},
-        {"end marker sharing its line", page({{10, start}, {20, end + "</div>"}}), {}},
-        {"start marker sharing its line", page({{4, "<div>" + start}, {8, end}}),
-         joined(copied(2, 3), copied(5, 6))},
-        {"two start markers", page({{3, start}, {10, start}, {20, end}}), copied(12, 18)},
-        {"two end markers", page({{10, start}, {16, end}, {20, end}}), copied(12, 14)},
-        {"no end marker", page({{10, start}}), {}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        import(c.page);
-        EXPECT_EQ(foundCells(), c.table);
-        EXPECT_FALSE(anyWorkingFileLeft());
-    }
-}
-
 TEST_F(CalendarWindow, PageWithoutEndMarkerEmptiesTheListAndTheDateBox) {
     import(calendarPage({
         test::headingRow,
@@ -120,7 +73,6 @@ TEST_F(CalendarWindow, PageWithoutEndMarkerEmptiesTheListAndTheDateBox) {
     EXPECT_EQ(form.statusText(), "* Times are listed GTM.");
     EXPECT_EQ(form.ComboBox2->count(), 0);
     EXPECT_EQ(form.ComboBox2->currentText(), "");
-    EXPECT_TRUE(foundCells().empty());
 }
 
 TEST_F(CalendarWindow, EveryCompleteGroupOfSixCellsBecomesARow) {
@@ -284,7 +236,6 @@ TEST(CalendarWindowAlone, RefusedConnectionOrTooLargePageKeepsTheAboutRow) {
 
         forms.Form1->Ec1->trigger();
 
-        setErrorSink({});
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].message, "Chyba připojení!!");
         EXPECT_EQ(reports[0].details, c.reason + '\n' + c.host + test::calendarTarget);
@@ -310,6 +261,23 @@ TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {
     const PageEvent utf8{"1/12/2006", "13:30", "CZ", "Škoda", "1", "2"};
     import(calendarPage({test::headingRow, utf8}, "<meta charset=\"utf-8\">"));
     EXPECT_EQ(form.ListView1->model().cellText(1, 3), QStringLiteral("Škoda"));
+}
+
+// What the import reads off its events (the currency menu, the export) is read in the page's
+// character set, whatever the list showed before it.
+TEST_F(CalendarWindow, ReadsTheEventsInThePagesCharsetAfterAFeed) {
+    server.addRoute("/feed.xml", 200, "<rss><channel><title>Feed</title></channel></rss>");
+    form.ComboBox1->setEditText(server.url("/feed.xml"));
+    form.Button1->click();
+    ASSERT_EQ(form.ListView1->model().cellText(0, 0), "Feed");
+
+    // "ČR" in windows-1250, a code the page writes as it is.
+    import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "\xC8R", "x", "1", "2" }}));
+    QStringList currencies;
+    for (QAction *item : form.CurrencyMenu->actions())
+        if (!item->isSeparator())
+            currencies << item->text();
+    EXPECT_EQ(currencies, QStringList({"All", "ČR"}));
 }
 
 // The page's cells are HTML text: the lists show "&nbsp;" as a blank and

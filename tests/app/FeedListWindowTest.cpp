@@ -6,7 +6,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
-#include "tests/feed/RestartingProgram.h"
+#include "tests/app/RestartingProgram.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSettings.h"
 

@@ -1,4 +1,4 @@
-#include "feed/FeedDates.h"
+#include "common/InternetDates.h"
 
 #include <gtest/gtest.h>
 

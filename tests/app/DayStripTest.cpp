@@ -1,6 +1,6 @@
 #include "app/DayStrip.h"
 
-#include "tests/calendar/CalendarWindowFixture.h"
+#include "tests/app/CalendarWindowFixture.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -24,8 +24,12 @@ QStringList compiledCatalogues() {
     QStringList languages;
     const QString prefix = QStringLiteral("vantreel_");
     const QString suffix = QStringLiteral(".qm");
-    for (const QString &name : QDir(catalogueFolder).entryList({prefix + u'*' + suffix}))
-        languages.append(name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()));
+    // Matched by hand: a name filter is a wildcard, which Qt compiles to a regular
+    // expression, and that would load and run the pattern engine at every start.
+    for (const QString &name : QDir(catalogueFolder).entryList(QDir::Files))
+        if (name.size() > prefix.size() + suffix.size() && name.startsWith(prefix) &&
+            name.endsWith(suffix))
+            languages.append(name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()));
     return languages;
 }
 

@@ -301,6 +301,9 @@ private:
     // Keeps the entries of the feed just taken for the events.
     void rememberHeadlines();
     void markNearbyEvents();
+    // The marks of the feed's entries, in their order: the nearby event of the chosen pair
+    // that each headline has, described; none while no calendar has been shown.
+    [[nodiscard]] std::vector<RowMark> nearbyMarks();
     // The headlines beside the taken events of lastEvents, by their positions there.
     [[nodiscard]] std::vector<std::vector<TForm2::Headline>>
     panelHeadlines(const std::vector<std::size_t> &taken);

@@ -77,8 +77,9 @@ void TForm1::CreateComboData() {
     ComboBox2->clear();
     ComboBox2->clearEditText();
     TextDecoder decode(ListView1->textEncoding());
+    // Each item keeps its date's bytes, which no decoding changes.
     for (const std::string &date : dateItemsOf(ListView1->rows()))
-        ComboBox2->addItem(decode(date));
+        ComboBox2->addItem(decode(date), QByteArray::fromStdString(date));
     if (ComboBox2->count() > 0)
         ComboBox2->setCurrentIndex(0);
 }
@@ -95,10 +96,14 @@ void TForm1::Ec6Click() {
 }
 
 EventChoice TForm1::choice() const {
-    // The date box's text goes back into bytes by the events' encoding, as its items were
-    // decoded; what the pair box shows counts, typed or picked.
-    TextEncoder encode(eventsEncoding());
-    return {encode(ComboBox2->currentText()), chosenPairCodes(*ComboBox3)};
+    // A picked date gives its own bytes; a typed one goes into bytes by the events' encoding.
+    // What the pair box shows counts, typed or picked.
+    const int item = ComboBox2->currentIndex();
+    const QString date = ComboBox2->currentText();
+    return {item >= 0 && ComboBox2->itemText(item) == date
+                ? ComboBox2->itemData(item).toByteArray().toStdString()
+                : TextEncoder(eventsEncoding())(date),
+            chosenPairCodes(*ComboBox3)};
 }
 
 void TForm1::refreshPanel() {

@@ -300,14 +300,13 @@ void TForm1::showFeedEntries() {
         shown.push_back(std::move(readable));
     }
     const QScopedValueRollback filling(fillingFeed, true);
-    ListView1->setContent(newsListOf(std::move(rows)));
+    ListView1->setContent(newsListOf(std::move(rows)), nearbyMarks());
     ListView1->setShownRows(std::move(shown));
     ListView1->setColumnToolTips(3, written);
     ListView1->header()->setSortIndicatorShown(dateOrder != 0);
     if (dateOrder != 0)
         ListView1->header()->setSortIndicator(3, dateOrder > 0 ? Qt::AscendingOrder
                                                                : Qt::DescendingOrder);
-    markNearbyEvents();
 }
 
 void TForm1::sortFeedByDate() {

@@ -44,6 +44,12 @@ void TForm1::markNearbyEvents() {
     if (calendarShown || entries.empty() || lastEvents.events.empty() ||
         ListView1->rowCount() != int(entries.size()))
         return;
+    ListView1->setRowMarks(nearbyMarks());
+}
+
+std::vector<RowMark> TForm1::nearbyMarks() {
+    if (lastEvents.events.empty())
+        return {};
     const PairCodes codes = pairCodesOfText(ComboBox3->currentText().toStdString());
     std::vector<const ImportedEvent *> events;
     for (const ImportedEvent &event : lastEvents.events)
@@ -57,7 +63,7 @@ void TForm1::markNearbyEvents() {
         marks.push_back(
             {QColor(), nearby ? nearbyEventText(*nearby, eventsEncoding()) : QString()});
     }
-    ListView1->setRowMarks(std::move(marks));
+    return marks;
 }
 
 std::vector<std::vector<TForm2::Headline>>

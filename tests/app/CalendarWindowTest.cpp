@@ -263,6 +263,24 @@ TEST_F(CalendarWindow, ShowsTheBytesByThePagesCharset) {
     EXPECT_EQ(form.ListView1->model().cellText(1, 3), QStringLiteral("Škoda"));
 }
 
+// A date whose bytes the page's character set cannot read still chooses its events: the date
+// box keeps each date's bytes, while a typed date goes into bytes by that set.
+TEST_F(CalendarWindow, ChoosesTheEventsOfADateItsCharsetCannotRead) {
+    const PageEvent event{"1/12\xFF/2006", "13:30", "US", "Sales", "1", "2"};
+    import(calendarPage({test::headingRow, event}, "<meta charset=\"utf-8\">"));
+    ASSERT_EQ(form.ComboBox2->count(), 1);
+    form.ComboBox3->setCurrentIndex(4); // All
+    form.Ec6->trigger();
+    ASSERT_EQ(forms.Form2->ListView2->rowCount(), 1);
+    EXPECT_EQ(forms.Form2->ListView2->rows()[0].caption, event.date);
+
+    const PageEvent typed{"1/13/2006", "8:30", "UK", "PPI", "-", "0.1%"};
+    import(calendarPage({test::headingRow, event, typed}, "<meta charset=\"utf-8\">"));
+    form.ComboBox2->setEditText(QStringLiteral("1/13/2006"));
+    ASSERT_EQ(forms.Form2->ListView2->rowCount(), 1);
+    EXPECT_EQ(forms.Form2->ListView2->rows()[0].caption, typed.date);
+}
+
 // What the import reads off its events (the currency menu, the export) is read in the page's
 // character set, whatever the list showed before it.
 TEST_F(CalendarWindow, ReadsTheEventsInThePagesCharsetAfterAFeed) {

@@ -292,7 +292,7 @@ TEST_F(CalendarWindow, ReadsTheEventsInThePagesCharsetAfterAFeed) {
     // "ČR" in windows-1250, a code the page writes as it is.
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "\xC8R", "x", "1", "2" }}));
     QStringList currencies;
-    for (QAction *item : form.CurrencyMenu->actions())
+    for (QAction *item : form.currencyMenu->actions())
         if (!item->isSeparator())
             currencies << item->text();
     EXPECT_EQ(currencies, QStringList({"All", "ČR"}));

@@ -492,10 +492,10 @@ TEST_F(FeedWindow, CancelNoticeGivesWayToTheNextCommand) {
         clickOk(server.url("/slow.xml"));
         ASSERT_EQ(form.statusText(), "Download cancelled.");
         // The window's timers are no commands: the notice outlives their ticks.
-        const int interval = form.CalendarTimer->interval();
-        form.CalendarTimer->start(1);
+        const int interval = form.calendarTimer->interval();
+        form.calendarTimer->start(1);
         QTest::qWait(30);
-        form.CalendarTimer->start(interval);
+        form.calendarTimer->start(interval);
         EXPECT_EQ(form.statusText(), "Download cancelled.");
 
         next();

@@ -85,6 +85,29 @@ TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
     EXPECT_TRUE(forms.Form3->Memo1->toPlainText().isEmpty());
 }
 
+// The script window is made when first used; a run that never opens it leaves its place and
+// its chart time as the run before left them.
+TEST_F(SettingsWindow, ARunThatNeverOpensTheScriptWindowKeepsItsPlaceAndChartTime) {
+    const QList<ChartTimeChoice> choices = chartTimeChoices();
+    const QRect place(50, 60, 400, 350);
+    writeSettings("[Windows]\nForm3=@Rect(50 60 400 350)\n[State]\nchartTime=" +
+                  choices.last().label.toUtf8() + "\n");
+    {
+        Services services(testSettings());
+        Forms forms(services);
+        forms.Form1->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(forms.Form3.made(), nullptr);
+        forms.Form1->close();
+    }
+    Services services(testSettings());
+    Forms forms(services);
+    forms.Form3->show();
+    EXPECT_EQ(QRect(forms.Form3->pos(), forms.Form3->size()), place);
+    EXPECT_EQ(forms.Form3->chartTimeBox->currentIndex(), choices.size() - 1);
+    EXPECT_TRUE(forms.Form3->Memo1->toPlainText().isEmpty());
+}
+
 // A window left maximized opens maximized, and goes back to its own place from there.
 TEST_F(SettingsWindow, AMaximizedWindowOpensMaximized) {
     {

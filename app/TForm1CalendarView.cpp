@@ -1,11 +1,11 @@
 #include "app/CalendarChoices.h"
 #include "app/CalendarCommands.h"
+#include "app/CalendarExportModule.h"
 #include "app/CalendarTexts.h"
 #include "app/DayStrip.h"
 #include "app/Forms.h"
 #include "app/ImpactMarks.h"
 #include "app/TForm1.h"
-#include "calendar/ICalendarExport.h"
 #include "calendar/WeeklyCalendar.h"
 #include "common/Errors.h"
 #include "platform/DesktopNotifier.h"
@@ -389,8 +389,14 @@ void TForm1::Ec8Click() {
     std::vector<const ImportedEvent *> shown;
     for (const ImportedEvent &event : events)
         shown.push_back(&event);
-    const QByteArray text =
-        QByteArray::fromStdString(iCalendarOf(shown, alerts.lead, sysTimeOf(now())));
+    QString reason;
+    const ICalendarWriter writeICalendar = iCalendarWriterOf(calendarExportModule(), reason);
+    if (writeICalendar == nullptr)
+        throw Error(tr("Cannot export the calendar to %1: %2")
+                        .arg(QDir::toNativeSeparators(path), reason)
+                        .toStdString());
+    const QByteArray text = QByteArray::fromStdString(
+        writeICalendar(calendarEntriesOf(shown, alerts.lead), sysTimeOf(now())));
     // Written beside the file and renamed over it, so a failure leaves no part of one.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())

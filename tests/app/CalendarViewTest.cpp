@@ -1,4 +1,5 @@
 #include "app/CalendarChoices.h"
+#include "app/CalendarExportModule.h"
 #include "app/DayStrip.h"
 #include "app/TForm3.h"
 #include "platform/ElidingLabel.h"
@@ -356,6 +357,34 @@ TEST_F(CalendarView, ExportThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
     form.setExportFileChooser([] { return QString(); });
     form.Ec8->trigger();
     EXPECT_EQ(errors.size(), 1);
+}
+
+// The export's writer comes from a module of its own: the built one writes what the library
+// does, and one that cannot be loaded gives no writer and the loader's reason, which names it.
+TEST(CalendarExportModule, WritesAsTheLibraryOrSaysWhyItCannotBeLoaded) {
+    using namespace std::chrono;
+    const std::vector<CalendarEntry> entries = {
+        {"a@vantreel", sys_days(2027y / 1 / 8) + 13h + 30min, 2027y / 1 / 8,
+         "USD: Non-Farm Employment Change", "Impact: High", minutes(15)},
+        {"b@vantreel", std::nullopt, 2027y / 1 / 4, "JPY: Bank Holiday", "", std::nullopt}};
+    const sys_seconds stamp = sys_days(2027y / 1 / 2) + 12h;
+    QString reason;
+    const ICalendarWriter built = iCalendarWriterOf(calendarExportModule(), reason);
+    ASSERT_NE(built, nullptr) << reason.toStdString();
+    EXPECT_EQ(built(entries, stamp), iCalendarTextOf(entries, stamp));
+
+    QTemporaryDir folder;
+    const QString notALibrary = folder.filePath("vantreel-ics.so");
+    QFile text(notALibrary);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a library\n");
+    text.close();
+    for (const QString &path : {folder.filePath("missing/vantreel-ics.so"), notALibrary}) {
+        SCOPED_TRACE(path.toStdString());
+        QString why;
+        EXPECT_EQ(iCalendarWriterOf(path, why), nullptr);
+        EXPECT_TRUE(why.contains(path)) << why.toStdString();
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # Builds the Debian package from the build tree into a folder of its own and
 # checks what a clean Debian 12 needs of it: dependencies read off the binaries,
 # the desktop files in place, no lintian error, and that the program, installed by the
-# package and by cmake --install, starts the vantreel-web installed beside it (this part
+# package and by cmake --install, has the calendar export's module where it looks for it and
+# starts the vantreel-web installed beside it (this part
 # needs an X display, as the test suite has under Xvfb).
 # Usage: package_test.sh BUILD_FOLDER
 set -euo pipefail
@@ -20,7 +21,7 @@ depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
 # Read off the binaries (dpkg-shlibdeps), plus the icon engine Qt loads by name.
-for package in libqt6widgets6 libqt6network6 libqt6webenginewidgets6 libstdc++6 libqt6svg6; do
+for package in libqt6widgets6 libqt6network6 libqt6webenginewidgets6 libstdc++6 libqt6svg6 libical3; do
     grep -qxF "$package" <<<"$names" || { echo "Depends lacks $package"; status=1; }
 done
 
@@ -42,6 +43,8 @@ for file in "${expected[@]}"; do
 done
 grep -qxF ./usr/libexec/vantreel/vantreel-web <<<"$files" ||
     { echo "the package lacks vantreel-web"; status=1; }
+grep -qxF ./usr/libexec/vantreel/vantreel-ics.so <<<"$files" ||
+    { echo "the package lacks the calendar export's module"; status=1; }
 
 # viewer_started_by PROGRAM: the executable of the vantreel-web that PROGRAM starts once its
 # window is up (the default, warming on), or nothing.
@@ -68,6 +71,9 @@ dpkg-deb -x "$deb" "$work/deb-root"
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
     { cat "$work/install.log"; exit 1; }
 for installed in "$work/deb-root/usr" "$work/prefix"; do
+    # The program looks for the export's module at this place beside it.
+    [ -f "$installed/libexec/vantreel/vantreel-ics.so" ] ||
+        { echo "$installed lacks libexec/vantreel/vantreel-ics.so"; status=1; }
     started=$(viewer_started_by "$installed/bin/vantreel")
     if [ "$started" != "$installed/libexec/vantreel/vantreel-web" ]; then
         echo "$installed/bin/vantreel started '${started}', not its installed vantreel-web"

@@ -38,8 +38,12 @@ if [ "${1:-}" = --update ]; then
     write_config >.clang-tidy
     exit 0
 fi
-if ! diff -u .clang-tidy <(write_config) >&2; then
-    echo "The kept names of CONTRIBUTING.md changed: run scripts/check-naming.sh --update" >&2
+if ! cmp -s .clang-tidy <(write_config); then
+    # The names that differ, one a line, rather than the allow-list's long lines.
+    diff <(grep -m1 -o "IgnoredRegexp, value: '[^']*'" .clang-tidy | sed "s/.*'^(//; s/)\$'//" |
+        tr '|' '\n') <(kept_names) >&2 || true
+    echo ".clang-tidy is not made from the kept names of CONTRIBUTING.md:" \
+        "run scripts/check-naming.sh --update" >&2
     exit 1
 fi
 if [ ! -f "$build/compile_commands.json" ]; then
@@ -72,8 +76,10 @@ for database in "$build" "$work/fuzz"; do
         -extra-arg=-Wno-error "$sources" >>"$work/report" 2>&1 || status=1
 done
 if [ "$status" -ne 0 ]; then
-    # Without the colours run-clang-tidy asks for, and with paths from the root.
-    sed -i "s/\x1b\[[0-9;]*m//g; s|^$root/||" "$work/report"
+    # Without the colours run-clang-tidy asks for, and with plain paths from the root (a header
+    # reached through "common/.." is named once).
+    sed -i -E "s/\x1b\[[0-9;]*m//g; s|^$root/||; :up; s#(^|/)[^/.][^/]*/\.\./#\1#; t up" \
+        "$work/report"
     if grep -E ': (warning|error):' "$work/report" | sort -u | grep .; then
         echo "Names that break the rule of CONTRIBUTING.md (see .clang-tidy)" >&2
     else

@@ -195,11 +195,10 @@ TEST(CalendarAlertsAcrossRuns, ARestartGivesNoAlertTwice) {
     test::PrivateSessionBus bus;
     RecordingNotificationService service{bus};
     for (const QTime time : {QTime(13, 15), QTime(13, 20)}) {
-        Services services{test::settingsFor(server.baseUrl(), folder.path())};
-        services.useNotificationBus(bus.connection());
-        Forms forms{services};
-        forms.Form1->setClock([time] { return QDateTime({2027, 1, 8}, time, Qt::UTC); });
-        forms.Form1->Ec7->trigger();
+        test::ProgramWindows program{test::settingsFor(server.baseUrl(), folder.path())};
+        program.services.useNotificationBus(bus.connection());
+        program.form.setClock([time] { return QDateTime({2027, 1, 8}, time, Qt::UTC); });
+        program.form.Ec7->trigger();
         QTest::qWait(50);
     }
     EXPECT_EQ(service.calls().size(), 1u);

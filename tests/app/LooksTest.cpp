@@ -1,9 +1,8 @@
 #include "app/DayStrip.h"
-#include "app/Forms.h"
 #include "app/ImpactMarks.h"
 #include "app/TForm3.h"
 #include "platform/ElidingLabel.h"
-#include "platform/Services.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
@@ -103,9 +102,10 @@ QColor markIn(const QMap<QRgb, int> &colours) {
 class Looks : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
-    Forms forms{services};
-    TForm1 &form = *forms.Form1;
+    test::ProgramWindows program{
+        test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms &forms = program.forms;
+    TForm1 &form = program.form;
     TForm2 &panel = *forms.Form2;
 };
 

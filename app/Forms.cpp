@@ -26,6 +26,8 @@ constexpr std::array<BoolSetting, 5> windowsMaximized{{
     {"Windows/Form4Maximized", false},
     {"Windows/Form5Maximized", false},
 }};
+// The script window's place in windows().
+constexpr qsizetype scriptWindowIndex = 2;
 constexpr TextSetting pairText{"State/pair"};
 // The chart time's source label, which does not change with the program's language.
 constexpr TextSetting chartTimeLabel{"State/chartTime"};
@@ -34,54 +36,71 @@ constexpr TextSetting urlText{"State/url"};
 } // namespace
 
 Forms::Forms(Services &shared, const QString &webViewerProgram)
-    : Form1(std::make_unique<TForm1>(shared)), Form3(std::make_unique<TForm3>()),
+    : Form1(std::make_unique<TForm1>(shared)), Form3([this] { return makeScriptWindow(); }),
       Form2(std::make_unique<TForm2>()),
       webViewer(std::make_unique<WebViewer>(shared, webViewerProgram)), services(shared) {
     Form1->setForms(*this);
     webViewer->setReportWindow(Form1.get());
     // Ctrl+Q in a browser window ends the program as it does in the main window.
     QObject::connect(webViewer.get(), &WebViewer::quitRequested, Form1.get(), &QWidget::close);
-    // Before the chart time's connection: the choice read back writes no script.
     restoreState();
+    for (QWidget *window : windows())
+        if (window != nullptr)
+            keepWithinScreen(window);
+}
+
+std::unique_ptr<TForm3> Forms::makeScriptWindow() {
+    auto window = std::make_unique<TForm3>();
+    restorePlace(*window, scriptWindowIndex);
+    // Before the chart time's connection: the choice read back writes no script.
+    const QList<ChartTimeChoice> choices = chartTimeChoices();
+    const QString chartTime = services.settingsFile().value(chartTimeLabel);
+    for (qsizetype i = 0; i < choices.size(); ++i)
+        if (choices[i].label == chartTime)
+            window->chartTimeBox->setCurrentIndex(static_cast<int>(i));
     // Another chart time rewrites the script from the selection as it stands;
     // what fails is reported over the script window, where the choice was made.
-    QObject::connect(Form3->chartTimeBox, &QComboBox::currentIndexChanged, Form3.get(), [this] {
+    TForm3 *shown = window.get();
+    QObject::connect(window->chartTimeBox, &QComboBox::currentIndexChanged, shown, [this, shown] {
         runReported(
-            services, [this] { Form1->Cs1Click(); }, Form3.get());
+            services, [this] { Form1->Cs1Click(); }, shown);
     });
-    for (QWidget *window : windows())
-        keepWithinScreen(window);
+    keepWithinScreen(shown);
+    return window;
 }
 
 QList<QWidget *> Forms::windows() const {
-    return {Form1.get(), Form2.get(), Form3.get()};
+    return {Form1.get(), Form2.get(), Form3.made()};
+}
+
+void Forms::restorePlace(QWidget &window, qsizetype index) const {
+    const SettingsFile &file = services.settingsFile();
+    placeAsRemembered(window, file.value(windowPlaces.at(index)));
+    if (file.value(windowsMaximized.at(index)))
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 void Forms::restoreState() {
-    const SettingsFile &file = services.settingsFile();
     const QList<QWidget *> all = windows();
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        placeAsRemembered(*all[i], file.value(windowPlaces.at(i)));
-        if (file.value(windowsMaximized.at(i)))
-            all[i]->setWindowState(all[i]->windowState() | Qt::WindowMaximized);
-    }
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all[i] != nullptr)
+            restorePlace(*all[i], i);
 
+    const SettingsFile &file = services.settingsFile();
     // A pair no longer offered comes back as typed text, as the user may type one.
     if (const QString pair = file.value(pairText); !pair.isEmpty())
         Form1->ComboBox3->setCurrentText(pair);
-    const QList<ChartTimeChoice> choices = chartTimeChoices();
-    const QString chartTime = file.value(chartTimeLabel);
-    for (qsizetype i = 0; i < choices.size(); ++i)
-        if (choices[i].label == chartTime)
-            Form3->chartTimeBox->setCurrentIndex(static_cast<int>(i));
     if (const QString url = file.value(urlText); !url.isEmpty())
         Form1->ComboBox1->setCurrentText(url);
 }
 
 void Forms::rememberState() {
     SettingsFile &file = services.settingsFile();
+    // A window this run never made keeps the place, state and choice of the last run.
     const QList<QWidget *> all = windows();
     for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i] == nullptr)
+            continue;
         file.remember(windowPlaces.at(i), rememberedPlace(*all[i]));
         file.remember(windowsMaximized.at(i), all[i]->isMaximized());
     }
@@ -93,7 +112,8 @@ void Forms::rememberState() {
             found != browserPlaces.end())
             file.remember(place.place, *found);
     file.remember(pairText, Form1->ComboBox3->currentText());
-    file.remember(chartTimeLabel, Form3->chartTimeChoice().label);
+    if (const TForm3 *script = Form3.made())
+        file.remember(chartTimeLabel, script->chartTimeChoice().label);
     file.remember(urlText, Form1->ComboBox1->currentText());
 }
 

@@ -97,25 +97,25 @@ public:
     // The calendar's own controls. The filter bar above the list shows while the list holds
     // a calendar: impact toggles (disabled for an import without impacts) and a currency
     // menu with "All" first.
-    QWidget *FilterBar;
-    QToolButton *ImpactHigh;
-    QToolButton *ImpactMedium;
-    QToolButton *ImpactLow;
-    QToolButton *ImpactHoliday;
-    QToolButton *CurrencyButton;
-    QMenu *CurrencyMenu;
+    QWidget *filterBar;
+    QToolButton *impactHigh;
+    QToolButton *impactMedium;
+    QToolButton *impactLow;
+    QToolButton *impactHoliday;
+    QToolButton *currencyButton;
+    QMenu *currencyMenu;
     // The chosen pair's next event, at the right of the status bar.
-    ElidingLabel *NextEventLabel;
-    QMenu *AlertsMenu;
-    QAction *AlertsOn;
-    QList<QAction *> AlertLeads; // 5, 15, 30 and 60 minutes
-    QAction *AlertMedium;
-    QMenu *TimesMenu;
-    QAction *TimesGmt;
-    QAction *TimesLocal;
+    ElidingLabel *nextEventLabel;
+    QMenu *alertsMenu;
+    QAction *alertsOn;
+    QList<QAction *> alertLeads; // 5, 15, 30 and 60 minutes
+    QAction *alertMedium;
+    QMenu *timesMenu;
+    QAction *timesGmt;
+    QAction *timesLocal;
     QAction *Ec8; // "Export to calendar (.ics)…"
     // Updates the next event and checks the alerts every half minute.
-    QTimer *CalendarTimer;
+    QTimer *calendarTimer;
 
     // Commands. Each may throw a vantreel::Error; the menu and button
     // connections hand it to the error report.
@@ -218,12 +218,12 @@ public:
     // Hands a row's link to the browser when it is a web link, saying in the status bar
     // what was opened, left out or refused.
     void openWebLink(const QString &text);
-    // Fetches the feed the list shows again, conditionally, as RefreshTimer does every
+    // Fetches the feed the list shows again, conditionally, as refreshTimer does every
     // Refresh/feedMinutes while the list shows it: new entries are drawn bold and counted in
     // the status line, the selected row and the scroll position stay, and a failure only
     // writes the status line.
     void refreshFeed();
-    QTimer *RefreshTimer;
+    QTimer *refreshTimer;
     // The entries of the feed the list shows, in the list's order; empty when it shows none.
     [[nodiscard]] const std::vector<FeedEntry> &feedEntries() const { return entries; }
 

@@ -45,9 +45,9 @@ void TForm1::connectCalendarCommands() {
             forgetCalendar();
     });
     // A tick is no command of the user's: it leaves the status text to the last one.
-    connect(CalendarTimer, &QTimer::timeout, this,
+    connect(calendarTimer, &QTimer::timeout, this,
             reported(services, this, &TForm1::checkCalendarTime));
-    CalendarTimer->start(30 * 1000);
+    calendarTimer->start(30 * 1000);
 }
 
 void TForm1::Ec1Click() {

@@ -71,17 +71,17 @@ template <typename Key> void setShownIn(std::set<Key> &hidden, const Key &key, b
 } // namespace
 
 void TForm1::createCalendarControls() {
-    FilterBar = new QWidget(centralWidget());
-    FilterBar->setObjectName(QStringLiteral("FilterBar"));
-    FilterBar->setAccessibleName(tr("Calendar filters"));
-    auto *row = new QHBoxLayout(FilterBar);
+    filterBar = new QWidget(centralWidget());
+    filterBar->setObjectName(QStringLiteral("FilterBar"));
+    filterBar->setAccessibleName(tr("Calendar filters"));
+    auto *row = new QHBoxLayout(filterBar);
     row->setContentsMargins(8, 2, 8, 2);
-    auto *caption = new QLabel(tr("Impact:"), FilterBar);
+    auto *caption = new QLabel(tr("Impact:"), filterBar);
     row->addWidget(caption);
-    QToolButton **buttons[] = {&ImpactHigh, &ImpactMedium, &ImpactLow, &ImpactHoliday};
+    QToolButton **buttons[] = {&impactHigh, &impactMedium, &impactLow, &impactHoliday};
     for (std::size_t i = 0; i < std::size(impactToggles); ++i) {
         const auto [impact, name] = impactToggles[i];
-        QToolButton *button = addToggle(FilterBar, QStringLiteral("Impact") + QLatin1String(name),
+        QToolButton *button = addToggle(filterBar, QStringLiteral("Impact") + QLatin1String(name),
                                         impactName(impact));
         button->setAccessibleDescription(tr("Show or hide the events of this impact"));
         *buttons[i] = button;
@@ -93,78 +93,78 @@ void TForm1::createCalendarControls() {
         });
     }
     row->addSpacing(12);
-    CurrencyButton = new QToolButton(FilterBar);
-    CurrencyButton->setObjectName(QStringLiteral("CurrencyButton"));
-    CurrencyButton->setText(tr("Currencies"));
-    CurrencyButton->setAccessibleDescription(tr("Currencies of the events shown"));
-    CurrencyButton->setPopupMode(QToolButton::InstantPopup);
-    CurrencyMenu = new QMenu(CurrencyButton);
-    CurrencyMenu->setObjectName(QStringLiteral("CurrencyMenu"));
-    CurrencyButton->setMenu(CurrencyMenu);
+    currencyButton = new QToolButton(filterBar);
+    currencyButton->setObjectName(QStringLiteral("CurrencyButton"));
+    currencyButton->setText(tr("Currencies"));
+    currencyButton->setAccessibleDescription(tr("Currencies of the events shown"));
+    currencyButton->setPopupMode(QToolButton::InstantPopup);
+    currencyMenu = new QMenu(currencyButton);
+    currencyMenu->setObjectName(QStringLiteral("CurrencyMenu"));
+    currencyButton->setMenu(currencyMenu);
     // A tool button leaves no room for an instant menu's arrow, which then covers the caption.
-    CurrencyButton->setMinimumWidth(CurrencyButton->sizeHint().width() +
-                                    CurrencyButton->style()->pixelMetric(
-                                        QStyle::PM_MenuButtonIndicator, nullptr, CurrencyButton));
-    row->addWidget(CurrencyButton);
+    currencyButton->setMinimumWidth(currencyButton->sizeHint().width() +
+                                    currencyButton->style()->pixelMetric(
+                                        QStyle::PM_MenuButtonIndicator, nullptr, currencyButton));
+    row->addWidget(currencyButton);
     row->addStretch(1);
-    FilterBar->hide();
+    filterBar->hide();
     // Between the control area and the list.
     if (auto *column = qobject_cast<QVBoxLayout *>(centralWidget()->layout()))
-        column->insertWidget(1, FilterBar);
+        column->insertWidget(1, filterBar);
 
     // Where the bar is short the event's title gives way, not the countdown or the status.
-    NextEventLabel = new ElidingLabel(StatusBar1);
-    NextEventLabel->setObjectName(QStringLiteral("NextEventLabel"));
-    NextEventLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StatusBar1->addPermanentWidget(NextEventLabel, 1);
+    nextEventLabel = new ElidingLabel(StatusBar1);
+    nextEventLabel->setObjectName(QStringLiteral("NextEventLabel"));
+    nextEventLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StatusBar1->addPermanentWidget(nextEventLabel, 1);
 
-    AlertsMenu = ggg1->addMenu(tr("&Alerts"));
-    AlertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
-    AlertsOn = AlertsMenu->addAction(tr("Alerts &on"));
-    AlertsOn->setObjectName(QStringLiteral("AlertsOn"));
-    AlertsOn->setCheckable(true);
-    AlertsMenu->addSeparator();
-    auto *leads = new QActionGroup(AlertsMenu);
+    alertsMenu = ggg1->addMenu(tr("&Alerts"));
+    alertsMenu->setObjectName(QStringLiteral("AlertsMenu"));
+    alertsOn = alertsMenu->addAction(tr("Alerts &on"));
+    alertsOn->setObjectName(QStringLiteral("AlertsOn"));
+    alertsOn->setCheckable(true);
+    alertsMenu->addSeparator();
+    auto *leads = new QActionGroup(alertsMenu);
     for (const int lead : alertLeadMinutes) {
-        QAction *action = AlertsMenu->addAction(tr("&%1 minutes before").arg(lead));
+        QAction *action = alertsMenu->addAction(tr("&%1 minutes before").arg(lead));
         action->setObjectName(QStringLiteral("AlertLead%1").arg(lead));
         action->setCheckable(true);
         leads->addAction(action);
-        AlertLeads << action;
+        alertLeads << action;
         connect(action, &QAction::triggered, this, [this, lead] {
             AlertOptions changed = alerts;
             changed.lead = minutes(lead);
             setAlertOptions(changed);
         });
     }
-    AlertsMenu->addSeparator();
-    AlertMedium = AlertsMenu->addAction(tr("&Medium impact too"));
-    AlertMedium->setObjectName(QStringLiteral("AlertMedium"));
-    AlertMedium->setCheckable(true);
-    connect(AlertsOn, &QAction::triggered, this, [this](bool on) {
+    alertsMenu->addSeparator();
+    alertMedium = alertsMenu->addAction(tr("&Medium impact too"));
+    alertMedium->setObjectName(QStringLiteral("AlertMedium"));
+    alertMedium->setCheckable(true);
+    connect(alertsOn, &QAction::triggered, this, [this](bool on) {
         AlertOptions changed = alerts;
         changed.enabled = on;
         setAlertOptions(changed);
     });
-    connect(AlertMedium, &QAction::triggered, this, [this](bool on) {
+    connect(alertMedium, &QAction::triggered, this, [this](bool on) {
         AlertOptions changed = alerts;
         changed.medium = on;
         setAlertOptions(changed);
     });
 
-    TimesMenu = ggg1->addMenu(tr("Time&s in"));
-    TimesMenu->setObjectName(QStringLiteral("TimesMenu"));
-    auto *zones = new QActionGroup(TimesMenu);
-    TimesGmt = TimesMenu->addAction(tr("&GMT"));
-    TimesGmt->setObjectName(QStringLiteral("TimesGmt"));
-    TimesLocal = TimesMenu->addAction(tr("&local time"));
-    TimesLocal->setObjectName(QStringLiteral("TimesLocal"));
-    for (QAction *action : {TimesGmt, TimesLocal}) {
+    timesMenu = ggg1->addMenu(tr("Time&s in"));
+    timesMenu->setObjectName(QStringLiteral("TimesMenu"));
+    auto *zones = new QActionGroup(timesMenu);
+    timesGmt = timesMenu->addAction(tr("&GMT"));
+    timesGmt->setObjectName(QStringLiteral("TimesGmt"));
+    timesLocal = timesMenu->addAction(tr("&local time"));
+    timesLocal->setObjectName(QStringLiteral("TimesLocal"));
+    for (QAction *action : {timesGmt, timesLocal}) {
         action->setCheckable(true);
         zones->addAction(action);
     }
-    connect(TimesGmt, &QAction::triggered, this, [this] { setTimesInLocal(false); });
-    connect(TimesLocal, &QAction::triggered, this, [this] { setTimesInLocal(true); });
+    connect(timesGmt, &QAction::triggered, this, [this] { setTimesInLocal(false); });
+    connect(timesLocal, &QAction::triggered, this, [this] { setTimesInLocal(true); });
 
     Ec8 = ggg1->addAction(tr("E&xport to calendar (.ics)…"));
     Ec8->setObjectName(QStringLiteral("Ec8"));
@@ -178,8 +178,8 @@ void TForm1::createCalendarControls() {
             tr("iCalendar files (*.ics)"));
     };
 
-    CalendarTimer = new QTimer(this);
-    CalendarTimer->setObjectName(QStringLiteral("CalendarTimer"));
+    calendarTimer = new QTimer(this);
+    calendarTimer->setObjectName(QStringLiteral("CalendarTimer"));
     currentTime = [] { return QDateTime::currentDateTimeUtc(); };
 
     connect(&services.notifier(), &DesktopNotifier::unavailable, this, [this](const QString &why) {
@@ -193,12 +193,12 @@ void TForm1::restoreCalendarChoices() {
     alerts = choices.alerts;
     localTimes = choices.localTimes;
     givenAlerts = choices.givenAlerts;
-    AlertsOn->setChecked(alerts.enabled);
-    for (QAction *action : AlertLeads)
+    alertsOn->setChecked(alerts.enabled);
+    for (QAction *action : alertLeads)
         action->setChecked(action->objectName() ==
                            QStringLiteral("AlertLead%1").arg(alerts.lead.count()));
-    AlertMedium->setChecked(alerts.medium);
-    (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
+    alertMedium->setChecked(alerts.medium);
+    (localTimes ? timesLocal : timesGmt)->setChecked(true);
 }
 
 void TForm1::setFilter(EventFilter filter) {
@@ -214,8 +214,8 @@ void TForm1::setFilter(EventFilter filter) {
 void TForm1::setAlertOptions(const AlertOptions &options) {
     alerts = options;
     saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
-    AlertsOn->setChecked(alerts.enabled);
-    AlertMedium->setChecked(alerts.medium);
+    alertsOn->setChecked(alerts.enabled);
+    alertMedium->setChecked(alerts.medium);
     checkCalendarTime();
 }
 
@@ -224,7 +224,7 @@ void TForm1::setTimesInLocal(bool local) {
         return;
     localTimes = local;
     saveCalendarChoices(services.settingsFile(), {eventFilter, alerts, localTimes, {}});
-    (localTimes ? TimesLocal : TimesGmt)->setChecked(true);
+    (localTimes ? timesLocal : timesGmt)->setChecked(true);
     checkCalendarTime(); // the label counts down whatever the list shows
     if (!calendarShown)
         return;
@@ -245,7 +245,7 @@ void TForm1::showImport(EventList events, const QString &status) {
     importStatus = status;
     fillCurrencyMenu();
     syncFilterControls();
-    FilterBar->show();
+    filterBar->show();
     Ec8->setEnabled(true);
     showFilteredCalendar(false);
     // The week's today, when it holds it, rather than its first day.
@@ -289,7 +289,7 @@ void TForm1::forgetCalendar() {
     calendarShown = false;
     importedEvents = {};
     filteredEvents = {};
-    FilterBar->hide();
+    filterBar->hide();
     Ec8->setEnabled(false);
     refreshPanel();
     // The alerts and the countdown go on from the events kept.
@@ -297,9 +297,9 @@ void TForm1::forgetCalendar() {
 }
 
 void TForm1::fillCurrencyMenu() {
-    CurrencyMenu->clear();
+    currencyMenu->clear();
     TextDecoder decode(QByteArray::fromStdString(importedEvents.encoding));
-    QAction *all = CurrencyMenu->addAction(tr("All"));
+    QAction *all = currencyMenu->addAction(tr("All"));
     all->setObjectName(QStringLiteral("CurrencyAll"));
     all->setCheckable(true);
     connect(all, &QAction::triggered, this, [this] {
@@ -312,9 +312,9 @@ void TForm1::fillCurrencyMenu() {
             setShownIn(changed.hiddenCurrencies, currency, !allShown);
         setFilter(changed);
     });
-    CurrencyMenu->addSeparator();
+    currencyMenu->addSeparator();
     for (const std::string &currency : currenciesOf(importedEvents)) {
-        QAction *action = CurrencyMenu->addAction(decode(currency));
+        QAction *action = currencyMenu->addAction(decode(currency));
         action->setObjectName(QStringLiteral("Currency") + decode(currency));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, currency](bool shown) {
@@ -326,7 +326,7 @@ void TForm1::fillCurrencyMenu() {
 }
 
 void TForm1::syncFilterControls() {
-    QToolButton *buttons[] = {ImpactHigh, ImpactMedium, ImpactLow, ImpactHoliday};
+    QToolButton *buttons[] = {impactHigh, impactMedium, impactLow, impactHoliday};
     for (std::size_t i = 0; i < std::size(impactToggles); ++i) {
         const QSignalBlocker quiet(buttons[i]);
         buttons[i]->setChecked(!eventFilter.hiddenImpacts.contains(impactToggles[i].first));
@@ -335,7 +335,7 @@ void TForm1::syncFilterControls() {
     }
     const std::vector<std::string> currencies = currenciesOf(importedEvents);
     bool allShown = true;
-    const QList<QAction *> actions = CurrencyMenu->actions();
+    const QList<QAction *> actions = currencyMenu->actions();
     for (std::size_t i = 0; i < currencies.size() && i + 2 < std::size_t(actions.size()); ++i) {
         const bool shown = !eventFilter.hiddenCurrencies.contains(currencies[i]);
         actions[qsizetype(i + 2)]->setChecked(shown);
@@ -405,13 +405,13 @@ void TForm1::Ec8Click() {
 void TForm1::checkCalendarTime() {
     // The calendar's events as last shown, also while a feed has taken the list.
     if (lastEvents.empty()) {
-        NextEventLabel->clear();
+        nextEventLabel->clear();
         return;
     }
     const std::vector<const ImportedEvent *> events = chosenPairEvents();
     const sys_seconds at = sysTimeOf(now());
     const std::optional<NextEvent> next = nextEventOf(events, at);
-    NextEventLabel->setText(nextEventText(next, eventsEncoding(), localTimes),
+    nextEventLabel->setText(nextEventText(next, eventsEncoding(), localTimes),
                             next ? TextDecoder(eventsEncoding())(next->event->title) : QString());
 
     const std::vector<DueAlert> due = alertSchedule.check(events, alerts, at, givenAlerts);

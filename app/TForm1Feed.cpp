@@ -38,12 +38,12 @@ void TForm1::connectFeedCommands() {
     connect(Ne2, &QAction::triggered, this, command(&TForm1::Ne2Click));
     connectHeadlines();
 
-    RefreshTimer = new QTimer(this);
-    RefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
-    connect(RefreshTimer, &QTimer::timeout, this, &TForm1::refreshFeed);
+    refreshTimer = new QTimer(this);
+    refreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
+    connect(refreshTimer, &QTimer::timeout, this, &TForm1::refreshFeed);
     connect(&services.settingsFile(), &SettingsFile::changed, this, [this](const QString &key) {
         if (key == QString::fromUtf8(feedRefreshMinutes.key))
-            RefreshTimer->setInterval(services.settingsFile().value(feedRefreshMinutes) * 60'000);
+            refreshTimer->setInterval(services.settingsFile().value(feedRefreshMinutes) * 60'000);
         if (key == QString::fromUtf8(watchedWordsSetting.key)) {
             const QStringList words = services.settingsFile().value(watchedWordsSetting);
             for (FeedEntry &entry : entries)
@@ -60,7 +60,7 @@ void TForm1::connectFeedCommands() {
             return;
         shownFeedUrl.clear();
         entries.clear();
-        RefreshTimer->stop();
+        refreshTimer->stop();
         addFeedButton->hide();
         ListView1->header()->setSortIndicatorShown(false);
     });
@@ -260,7 +260,7 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
                 services.notifier().notify(tr("%1 – %2").arg(entry.watchedWord, shownFeedName),
                                            QString::fromStdString(plainText(entry.row.caption)));
         }
-    RefreshTimer->start(services.settingsFile().value(feedRefreshMinutes) * 60'000);
+    refreshTimer->start(services.settingsFile().value(feedRefreshMinutes) * 60'000);
 }
 
 void TForm1::keepKnownEntries() {
@@ -333,7 +333,7 @@ void TForm1::entrySelected(int row) {
 
 void TForm1::refreshFeed() {
     if (shownFeedUrl.isEmpty()) {
-        RefreshTimer->stop();
+        refreshTimer->stop();
         return;
     }
     // A tick inside another command's download (its loop runs the timers) waits for the

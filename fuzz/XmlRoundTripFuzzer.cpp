@@ -13,8 +13,8 @@ using namespace vantreel;
 
 namespace {
 
-const std::string HeadStart = "<?xml version=\"1.0\" encoding=\"";
-const std::string AsciiHead = HeadStart + "ISO8859-1\" ?>\r\n";
+const std::string headStart = "<?xml version=\"1.0\" encoding=\"";
+const std::string asciiHead = headStart + "ISO8859-1\" ?>\r\n";
 
 bool isAscii(const std::string &bytes) {
     for (const char c : bytes)
@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     load(first, std::string(reinterpret_cast<const char *>(data), size));
 
     const std::string saved = save(first);
-    if (saved.compare(0, HeadStart.size(), HeadStart) != 0)
+    if (saved.compare(0, headStart.size(), headStart) != 0)
         fuzz::fail("a saved document does not begin with the declaration");
-    if (isAscii(saved) != (saved.compare(0, AsciiHead.size(), AsciiHead) == 0))
+    if (isAscii(saved) != (saved.compare(0, asciiHead.size(), asciiHead) == 0))
         fuzz::fail("the ASCII declaration goes with documents of ASCII only");
-    const std::size_t nameEnd = saved.find('"', HeadStart.size());
-    const std::string declared = saved.substr(HeadStart.size(), nameEnd - HeadStart.size());
+    const std::size_t nameEnd = saved.find('"', headStart.size());
+    const std::string declared = saved.substr(headStart.size(), nameEnd - headStart.size());
     if (!isAscii(saved) && encodingFromName(declared) != encodingFromName(first.encoding()))
         fuzz::fail("a saved document declares another set than it was read in");
     TECXMLParser again;

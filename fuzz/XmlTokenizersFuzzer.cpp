@@ -16,7 +16,7 @@ using namespace vantreel;
 
 namespace {
 
-constexpr std::size_t WindowSize = 4096;
+constexpr std::size_t windowSize = 4096;
 
 void check(const std::string &bytes) {
     TECXMLParser large;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string bytes(reinterpret_cast<const char *>(data), size);
     check(bytes);
     if (size >= 2) {
-        const std::size_t lead = (std::size_t{data[0]} << 8 | data[1]) % WindowSize;
+        const std::size_t lead = (std::size_t{data[0]} << 8 | data[1]) % windowSize;
         check(std::string(lead, '\n') + bytes.substr(2));
     }
     return 0;

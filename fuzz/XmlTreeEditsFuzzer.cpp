@@ -23,9 +23,9 @@ using namespace vantreel;
 
 namespace {
 
-constexpr int MaxSteps = 200;
-constexpr std::size_t MaxDocument = 8192;
-constexpr std::size_t MaxValue = 64;
+constexpr int maxSteps = 200;
+constexpr std::size_t maxDocument = 8192;
+constexpr std::size_t maxValue = 64;
 
 // Every item of the tree, the root first, parents before their children.
 std::vector<TXMLItem *> itemsOf(TXMLItem &root) {
@@ -117,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     load(kept, first, true);
     load(fresh->parser, first, true);
 
-    for (int step = 0; step < MaxSteps && input.remaining_bytes() > 0; ++step) {
+    for (int step = 0; step < maxSteps && input.remaining_bytes() > 0; ++step) {
         const int kind = input.ConsumeIntegralInRange(0, 11);
         if (kind == 0) {
             // A load: the kept parser over its last tree, a fresh one from nothing.
-            const std::string document = input.ConsumeRandomLengthString(MaxDocument);
+            const std::string document = input.ConsumeRandomLengthString(maxDocument);
             const bool windowed = input.ConsumeBool();
             load(kept, document, windowed);
             fresh = std::make_unique<Fresh>();
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // An index one beyond either end now and then, which must fail alike.
             const int index = input.ConsumeIntegralInRange(-1, count);
             const int target = input.ConsumeIntegralInRange(-1, count);
-            const std::string value = input.ConsumeRandomLengthString(MaxValue);
+            const std::string value = input.ConsumeRandomLengthString(maxValue);
             switch (kind) {
             case 2:
                 onBoth(

@@ -13,7 +13,7 @@ namespace vantreel {
 
 // The one place where an error that a command lets through is shown: the report of the
 // services the command's window holds (Services::reportError), by default a message box over
-// that window.
+// that window; a test has it record the errors instead (Services::setErrorSink).
 
 // Runs a command and reports what it throws through services over window, so that no
 // exception ever reaches Qt's event loop.

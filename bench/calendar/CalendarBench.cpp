@@ -54,14 +54,14 @@ std::vector<std::string> tableOf(const std::string &page) {
     return copyFragment(lines, findMarkers(lines));
 }
 
-void CutFragment(benchmark::State &state) {
+void cutFragment(benchmark::State &state) {
     const std::string page = pageOf(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(tableOf(page));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
 }
 
-void ExtractCells(benchmark::State &state) {
+void extractCells(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
@@ -72,7 +72,7 @@ void ExtractCells(benchmark::State &state) {
     state.counters["cells"] = double(CellTexts.size());
 }
 
-void GroupRows(benchmark::State &state) {
+void groupRows(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
@@ -82,7 +82,7 @@ void GroupRows(benchmark::State &state) {
         benchmark::DoNotOptimize(groupCalendarRows(collectCells(CellTexts)));
 }
 
-void FillList(benchmark::State &state) {
+void fillList(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     saveLinesCrLf(path, tableOf(pageOf(int(state.range(0)))));
@@ -128,7 +128,7 @@ std::string weeklyExportOf(int events) {
     return document + "</weeklyevents>\n";
 }
 
-void ReadWeekly(benchmark::State &state) {
+void readWeekly(benchmark::State &state) {
     const std::string document = weeklyExportOf(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(readWeeklyCalendar(document));
@@ -136,7 +136,7 @@ void ReadWeekly(benchmark::State &state) {
 }
 
 // From the downloaded page to the rows: cut, save, extract, group.
-void ImportBigCell(benchmark::State &state) {
+void importBigCell(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     const std::string page = pageWithBigCell(int(state.range(0)));
@@ -151,7 +151,7 @@ void ImportBigCell(benchmark::State &state) {
 
 // The same as the command runs it: the table saved as its working file, the rows read in
 // memory.
-void ImportBigCellInMemory(benchmark::State &state) {
+void importBigCellInMemory(benchmark::State &state) {
     const QTemporaryDir folder;
     const std::string path = folder.filePath("local2.html").toStdString();
     const std::string page = pageWithBigCell(int(state.range(0)));
@@ -163,13 +163,29 @@ void ImportBigCellInMemory(benchmark::State &state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
 }
 
-BENCHMARK(CutFragment)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ExtractCells)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GroupRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadWeekly)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportBigCell)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportBigCellInMemory)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(cutFragment)->Name("CutFragment")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(extractCells)
+    ->Name("ExtractCells")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(groupRows)->Name("GroupRows")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(fillList)->Name("FillList")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readWeekly)->Name("ReadWeekly")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(importBigCell)
+    ->Name("ImportBigCell")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(importBigCellInMemory)
+    ->Name("ImportBigCellInMemory")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vantreel

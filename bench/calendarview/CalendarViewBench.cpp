@@ -91,7 +91,7 @@ void settleIf(benchmark::State &state, Desk &d) {
         d.settle();
 }
 
-void PairChange(benchmark::State &state) {
+void pairChange(benchmark::State &state) {
     Desk &d = desk();
     const QString pairs[] = {QStringLiteral("EUR/USD"), QStringLiteral("All")};
     int turn = 0;
@@ -104,9 +104,9 @@ void PairChange(benchmark::State &state) {
     d.form.ComboBox3->setCurrentText(pairs[1]);
     d.settle();
 }
-BENCHMARK(PairChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(pairChange)->Name("PairChange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void DateChange(benchmark::State &state) {
+void dateChange(benchmark::State &state) {
     Desk &d = desk();
     int turn = 0;
     for (auto _ : state) {
@@ -114,19 +114,19 @@ void DateChange(benchmark::State &state) {
         settleIf(state, d);
     }
 }
-BENCHMARK(DateChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(dateChange)->Name("DateChange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void FilterChange(benchmark::State &state) {
+void filterChange(benchmark::State &state) {
     Desk &d = desk();
     for (auto _ : state) {
-        d.form.ImpactLow->click();
+        d.form.impactLow->click();
         settleIf(state, d);
     }
     state.counters["list rows"] = double(d.form.ListView1->rowCount());
 }
-BENCHMARK(FilterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(filterChange)->Name("FilterChange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void CurrencyChange(benchmark::State &state) {
+void currencyChange(benchmark::State &state) {
     Desk &d = desk();
     int turn = 0;
     for (auto _ : state) {
@@ -137,11 +137,11 @@ void CurrencyChange(benchmark::State &state) {
         settleIf(state, d);
     }
 }
-BENCHMARK(CurrencyChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(currencyChange)->Name("CurrencyChange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The steps without the windows: the filter over the list, its rows, the date items and the
 // selection of a day and pair.
-void FilterAndSelect(benchmark::State &state) {
+void filterAndSelect(benchmark::State &state) {
     const EventList week = weekOf(weekSize);
     EventFilter filter;
     filter.hiddenImpacts = {EventImpact::Low};
@@ -151,7 +151,7 @@ void FilterAndSelect(benchmark::State &state) {
         benchmark::DoNotOptimize(SelectEventTexts("1/6/2027", pairCodesOfText("EUR/USD"), rows, 0));
     }
 }
-BENCHMARK(FilterAndSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(filterAndSelect)->Name("FilterAndSelect")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vantreel

@@ -121,7 +121,7 @@ void setBytes(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * setup().feed.size());
 }
 
-void Download(benchmark::State &state) {
+void download(benchmark::State &state) {
     Setup &s = setup();
     for (auto _ : state)
         if (!DownloadToFile(s.services, s.url, s.path))
@@ -129,7 +129,7 @@ void Download(benchmark::State &state) {
     setBytes(state);
 }
 
-void Parse(benchmark::State &state) {
+void parse(benchmark::State &state) {
     Setup &s = setup();
     QFile file(s.path);
     if (file.open(QIODevice::WriteOnly))
@@ -152,7 +152,7 @@ void paintOutsideTiming(benchmark::State &state) {
 }
 
 // The rows built from the loaded tree and given to the list, the last one selected.
-void Fill(benchmark::State &state) {
+void fill(benchmark::State &state) {
     Setup &s = setup();
     TECXMLParser parser;
     parser.setConvertToUTF8(true);
@@ -182,7 +182,7 @@ void Button1Click(benchmark::State &state) {
 
 // The whole command on the same feed declared windows-1251, which is read
 // into UTF-8 before it is tokenized.
-void Button1ClickWindows1251(benchmark::State &state) {
+void button1ClickWindows1251(benchmark::State &state) {
     Setup &s = setup();
     s.form.ComboBox1->setEditText(s.url1251);
     for (auto _ : state) {
@@ -195,7 +195,7 @@ void Button1ClickWindows1251(benchmark::State &state) {
 }
 
 // The list's first repaint after a fill: only the visible rows are drawn.
-void FirstPaint(benchmark::State &state) {
+void firstPaint(benchmark::State &state) {
     Setup &s = setup();
     TListView &list = *s.form.ListView1;
     const ListRows rows = list.rows();
@@ -208,31 +208,31 @@ void FirstPaint(benchmark::State &state) {
 }
 
 // Rows of a 10,000-entry feed as the command lists them, each description
-// holding Description; the first row's holding First where that is not empty.
-ListRows rowsHolding(const std::string &Description, const std::string &First = {}) {
+// holding description; the first row's holding first where that is not empty.
+ListRows rowsHolding(const std::string &description, const std::string &first = {}) {
     ListRows rows;
     rows.reserve(entryCount);
     for (int k = 0; k < entryCount; ++k) {
         const std::string n = std::to_string(k);
         rows.push_back({"EUR/USD note " + n + ": the euro & the dollar",
-                        {k == 0 && !First.empty() ? First : Description,
+                        {k == 0 && !first.empty() ? first : description,
                          "http://bench.example/news/" + n, "Mon, 02 Jan 2006 10:00:00 GMT"}});
     }
     return rows;
 }
 
-// A text that decodes to many "<", none of which opens a tag: "<zz" Count times.
-std::string lessThans(int Count) {
+// A text that decodes to many "<", none of which opens a tag: "<zz" count times.
+std::string lessThans(int count) {
     std::string text;
-    text.reserve(std::size_t(Count) * 3);
-    for (int i = 0; i < Count; ++i)
+    text.reserve(std::size_t(count) * 3);
+    for (int i = 0; i < count; ++i)
         text += "<zz";
     return text;
 }
 
 // One repaint of the list's rows in view, the rows set as the command sets
 // them (titles and descriptions as plain text), whatever their cells hold.
-void Repaint(benchmark::State &state, const ListRows &rows) {
+void repaint(benchmark::State &state, const ListRows &rows) {
     Setup &s = setup();
     TListView &list = *s.form.ListView1;
     list.setTextEncoding("UTF-8");
@@ -243,17 +243,20 @@ void Repaint(benchmark::State &state, const ListRows &rows) {
     state.counters["rows"] = double(list.rowCount());
 }
 
-BENCHMARK(Download)
+BENCHMARK(download)
+    ->Name("Download")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(Parse)
+BENCHMARK(parse)
+    ->Name("Parse")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(Fill)
+BENCHMARK(fill)
+    ->Name("Fill")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
     ->Repetitions(5)
@@ -263,12 +266,14 @@ BENCHMARK(Button1Click)
     ->MinTime(0.5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(Button1ClickWindows1251)
+BENCHMARK(button1ClickWindows1251)
+    ->Name("Button1ClickWindows1251")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(FirstPaint)
+BENCHMARK(firstPaint)
+    ->Name("FirstPaint")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
     ->Repetitions(5)
@@ -311,7 +316,7 @@ int main(int argc, char **argv) {
     for (const auto &[name, rows] :
          {std::pair{"Repaint/plain", &plainRows}, std::pair{"Repaint/lt_3KB", &lessThanRows},
           std::pair{"Repaint/one_lt_3MB", &bigCellRows}})
-        benchmark::RegisterBenchmark(name, vantreel::Repaint, *rows)
+        benchmark::RegisterBenchmark(name, vantreel::repaint, *rows)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);

@@ -62,15 +62,15 @@ std::vector<TaggedHeadline> tagged(const CurrencyTagger &tagger,
     return result;
 }
 
-void Tag(benchmark::State &state) {
+void tag(benchmark::State &state) {
     const CurrencyTagger tagger(currencyWordsOf(builtInCurrencyWordsText()));
     const auto headlines = headlinesOf(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(tagged(tagger, headlines));
 }
-BENCHMARK(Tag)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(tag)->Name("Tag")->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-void Place(benchmark::State &state) {
+void place(benchmark::State &state) {
     const CurrencyTagger tagger(currencyWordsOf(builtInCurrencyWordsText()));
     const auto headlines = tagged(tagger, headlinesOf(int(state.range(0))));
     const auto events = eventsOf(int(state.range(1)));
@@ -80,9 +80,9 @@ void Place(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(headlinesOfEvents(pointers, headlines, {"EUR", "USD"}, {}));
 }
-BENCHMARK(Place)->Args({10'000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(place)->Name("Place")->Args({10'000, 500})->Unit(benchmark::kMillisecond);
 
-void TagAndPlace(benchmark::State &state) {
+void tagAndPlace(benchmark::State &state) {
     const auto headlines = headlinesOf(int(state.range(0)));
     const auto events = eventsOf(int(state.range(1)));
     std::vector<const ImportedEvent *> pointers;
@@ -94,7 +94,7 @@ void TagAndPlace(benchmark::State &state) {
             headlinesOfEvents(pointers, tagged(tagger, headlines), {"EUR", "USD"}, {}));
     }
 }
-BENCHMARK(TagAndPlace)->Args({10'000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(tagAndPlace)->Name("TagAndPlace")->Args({10'000, 500})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vantreel

@@ -12,12 +12,12 @@ std::atomic<long long> liveBytes{0};
 std::atomic<bool> counting{false};
 } // namespace
 
-long long LiveHeapBytes() {
+long long liveHeapBytes() {
     return liveBytes;
 }
 
-void CountHeapBytes(bool On) {
-    counting = On;
+void countHeapBytes(bool on) {
+    counting = on;
 }
 
 void *operator new(std::size_t size) {

@@ -31,14 +31,14 @@ using vantreel::TECXMLParser;
 // declares, or as character references in a plain feed without a DOCTYPE.
 enum class Entities { Declared, Plain };
 
-// An RSS 2.0 feed of about Size bytes: items with a title, a link, a
+// An RSS 2.0 feed of about size bytes: items with a title, a link, a
 // description with entities, references and HTML's characters, and a date; one element per
 // line, or all on one line.
-std::string MakeFeed(std::size_t Size, bool OneLine, Entities Html) {
-    const char *nl = OneLine ? "" : "\n";
-    const char *in2 = OneLine ? "" : "    ";
-    const char *in3 = OneLine ? "" : "      ";
-    const bool declared = Html == Entities::Declared;
+std::string makeFeed(std::size_t size, bool oneLine, Entities entities) {
+    const char *nl = oneLine ? "" : "\n";
+    const char *in2 = oneLine ? "" : "    ";
+    const char *in3 = oneLine ? "" : "      ";
+    const bool declared = entities == Entities::Declared;
     // HTML's entities are declared for the parsers that check them (libxml2
     // and expat stop or report at an undeclared one); the reader skips the
     // declaration and knows the names anyway. Declaring them slows libxml2
@@ -52,7 +52,7 @@ std::string MakeFeed(std::size_t Size, bool OneLine, Entities Html) {
             "    <title>Forex news</title>" + nl;
     const std::string html =
         declared ? "&nbsp;&mdash; caf&eacute; talk&hellip;" : "&#160;&#8212; caf&#233; talk&#8230;";
-    for (int i = 0; feed.size() < Size; ++i) {
+    for (int i = 0; feed.size() < size; ++i) {
         const std::string n = std::to_string(i);
         feed += std::string(in2) + "<item>" + nl;
         feed += std::string(in3) + "<title>EUR/USD &amp; GBP/USD move on rate talk, part " + n +
@@ -71,14 +71,14 @@ std::string MakeFeed(std::size_t Size, bool OneLine, Entities Html) {
 }
 
 // A feed whose one item's start tag holds a value of 1 MB and then repeats its
-// attribute's name Repeats times, unquoted: reading it must take time in its
+// attribute's name repeats times, unquoted: reading it must take time in its
 // size, not in the product of the value's size and the repeats.
-std::string MakeRepeatedAttribute(std::size_t Repeats) {
+std::string makeRepeatedAttribute(std::size_t repeats) {
     std::string feed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>T</title>"
                        "<item a=\"" +
                        std::string(1u << 20, 'x') + "\"";
-    feed.reserve(feed.size() + Repeats * 4 + 64);
-    for (std::size_t i = 0; i < Repeats; ++i)
+    feed.reserve(feed.size() + repeats * 4 + 64);
+    for (std::size_t i = 0; i < repeats; ++i)
         feed += " a=b";
     return feed + "><title>one item</title></item></channel></rss>\n";
 }
@@ -86,9 +86,9 @@ std::string MakeRepeatedAttribute(std::size_t Repeats) {
 // A read-only stream over bytes in memory, with seeking for the tokenizers.
 class MemoryBuffer : public std::streambuf {
 public:
-    explicit MemoryBuffer(const std::string &Bytes) {
-        char *p = const_cast<char *>(Bytes.data());
-        setg(p, p, p + Bytes.size());
+    explicit MemoryBuffer(const std::string &bytes) {
+        char *p = const_cast<char *>(bytes.data());
+        setg(p, p, p + bytes.size());
     }
 
 protected:
@@ -120,35 +120,35 @@ struct Document {
     std::string path;
 };
 
-std::vector<Document> &Documents() {
-    static std::vector<Document> documents;
-    return documents;
+std::vector<Document> &documents() {
+    static std::vector<Document> all;
+    return all;
 }
 
-const Document &Doc(const std::string &Name) {
-    for (const Document &d : Documents())
-        if (d.name == Name)
+const Document &documentNamed(const std::string &name) {
+    for (const Document &d : documents())
+        if (d.name == name)
             return d;
     std::abort();
 }
 
-void SetBytes(benchmark::State &state, const Document &d) {
+void setBytes(benchmark::State &state, const Document &d) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(d.bytes.size()));
 }
 
 void LoadFromFile(benchmark::State &state, const std::string &name) {
-    const Document &d = Doc(name);
+    const Document &d = documentNamed(name);
     TECXMLParser parser;
     for (auto _ : state) {
         parser.LoadFromFile(d.path);
         benchmark::DoNotOptimize(parser.RootItem().ChildCount());
     }
-    SetBytes(state, d);
+    setBytes(state, d);
 }
 
 void LoadFromStream(benchmark::State &state, const std::string &name) {
-    const Document &d = Doc(name);
+    const Document &d = documentNamed(name);
     TECXMLParser parser;
     for (auto _ : state) {
         MemoryBuffer buffer(d.bytes);
@@ -156,11 +156,11 @@ void LoadFromStream(benchmark::State &state, const std::string &name) {
         parser.LoadFromStream(in);
         benchmark::DoNotOptimize(parser.RootItem().ChildCount());
     }
-    SetBytes(state, d);
+    setBytes(state, d);
 }
 
 void SaveToStream(benchmark::State &state, const std::string &name) {
-    const Document &d = Doc(name);
+    const Document &d = documentNamed(name);
     TECXMLParser parser;
     parser.LoadFromFile(d.path);
     for (auto _ : state) {
@@ -168,31 +168,31 @@ void SaveToStream(benchmark::State &state, const std::string &name) {
         std::ostream out(&buffer);
         parser.SaveToStream(out, false);
     }
-    SetBytes(state, d);
+    setBytes(state, d);
 }
 
-void Pugixml(benchmark::State &state, const std::string &name) {
-    const Document &d = Doc(name);
+void pugixml(benchmark::State &state, const std::string &name) {
+    const Document &d = documentNamed(name);
     for (auto _ : state) {
         pugi::xml_document doc;
         benchmark::DoNotOptimize(doc.load_buffer(d.bytes.data(), d.bytes.size()));
     }
-    SetBytes(state, d);
+    setBytes(state, d);
 }
 
-void Libxml2(benchmark::State &state, const std::string &name) {
-    const Document &d = Doc(name);
+void libxml2(benchmark::State &state, const std::string &name) {
+    const Document &d = documentNamed(name);
     for (auto _ : state) {
         xmlDocPtr doc = xmlReadMemory(d.bytes.data(), static_cast<int>(d.bytes.size()), "feed.xml",
                                       nullptr, XML_PARSE_HUGE);
         benchmark::DoNotOptimize(doc);
         xmlFreeDoc(doc);
     }
-    SetBytes(state, d);
+    setBytes(state, d);
 }
 
-void Expat(benchmark::State &state, const std::string &name) {
-    const Document &d = Doc(name);
+void expat(benchmark::State &state, const std::string &name) {
+    const Document &d = documentNamed(name);
     for (auto _ : state) {
         XML_Parser p = XML_ParserCreate(nullptr);
         long elements = 0;
@@ -206,11 +206,11 @@ void Expat(benchmark::State &state, const std::string &name) {
         benchmark::DoNotOptimize(elements);
         XML_ParserFree(p);
     }
-    SetBytes(state, d);
+    setBytes(state, d);
 }
 
-void MemchrScan(benchmark::State &state, const std::string &name) {
-    const Document &d = Doc(name);
+void memchrScan(benchmark::State &state, const std::string &name) {
+    const Document &d = documentNamed(name);
     for (auto _ : state) {
         std::size_t count = 0;
         const char *p = d.bytes.data();
@@ -222,7 +222,7 @@ void MemchrScan(benchmark::State &state, const std::string &name) {
         }
         benchmark::DoNotOptimize(count);
     }
-    SetBytes(state, d);
+    setBytes(state, d);
 }
 
 // Keeps every run's throughput and time for the ratios printed at the end.
@@ -244,16 +244,16 @@ public:
     std::map<std::string, double> seconds;
 };
 
-long long TreeBytes(const Document &d) {
-    CountHeapBytes(true);
-    const long long before = LiveHeapBytes();
+long long treeBytes(const Document &d) {
+    countHeapBytes(true);
+    const long long before = liveHeapBytes();
     long long tree = 0;
     {
         TECXMLParser parser;
         parser.LoadFromFile(d.path);
-        tree = LiveHeapBytes() - before;
+        tree = liveHeapBytes() - before;
     }
-    CountHeapBytes(false);
+    countHeapBytes(false);
     return tree;
 }
 
@@ -275,18 +275,18 @@ int main(int argc, char **argv) {
                                Generated{"oneline_20MB", 20u << 20, true, declared},
                                Generated{"oneline_4MB", 4u << 20, true, declared},
                                Generated{"oneline_8MB", 8u << 20, true, declared}}) {
-        Document d{s.name, MakeFeed(s.size, s.oneLine, s.html),
+        Document d{s.name, makeFeed(s.size, s.oneLine, s.html),
                    (folder.path() / (std::string(s.name) + ".xml")).string()};
         std::ofstream(d.path, std::ios::binary) << d.bytes;
-        Documents().push_back(std::move(d));
+        documents().push_back(std::move(d));
     }
     const std::pair<const char *, std::size_t> repeated[] = {
         {"attribute_100k", 100000}, {"attribute_200k", 200000}, {"attribute_400k", 400000}};
     for (const auto &[name, repeats] : repeated) {
-        Document d{name, MakeRepeatedAttribute(repeats),
+        Document d{name, makeRepeatedAttribute(repeats),
                    (folder.path() / (std::string(name) + ".xml")).string()};
         std::ofstream(d.path, std::ios::binary) << d.bytes;
-        Documents().push_back(std::move(d));
+        documents().push_back(std::move(d));
     }
 
     for (const char *doc :
@@ -307,14 +307,14 @@ int main(int argc, char **argv) {
                                      doc)
             ->Unit(benchmark::kMillisecond);
     for (const char *doc : {"feed_1MB", "feed_20MB", "plain_20MB", "oneline_20MB"}) {
-        benchmark::RegisterBenchmark((std::string("pugixml/") + doc).c_str(), Pugixml, doc)
+        benchmark::RegisterBenchmark((std::string("pugixml/") + doc).c_str(), pugixml, doc)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("libxml2/") + doc).c_str(), Libxml2, doc)
+        benchmark::RegisterBenchmark((std::string("libxml2/") + doc).c_str(), libxml2, doc)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("expat/") + doc).c_str(), Expat, doc)
+        benchmark::RegisterBenchmark((std::string("expat/") + doc).c_str(), expat, doc)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("memchr/feed_20MB", MemchrScan, "feed_20MB")
+    benchmark::RegisterBenchmark("memchr/feed_20MB", memchrScan, "feed_20MB")
         ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
@@ -347,9 +347,9 @@ int main(int argc, char **argv) {
         std::printf("%-58s %6.2f  (target <= 2.30)\n",
                     "time of the 8 MB one-line / time of the 4 MB one-line",
                     sec["LoadFromFile/oneline_8MB"] / sec["LoadFromFile/oneline_4MB"]);
-    const Document &big = Doc("feed_20MB");
+    const Document &big = documentNamed("feed_20MB");
     std::printf("%-58s %6.2f  (target <= 2.40)\n", "tree memory / size of the 20 MB feed",
-                static_cast<double>(TreeBytes(big)) / static_cast<double>(big.bytes.size()));
+                static_cast<double>(treeBytes(big)) / static_cast<double>(big.bytes.size()));
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,5 @@
-#include "app/Forms.h"
-#include "platform/Services.h"
 #include "tests/support/FakeLauncher.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/StatusBarReading.h"
 #include "tests/support/TestSettings.h"
 
@@ -29,9 +28,10 @@ QString accessibleName(QObject *object) {
 class Accessibility : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
-    Forms forms{services};
-    TForm1 &form = *forms.Form1;
+    test::ProgramWindows program{
+        test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms &forms = program.forms;
+    TForm1 &form = program.form;
 };
 
 TEST_F(Accessibility, EveryMainWindowControlHasAName) {

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(CalendarAlerts, WarnOncePerEventAtTheLeadTime) {
     importAt(friday(13, 0));
-    EXPECT_EQ(form.NextEventLabel->text(),
+    EXPECT_EQ(form.nextEventLabel->text(),
               "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 30 min");
     EXPECT_TRUE(summaries().isEmpty());
     checkAt(friday(13, 15));
@@ -78,7 +78,7 @@ TEST_F(CalendarAlerts, WarnOncePerEventAtTheLeadTime) {
     importAt(friday(13, 17)); // a refresh
     checkAt(friday(13, 29));
     EXPECT_EQ(summaries().size(), 1);
-    EXPECT_EQ(form.NextEventLabel->text(),
+    EXPECT_EQ(form.nextEventLabel->text(),
               "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 1 min");
     // Remembered for the next run.
     EXPECT_EQ(loadCalendarChoices(services.settingsFile()).givenAlerts.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(CalendarAlerts, WarnOncePerEventAtTheLeadTime) {
 TEST_F(CalendarAlerts, FollowThePairTheFiltersAndTheOptions) {
     form.ComboBox3->setCurrentText("GBP/JPY");
     importAt(QDateTime({2027, 1, 4}, {12, 0}, Qt::UTC));
-    form.AlertMedium->trigger(); // the S&P index at 12:30 is Medium, but not GBP/JPY's
+    form.alertMedium->trigger(); // the S&P index at 12:30 is Medium, but not GBP/JPY's
     checkAt(QDateTime({2027, 1, 4}, {12, 16}, Qt::UTC));
     EXPECT_TRUE(summaries().isEmpty());
 
@@ -96,15 +96,15 @@ TEST_F(CalendarAlerts, FollowThePairTheFiltersAndTheOptions) {
     EXPECT_TRUE(loadCalendarChoices(services.settingsFile()).alerts.medium);
 
     // High events of the filtered-out currencies do not warn; 30 minutes ahead does.
-    form.AlertLeads[2]->trigger();
-    form.CurrencyMenu->findChild<QAction *>("CurrencyGBP")->trigger();
+    form.alertLeads[2]->trigger();
+    form.currencyMenu->findChild<QAction *>("CurrencyGBP")->trigger();
     checkAt(QDateTime({2027, 1, 7}, {11, 30}, Qt::UTC));
     form.ComboBox3->setCurrentText("GBP/USD");
     EXPECT_EQ(summaries().size(), 1);
-    form.CurrencyMenu->findChild<QAction *>("CurrencyGBP")->trigger();
+    form.currencyMenu->findChild<QAction *>("CurrencyGBP")->trigger();
     EXPECT_EQ(summaries().last(), "GBP: high impact in 30 min");
 
-    form.AlertsOn->trigger(); // off
+    form.alertsOn->trigger(); // off
     checkAt(friday(13, 0));
     EXPECT_EQ(summaries().size(), 2);
     EXPECT_FALSE(loadCalendarChoices(services.settingsFile()).alerts.enabled);
@@ -144,7 +144,7 @@ TEST_F(CalendarAlerts, HungServiceDoesNotFreezeTheWindow) {
     importAt(QDateTime({2027, 1, 7}, {11, 46}, Qt::UTC));
     ASSERT_TRUE(QTest::qWaitFor([&] { return services.notifier().pendingCalls() == 0; }, 5000));
     EXPECT_NE(form.statusText().left(6), "Alerts");
-    EXPECT_EQ(form.NextEventLabel->text(),
+    EXPECT_EQ(form.nextEventLabel->text(),
               "Next: 12:00 GMT GBP Monetary Policy Summary (High) in 14 min");
 }
 
@@ -162,27 +162,27 @@ TEST_F(CalendarAlerts, GoOnWhileAFeedHoldsTheList) {
     clock = friday(12, 0);
     loadFeed();
     form.checkCalendarTime();
-    EXPECT_TRUE(form.NextEventLabel->text().isEmpty()); // no calendar imported yet
+    EXPECT_TRUE(form.nextEventLabel->text().isEmpty()); // no calendar imported yet
 
     importAt(friday(13, 0));
     loadFeed();
-    EXPECT_EQ(form.NextEventLabel->text(),
+    EXPECT_EQ(form.nextEventLabel->text(),
               "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 30 min");
     checkAt(friday(13, 15));
     EXPECT_EQ(summaries(), QStringList({"USD: high impact in 15 min"}));
-    EXPECT_EQ(form.NextEventLabel->text(),
+    EXPECT_EQ(form.nextEventLabel->text(),
               "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 15 min");
 
     form.ComboBox3->setCurrentText("GBP/JPY");
-    EXPECT_EQ(form.NextEventLabel->text(), "No upcoming event");
+    EXPECT_EQ(form.nextEventLabel->text(), "No upcoming event");
     form.ComboBox3->setCurrentText("EUR/USD");
     checkAt(friday(13, 29));
-    EXPECT_EQ(form.NextEventLabel->text(),
+    EXPECT_EQ(form.nextEventLabel->text(),
               "Next: 13:30 GMT USD Non-Farm Employment Change (High) in 1 min");
     EXPECT_EQ(summaries().size(), 1);
-    form.TimesLocal->trigger(); // the label follows the times choice at once
-    EXPECT_FALSE(form.NextEventLabel->text().contains(" GMT "))
-        << form.NextEventLabel->text().toStdString();
+    form.timesLocal->trigger(); // the label follows the times choice at once
+    EXPECT_FALSE(form.nextEventLabel->text().contains(" GMT "))
+        << form.nextEventLabel->text().toStdString();
 }
 
 // The alerts given are kept in the settings file; the next run gives none of them again.
@@ -195,11 +195,10 @@ TEST(CalendarAlertsAcrossRuns, ARestartGivesNoAlertTwice) {
     test::PrivateSessionBus bus;
     RecordingNotificationService service{bus};
     for (const QTime time : {QTime(13, 15), QTime(13, 20)}) {
-        Services services{test::settingsFor(server.baseUrl(), folder.path())};
-        services.useNotificationBus(bus.connection());
-        Forms forms{services};
-        forms.Form1->setClock([time] { return QDateTime({2027, 1, 8}, time, Qt::UTC); });
-        forms.Form1->Ec7->trigger();
+        test::ProgramWindows program{test::settingsFor(server.baseUrl(), folder.path())};
+        program.services.useNotificationBus(bus.connection());
+        program.form.setClock([time] { return QDateTime({2027, 1, 8}, time, Qt::UTC); });
+        program.form.Ec7->trigger();
         QTest::qWait(50);
     }
     EXPECT_EQ(service.calls().size(), 1u);

@@ -99,8 +99,8 @@ TEST_F(CalendarView, OpenPanelFollowsDatePairAndList) {
     form.Button1->click();
     EXPECT_FALSE(form.holdsCalendar());
     EXPECT_EQ(panelTitles(), QStringList({"Monetary Policy Summary", "Household Spending y/y"}));
-    EXPECT_FALSE(form.NextEventLabel->text().isEmpty()); // the countdown goes on
-    EXPECT_FALSE(form.FilterBar->isVisibleTo(&form));
+    EXPECT_FALSE(form.nextEventLabel->text().isEmpty()); // the countdown goes on
+    EXPECT_FALSE(form.filterBar->isVisibleTo(&form));
     form.ComboBox2->setCurrentText("1/8/2027");
     EXPECT_EQ(panelTitles(), QStringList());
     EXPECT_EQ(panel.emptyReason->text(), "No events for GBP/JPY on 1/8/2027");
@@ -131,24 +131,24 @@ TEST_F(CalendarView, EmptyPanelBeforeAnyImportSaysSo) {
 TEST_F(CalendarView, FiltersHideEventsEverywhere) {
     importWeek();
     const ListRows imported = form.ListView1->rows();
-    ASSERT_TRUE(form.FilterBar->isVisibleTo(&form));
+    ASSERT_TRUE(form.filterBar->isVisibleTo(&form));
     for (QToolButton *toggle :
-         {form.ImpactHigh, form.ImpactMedium, form.ImpactLow, form.ImpactHoliday})
+         {form.impactHigh, form.impactMedium, form.impactLow, form.impactHoliday})
         EXPECT_TRUE(toggle->isEnabled() && toggle->isChecked());
     QStringList currencies;
-    for (QAction *item : form.CurrencyMenu->actions())
+    for (QAction *item : form.currencyMenu->actions())
         if (!item->isSeparator())
             currencies << item->text() + (item->isChecked() ? "+" : "-");
     EXPECT_EQ(currencies,
               QStringList({"All+", "CHF+", "CNY+", "EUR+", "GBP+", "JPY+", "USD+", "ZAR+"}));
     form.Ec6->trigger();
 
-    form.ImpactMedium->click();
-    form.ImpactLow->click();
-    form.ImpactHoliday->click();
-    form.CurrencyMenu->findChild<QAction *>("CurrencyAll")->trigger(); // every currency off
+    form.impactMedium->click();
+    form.impactLow->click();
+    form.impactHoliday->click();
+    form.currencyMenu->findChild<QAction *>("CurrencyAll")->trigger(); // every currency off
     EXPECT_EQ(form.ListView1->rowCount(), 1);                          // the header alone
-    form.CurrencyMenu->findChild<QAction *>("CurrencyUSD")->trigger();
+    form.currencyMenu->findChild<QAction *>("CurrencyUSD")->trigger();
 
     EXPECT_EQ(listTitles(), QStringList({"Non-Farm Employment Change"}));
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/8/2027"}));
@@ -169,10 +169,10 @@ TEST_F(CalendarView, FiltersHideEventsEverywhere) {
               (std::set<std::string>{"CHF", "CNY", "EUR", "GBP", "JPY", "ZAR"}));
 
     // Everything on again is the import as it came, byte for byte.
-    form.ImpactMedium->click();
-    form.ImpactLow->click();
-    form.ImpactHoliday->click();
-    form.CurrencyMenu->findChild<QAction *>("CurrencyAll")->trigger();
+    form.impactMedium->click();
+    form.impactLow->click();
+    form.impactHoliday->click();
+    form.currencyMenu->findChild<QAction *>("CurrencyAll")->trigger();
     EXPECT_EQ(form.ListView1->rows(), imported);
     EXPECT_TRUE(loadCalendarChoices(SettingsFile()).filter.showsAll());
 }
@@ -190,9 +190,9 @@ TEST_F(CalendarView, PageImportHasNoImpactToggles) {
                                  "2" }}));
     ASSERT_TRUE(errors.isEmpty());
     for (QToolButton *toggle :
-         {form.ImpactHigh, form.ImpactMedium, form.ImpactLow, form.ImpactHoliday})
+         {form.impactHigh, form.impactMedium, form.impactLow, form.impactHoliday})
         EXPECT_FALSE(toggle->isEnabled());
-    form.CurrencyMenu->findChild<QAction *>("CurrencyEUR")->trigger();
+    form.currencyMenu->findChild<QAction *>("CurrencyEUR")->trigger();
     EXPECT_EQ(listTitles(), QStringList({"US event"}));
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList({"1/12/2006"}));
 }
@@ -208,7 +208,7 @@ TEST_F(CalendarView, FilterOfTheLastRunHolds) {
     server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200,
                     test::fixture("ff_calendar_thisweek.xml"));
     window.Ec7->trigger();
-    EXPECT_FALSE(window.ImpactLow->isChecked());
+    EXPECT_FALSE(window.impactLow->isChecked());
     QStringList titles;
     for (int row = 1; row < window.ListView1->rowCount(); ++row)
         titles << window.ListView1->model().cellText(row, 3);
@@ -242,8 +242,8 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     form.ComboBox2->setCurrentText("1/7/2027");
     form.Ec6->trigger();
 
-    form.TimesLocal->trigger();
-    EXPECT_TRUE(form.TimesLocal->isChecked());
+    form.timesLocal->trigger();
+    EXPECT_TRUE(form.timesLocal->isChecked());
     // Thursday 23:30 GMT is Friday 00:30 in Prague.
     const RowListModel &list = form.ListView1->model();
     EXPECT_EQ(list.cellText(1, 0), "All Day"); // a holiday has no time to move
@@ -254,8 +254,8 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     EXPECT_EQ(form.ListView1->rows(), imported);
     const QString fetched = " Fetched " + test::shownTime(clock) + ".";
     EXPECT_EQ(form.statusText(), "* Times are listed in local time (CET)." + fetched);
-    EXPECT_TRUE(form.NextEventLabel->text().startsWith("Next: 13:00 CET "))
-        << form.NextEventLabel->text().toStdString();
+    EXPECT_TRUE(form.nextEventLabel->text().startsWith("Next: 13:00 CET "))
+        << form.nextEventLabel->text().toStdString();
     EXPECT_EQ(panel.windowTitle(), "Economic event panel - in local times");
     EXPECT_EQ(panel.ListView2->accessibleDescription(),
               "Events of the chosen day and pair, times in local time");
@@ -271,10 +271,10 @@ TEST_F(CalendarView, LocalTimesChangeOnlyWhatIsShown) {
     form.Cs1->trigger();
     EXPECT_TRUE(forms.Form3->Memo1->toPlainText().contains("Hour1 := 7;"));
 
-    form.TimesGmt->trigger();
+    form.timesGmt->trigger();
     EXPECT_EQ(list.cellText(2, 0), "00:05");
     EXPECT_EQ(form.statusText(), "* Times are listed GMT." + fetched);
-    EXPECT_TRUE(form.NextEventLabel->text().startsWith("Next: 12:00 GMT "));
+    EXPECT_TRUE(form.nextEventLabel->text().startsWith("Next: 12:00 GMT "));
     EXPECT_EQ(panel.ListView2->model().cellText(0, 1), "12:00");
     EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
 }
@@ -302,8 +302,8 @@ TEST_F(CalendarView, ExportsTheEventsShownForCalendarApplications) {
     importWeek();
     const QString path = folder.filePath("week.ics");
     form.setExportFileChooser([&] { return path; });
-    form.ImpactMedium->click();
-    form.ImpactLow->click();
+    form.impactMedium->click();
+    form.impactLow->click();
     form.Ec8->trigger();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     // The bank holiday goes as a day-long event; the high ones at their minute.
@@ -321,9 +321,9 @@ TEST_F(CalendarView, ExportsTheEventsShownForCalendarApplications) {
 
     // The same week again, with an hour of warning and every event: the same UIDs for the
     // same events, which a calendar application updates.
-    form.AlertLeads[3]->trigger();
-    form.ImpactMedium->click();
-    form.ImpactLow->click();
+    form.alertLeads[3]->trigger();
+    form.impactMedium->click();
+    form.impactLow->click();
     form.Ec8->trigger();
     const QStringList again = eventsReadByPython(path);
     EXPECT_EQ(again, eventsReadByLibical(path));

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/Forms.h"
-#include "platform/ErrorReport.h"
-#include "platform/Services.h"
 #include "tests/app/CalendarPages.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAction>
@@ -55,14 +53,6 @@ inline QByteArray fixture(const QString &name) {
 // folder, with the error report recording what it would show.
 class CalendarWindow : public testing::Test {
 protected:
-    CalendarWindow() {
-        services.setErrorSink([this](const ReportedError &error) {
-            errors << error.message;
-            details << error.details;
-            cursorBusyAtReport = QApplication::overrideCursor() != nullptr;
-        });
-    }
-
     // Serves the page and runs "GTF".
     void import(const QByteArray &page) {
         server.addRoute(calendarTarget, 200, page);
@@ -117,16 +107,21 @@ protected:
                QFile::exists(path("data.txt"));
     }
 
+    // Whether the busy cursor was still set when the last error was reported.
+    [[nodiscard]] bool cursorBusyAtReport() const {
+        return !program.errors.cursorBusy.isEmpty() && program.errors.cursorBusy.last();
+    }
+
     LocalHttpServer server;
     QTemporaryDir folder;
     // Each case starts from no settings file, before the windows read it.
     const OwnSettingsFolder ownSettings{folder.filePath("config")};
-    Services services{settingsFor(server.baseUrl(), folder.path())};
-    Forms forms{services};
-    TForm1 &form = *forms.Form1;
-    QStringList errors;
-    QStringList details; // the informative text of each error
-    bool cursorBusyAtReport = false;
+    ProgramWindows program{settingsFor(server.baseUrl(), folder.path())};
+    Services &services = program.services;
+    Forms &forms = program.forms;
+    TForm1 &form = program.form;
+    QStringList &errors = program.errors.messages;
+    QStringList &details = program.errors.details; // the informative text of each error
 };
 
 } // namespace vantreel::test

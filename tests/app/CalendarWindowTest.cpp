@@ -131,7 +131,7 @@ TEST_F(CalendarWindow, FailedDownloadKeepsTheRowsAndReportsInCzechWithTheReason)
 
         EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
         EXPECT_EQ(details, QStringList{c.reason + '\n' + url});
-        EXPECT_FALSE(cursorBusyAtReport);
+        EXPECT_FALSE(cursorBusyAtReport());
         EXPECT_EQ(form.ListView1->rows(), rows);
         EXPECT_EQ(form.statusText(), "before");
         EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
@@ -164,7 +164,7 @@ TEST_F(CalendarWindow, UnwritableTableKeepsTheRows) {
 
     EXPECT_EQ(errors,
               QStringList{"Cannot create file " + path("local2.html") + ": Is a directory"});
-    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_FALSE(cursorBusyAtReport());
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_FALSE(QFile::exists(path("calendar.html")));
 }
@@ -183,7 +183,7 @@ TEST_F(CalendarWindow, FullDiskNamesTheFileAndLeavesNoWorkingFile) {
 
     EXPECT_EQ(errors, QStringList{"Cannot write file " + path("local2.html") +
                                   ": No space left on device"});
-    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_FALSE(cursorBusyAtReport());
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(QDir(folder.path())
                   .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -202,7 +202,7 @@ TEST_F(CalendarWindow, PageThatCannotBeStoredIsHeadedByTheFileError) {
     EXPECT_EQ(errors,
               QStringList{"Cannot write file " + path("calendar.html") + ": Is a directory"});
     EXPECT_EQ(details, QStringList{server.url(test::calendarTarget)});
-    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_FALSE(cursorBusyAtReport());
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
@@ -226,20 +226,18 @@ TEST(CalendarWindowAlone, RefusedConnectionOrTooLargePageKeepsTheAboutRow) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reason.toStdString());
-        std::vector<ReportedError> reports;
         QTemporaryDir folder;
         Settings settings = test::settingsFor(c.host, folder.path());
         settings.downloadSizeLimit = 1024;
-        Services services(settings);
-        services.setErrorSink([&](const ReportedError &error) { reports.push_back(error); });
-        Forms forms(services);
+        test::ProgramWindows program(settings);
+        const Forms &forms = program.forms;
+        const test::RecordedErrors &reports = program.errors;
 
         forms.Form1->Ec1->trigger();
 
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].message, "Chyba připojení!!");
-        EXPECT_EQ(reports[0].details, c.reason + '\n' + c.host + test::calendarTarget);
-        EXPECT_EQ(reports[0].window, forms.Form1.get());
+        EXPECT_EQ(reports.messages, QStringList{"Chyba připojení!!"});
+        EXPECT_EQ(reports.details, QStringList{c.reason + '\n' + c.host + test::calendarTarget});
+        EXPECT_EQ(reports.windows, QList<QPointer<QWidget>>{forms.Form1.get()});
         ASSERT_EQ(forms.Form1->ListView1->rows().size(), 1u);
         EXPECT_EQ(forms.Form1->ListView1->rows()[0].caption, "Autor:");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -292,7 +290,7 @@ TEST_F(CalendarWindow, ReadsTheEventsInThePagesCharsetAfterAFeed) {
     // "ČR" in windows-1250, a code the page writes as it is.
     import(calendarPage({test::headingRow, { "1/12/2006", "13:30", "\xC8R", "x", "1", "2" }}));
     QStringList currencies;
-    for (QAction *item : form.CurrencyMenu->actions())
+    for (QAction *item : form.currencyMenu->actions())
         if (!item->isSeparator())
             currencies << item->text();
     EXPECT_EQ(currencies, QStringList({"All", "ČR"}));

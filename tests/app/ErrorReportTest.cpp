@@ -1,9 +1,8 @@
 #include "platform/ErrorReport.h"
 
-#include "app/Forms.h"
 #include "common/Errors.h"
 #include "platform/BusyCursor.h"
-#include "platform/Services.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAction>
@@ -129,18 +128,18 @@ TEST(ErrorReport, BoxShowsTheMessageWithItsDetailsAsInformativeText) {
 class ReportWindow : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
-    Forms forms{services};
+    test::ProgramWindows program{
+        test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms &forms = program.forms;
 };
 
 TEST_F(ReportWindow, EachCommandReportsOverItsOwnWindow) {
-    std::vector<QWidget *> windows;
-    services.setErrorSink([&](const ReportedError &error) { windows.push_back(error.window); });
     forms.Form1->Ec1->trigger();                        // nothing listens at the calendar's address
     ASSERT_TRUE(QDir(folder.path()).mkdir("data.txt")); // the script cannot save its texts
     forms.Form3->chartTimeBox->setCurrentIndex(1);
 
-    EXPECT_EQ(windows, (std::vector<QWidget *>{forms.Form1.get(), forms.Form3.get()}));
+    EXPECT_EQ(program.errors.windows,
+              (QList<QPointer<QWidget>>{forms.Form1.get(), forms.Form3.get()}));
 }
 
 } // namespace

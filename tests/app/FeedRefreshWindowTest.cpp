@@ -102,8 +102,8 @@ TEST_F(FeedRefresh, NewEntriesAreBoldCountedAndKeptOverARestart) {
     // A feed never loaded before has nothing new.
     EXPECT_TRUE(boldTitles().isEmpty());
     EXPECT_TRUE(form().statusText().isEmpty());
-    EXPECT_TRUE(form().RefreshTimer->isActive());
-    EXPECT_EQ(form().RefreshTimer->interval(), 30 * 60 * 1000);
+    EXPECT_TRUE(form().refreshTimer->isActive());
+    EXPECT_EQ(form().refreshTimer->interval(), 30 * 60 * 1000);
 
     form().ListView1->selectRow(rowOf("item-40"));
     form().ListView1->scrollTo(form().ListView1->model().index(rowOf("item-40"), 0));
@@ -196,7 +196,7 @@ TEST_F(FeedRefresh, AFailedRefreshOnlyWritesTheStatusLine) {
             << form().statusText().toStdString();
         EXPECT_TRUE(form().statusText().contains(QString::fromUtf8(why)));
         EXPECT_EQ(form().ListView1->rows(), before);
-        EXPECT_TRUE(form().RefreshTimer->isActive());
+        EXPECT_TRUE(form().refreshTimer->isActive());
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
@@ -223,9 +223,9 @@ TEST_F(FeedRefresh, RefreshesOnlyWhileTheListShowsTheFeed) {
     run->services.settingsFile().setValue(feedRefreshMinutes, 1);
     serve({{"a", "Alpha"}});
     load();
-    EXPECT_EQ(form().RefreshTimer->interval(), 5 * 60 * 1000); // never below 5 minutes
+    EXPECT_EQ(form().refreshTimer->interval(), 5 * 60 * 1000); // never below 5 minutes
     form().ListView1->setRows({ListRow{"Other", {"", "", ""}}});
-    EXPECT_FALSE(form().RefreshTimer->isActive());
+    EXPECT_FALSE(form().refreshTimer->isActive());
     EXPECT_TRUE(form().feedEntries().empty());
     const int asked = requestCount();
     form().refreshFeed();

@@ -1,13 +1,11 @@
 // "OK" and the double click through the real main window, against a local
 // HTTP server that serves the feed fixtures.
-#include "app/Forms.h"
 #include "feed/PlainText.h"
 #include "platform/DownloadIndicator.h"
 #include "platform/DownloadToFile.h"
-#include "platform/ErrorReport.h"
-#include "platform/Services.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
@@ -44,14 +42,6 @@ QByteArray fixture(const char *name) {
 
 class FeedWindow : public testing::Test {
 protected:
-    FeedWindow() {
-        services.setErrorSink([this](const ReportedError &error) {
-            errors << error.message;
-            details << error.details;
-            cursorAtReport << (QApplication::overrideCursor() != nullptr);
-        });
-    }
-
     // Serves the fixture at /feeds/<name> and clicks "OK" with that address typed in.
     void load(const char *name) {
         const QByteArray target = QByteArray("/feeds/") + name;
@@ -75,12 +65,12 @@ protected:
 
     test::LocalHttpServer server;
     QTemporaryDir folder;
-    Services services{test::settingsFor(server.baseUrl(), folder.path())};
-    Forms forms{services};
-    TForm1 &form = *forms.Form1;
-    QStringList errors;
-    QStringList details; // the informative text of each error
-    QList<bool> cursorAtReport;
+    test::ProgramWindows program{test::settingsFor(server.baseUrl(), folder.path())};
+    Services &services = program.services;
+    TForm1 &form = program.form;
+    QStringList &errors = program.errors.messages;
+    QStringList &details = program.errors.details; // the informative text of each error
+    QList<bool> &cursorAtReport = program.errors.cursorBusy;
 };
 
 const ListRow aboutRow{"Autor:", {"Jan Novák", "mailto:jan@vantreel.example", "2006.1.12"}};
@@ -492,10 +482,10 @@ TEST_F(FeedWindow, CancelNoticeGivesWayToTheNextCommand) {
         clickOk(server.url("/slow.xml"));
         ASSERT_EQ(form.statusText(), "Download cancelled.");
         // The window's timers are no commands: the notice outlives their ticks.
-        const int interval = form.CalendarTimer->interval();
-        form.CalendarTimer->start(1);
+        const int interval = form.calendarTimer->interval();
+        form.calendarTimer->start(1);
         QTest::qWait(30);
-        form.CalendarTimer->start(interval);
+        form.calendarTimer->start(interval);
         EXPECT_EQ(form.statusText(), "Download cancelled.");
 
         next();

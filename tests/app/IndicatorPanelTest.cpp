@@ -205,7 +205,7 @@ TEST_F(IndicatorPanel, UnwritableSelectionKeepsThePanelAsItWas) {
     showPanel("1/12/2006", 4);
 
     EXPECT_EQ(errors, QStringList{"Cannot create file " + path("data.txt") + ": Is a directory"});
-    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_FALSE(cursorBusyAtReport());
     EXPECT_EQ(panel.ListView2->rows(), shown);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(QFile::exists(path("calendar.html")));

@@ -1,10 +1,8 @@
-#include "app/Forms.h"
-#include "platform/ErrorReport.h"
-#include "platform/Services.h"
 #include "tests/app/CalendarPages.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAccessible>
@@ -48,8 +46,6 @@ protected:
                                             {"1/12/2027", "15:00", "EU", "ECB", "2", "2"},
                                             {"1/13/2027", "09:00", "UK", "GDP", "1", "1"}}));
         server.addRoute(test::weeklyCalendarTarget.toUtf8(), 200, weeklyExport());
-        services.setErrorSink(
-            [this](const ReportedError &error) { errors << error.message + u' ' + error.details; });
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -57,10 +53,10 @@ protected:
 
     test::LocalHttpServer server;
     QTemporaryDir folder;
-    Services services{test::settingsFor(server.baseUrl(), folder.path())};
-    Forms forms{services};
-    TForm1 &form = *forms.Form1;
-    QStringList errors;
+    test::ProgramWindows program{test::settingsFor(server.baseUrl(), folder.path())};
+    Forms &forms = program.forms;
+    TForm1 &form = program.form;
+    test::RecordedErrors &errors = program.errors;
 };
 
 TEST_F(Keyboard, TheMainListHasTheFocusAtStartAndTabLeadsToTheUrlBox) {
@@ -200,7 +196,7 @@ TEST_F(Keyboard, EveryMainCommandRunsFromTheKeyboardAlone) {
 
         c.press();
 
-        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.text();
         errors.clear();
         c.check();
     }

@@ -1,14 +1,12 @@
 // The program in the desktop's language. Each case runs once for each LANG the
 // CMake file names (--lang=...): an English one shows the English catalogue's
 // texts everywhere, any other the source texts.
-#include "app/Forms.h"
-#include "platform/ErrorReport.h"
-#include "platform/Services.h"
 #include "platform/Translation.h"
 #include "tests/app/CalendarPages.h"
 #include "tests/support/BracketingTranslator.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MenuKeys.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAbstractButton>
@@ -207,9 +205,12 @@ TEST_F(Language, EnglishDesktopsGetTheCatalogueAndOthersTheSourceTexts) {
 // while it is open.
 std::vector<Shown> walkedTexts() {
     QTemporaryDir folder;
-    Services services(test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()));
-    Forms forms(services);
-    TForm1 &main = *forms.Form1;
+    test::ProgramWindows program(
+        test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path()));
+    // The error box is one of the texts read.
+    program.services.setErrorSink({});
+    const Forms &forms = program.forms;
+    TForm1 &main = program.form;
     main.Time_procedure();
     main.Ne2Click(); // the feeds dialog, a window of the main window's
     std::vector<Shown> shown;
@@ -301,10 +302,9 @@ struct WrittenData {
 WrittenData runCalendarAndScript() {
     test::LocalHttpServer server;
     QTemporaryDir folder;
-    Services services(test::settingsFor(server.baseUrl(), folder.path()));
-    Forms forms(services);
+    test::ProgramWindows program(test::settingsFor(server.baseUrl(), folder.path()));
+    const Forms &forms = program.forms;
     WrittenData written;
-    services.setErrorSink([&](const QString &message) { written.errors << message; });
     const auto contentOf = [&](const char *name) {
         QFile file(folder.filePath(QString::fromLatin1(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -331,6 +331,7 @@ WrittenData runCalendarAndScript() {
     written.script = memo.text();
     memo.copy();
     written.copied = QApplication::clipboard()->text();
+    written.errors = program.errors.messages;
     return written;
 }
 

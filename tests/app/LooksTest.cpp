@@ -1,9 +1,8 @@
 #include "app/DayStrip.h"
-#include "app/Forms.h"
 #include "app/ImpactMarks.h"
 #include "app/TForm3.h"
 #include "platform/ElidingLabel.h"
-#include "platform/Services.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
@@ -103,9 +102,10 @@ QColor markIn(const QMap<QRgb, int> &colours) {
 class Looks : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
-    Forms forms{services};
-    TForm1 &form = *forms.Form1;
+    test::ProgramWindows program{
+        test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms &forms = program.forms;
+    TForm1 &form = program.form;
     TForm2 &panel = *forms.Form2;
 };
 
@@ -322,14 +322,14 @@ TEST_F(Looks, StatusAndNextEventShareTheBarUncut) {
     const QString title = QStringLiteral("Federal Reserve Chair Powell Testifies before the "
                                          "Senate Banking Committee on Monetary Policy");
     form.setStatusText(status);
-    form.NextEventLabel->setText(
+    form.nextEventLabel->setText(
         QStringLiteral("Next: 13:52 GMT USD %1 (High) in 13 min").arg(title), title);
     QApplication::processEvents();
 
     const auto *message = form.StatusBar1->findChild<QLabel *>(QStringLiteral("StatusText"));
     ASSERT_NE(message, nullptr);
     EXPECT_GE(message->contentsRect().width(), message->fontMetrics().horizontalAdvance(status));
-    const ElidingLabel &next = *form.NextEventLabel;
+    const ElidingLabel &next = *form.nextEventLabel;
     const QString shown = next.shownText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Next: 13:52 GMT USD F"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("y (High) in 13 min"))) << shown.toStdString();
@@ -349,25 +349,25 @@ TEST_F(Looks, StatusAndNextEventShareTheBarUncut) {
 // The filter bar's buttons read as buttons: a toggle that is off has its frame as one that
 // is on, and the currency menu's arrow stands beside its caption, not over it.
 TEST_F(Looks, FilterBarButtonsLookLikeButtons) {
-    form.FilterBar->show();
+    form.filterBar->show();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
-        form.ImpactLow->setChecked(on);
-        const QImage drawn = form.ImpactLow->grab().toImage();
-        const QColor bar = form.FilterBar->palette().color(QPalette::Window);
+        form.impactLow->setChecked(on);
+        const QImage drawn = form.impactLow->grab().toImage();
+        const QColor bar = form.filterBar->palette().color(QPalette::Window);
         int framePixels = 0;
         for (int y = 0; y < drawn.height(); ++y)
             framePixels += QColor(drawn.pixel(0, y)) != bar || QColor(drawn.pixel(1, y)) != bar;
         EXPECT_GT(framePixels, drawn.height() / 2);
     }
 
-    QToolButton plain(form.FilterBar);
-    plain.setText(form.CurrencyButton->text());
-    const int arrow = form.CurrencyButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator,
-                                                                nullptr, form.CurrencyButton);
-    EXPECT_GE(form.CurrencyButton->width(), plain.sizeHint().width() + arrow);
+    QToolButton plain(form.filterBar);
+    plain.setText(form.currencyButton->text());
+    const int arrow = form.currencyButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator,
+                                                                nullptr, form.currencyButton);
+    EXPECT_GE(form.currencyButton->width(), plain.sizeHint().width() + arrow);
 }
 
 // The script's columns line up: every character takes one width. Measured rather than read

@@ -1,6 +1,5 @@
-#include "app/Forms.h"
-#include "platform/Services.h"
 #include "tests/support/MenuKeys.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QCalendarWidget>
@@ -22,9 +21,10 @@ namespace {
 class MainWindow : public testing::Test {
 protected:
     QTemporaryDir folder;
-    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
-    Forms forms{services};
-    TForm1 &form = *forms.Form1;
+    test::ProgramWindows program{
+        test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms &forms = program.forms;
+    TForm1 &form = program.form;
 
     QStringList items(const QComboBox *box) {
         QStringList texts;
@@ -197,8 +197,8 @@ private:
 // an object that is no longer a window of that class.
 TEST(WindowTeardown, ListsDrawNothingOnceTheirWindowIsGone) {
     QTemporaryDir folder;
-    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
-    Forms forms{services};
+    test::ProgramWindows program{
+        test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
     const ListRows rows(5, ListRow{"1/12/2006", {"13:30", "US", "Sales", "1", "2"}});
     const auto drawsAfterTeardown = [&](auto window, TListView &list, bool &gone) {
         int draws = 0;
@@ -216,7 +216,7 @@ TEST(WindowTeardown, ListsDrawNothingOnceTheirWindowIsGone) {
     EXPECT_EQ(drawsAfterTeardown(std::move(panel), panelList, panelGone), 0);
 
     bool mainGone = false;
-    auto main = std::make_unique<Dismantled<TForm1>>(mainGone, services);
+    auto main = std::make_unique<Dismantled<TForm1>>(mainGone, program.services);
     TListView &mainList = *main->ListView1;
     EXPECT_EQ(drawsAfterTeardown(std::move(main), mainList, mainGone), 0);
 }

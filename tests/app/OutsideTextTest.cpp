@@ -1,11 +1,10 @@
 // Texts from outside (feeds, pages, exports, error reasons) are shown word for word wherever
 // Qt would otherwise take a text that begins like HTML for markup.
 #include "app/DayStrip.h"
-#include "app/Forms.h"
 #include "common/Errors.h"
 #include "platform/ErrorReport.h"
 #include "platform/ListView.h"
-#include "platform/Services.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QAccessible>
@@ -106,9 +105,9 @@ TEST(OutsideText, ADayStripTicksTooltipShowsItsTextWordForWord) {
 
 TEST(OutsideText, TheMainWindowsLabelsShowTheirTextsWordForWord) {
     QTemporaryDir folder;
-    Services services{test::settingsFor(QStringLiteral("http://<b>home</b>"), folder.path())};
-    const Forms forms{services};
-    TForm1 &form = *forms.Form1;
+    test::ProgramWindows program{
+        test::settingsFor(QStringLiteral("http://<b>home</b>"), folder.path())};
+    TForm1 &form = program.form;
     form.setStatusText(reasonLike);
     EXPECT_EQ(shownWords(form.Label5), QStringLiteral("Home page: http://<b>home</b>"));
     for (QLabel *label : form.findChildren<QLabel *>()) {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/FeedsDialog.h"
-#include "app/Forms.h"
-#include "platform/ErrorReport.h"
-#include "platform/Services.h"
 #include "platform/SettingsFile.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QDir>
@@ -19,13 +17,11 @@
 namespace vantreel::test {
 
 // One run of the program: its services and windows, the main window shown.
-struct ProgramRun {
-    explicit ProgramRun(const Settings &settings) : services(settings), forms(services) {
-        forms.Form1->show();
+struct ProgramRun : ProgramWindows {
+    ProgramRun(const Settings &settings, RecordedErrors &record)
+        : ProgramWindows(settings, record) {
+        form.show();
     }
-    Services services;
-    Forms forms;
-    TForm1 &form = *forms.Form1;
 
     FeedsDialog &dialog() {
         form.Ne2Click();
@@ -56,8 +52,7 @@ protected:
 
     void restart() {
         run.reset();
-        run = std::make_unique<ProgramRun>(settings);
-        run->services.setErrorSink([this](const QString &message) { errors << message; });
+        run = std::make_unique<ProgramRun>(settings, recorded);
     }
 
     TForm1 &form() { return run->form; }
@@ -65,8 +60,9 @@ protected:
     LocalHttpServer server;
     QTemporaryDir folder;
     Settings settings = settingsFor(server.baseUrl(), folder.path());
+    RecordedErrors recorded; // what every run reported
+    QStringList &errors = recorded.messages;
     std::unique_ptr<ProgramRun> run;
-    QStringList errors;
 };
 
 } // namespace vantreel::test

@@ -1,9 +1,8 @@
 // Every window opens inside a 1280 x 1024 screen with all of its controls in
 // view, at the scale factor given as --scale-factor=F (1, 1.5, 2: a desktop at
 // 100, 150 and 200 %).
-#include "app/Forms.h"
-#include "platform/Services.h"
 #include "tests/support/PrivateFolders.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QApplication>
@@ -33,9 +32,10 @@ protected:
     }
 
     QTemporaryDir folder;
-    Services services{test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
-    Forms forms{services};
-    TForm1 &form = *forms.Form1;
+    test::ProgramWindows program{
+        test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path())};
+    Forms &forms = program.forms;
+    TForm1 &form = program.form;
 };
 
 TEST_F(ScreenFit, TheScreenIsTheOneAsked) {

@@ -197,7 +197,7 @@ TEST_F(ScriptWindow, BadTextKeepsWhatWasWrittenAndShowsNoWindow) {
         createScript("1/12/2006", 0);
 
         EXPECT_EQ(errors, QStringList{c.message});
-        EXPECT_FALSE(cursorBusyAtReport);
+        EXPECT_FALSE(cursorBusyAtReport());
         EXPECT_FALSE(output.isVisible());
         EXPECT_TRUE(memo.updatesEnabled());
         EXPECT_FALSE(anyWorkingFileLeft());
@@ -227,7 +227,7 @@ TEST_F(ScriptWindow, ImpossibleTimeStopsTheScript) {
         createScript("3/1/2008", 4);
 
         EXPECT_EQ(errors, QStringList{c.message});
-        EXPECT_FALSE(cursorBusyAtReport);
+        EXPECT_FALSE(cursorBusyAtReport());
         EXPECT_EQ(memo.text(), header);
         EXPECT_FALSE(output.isVisible());
         EXPECT_TRUE(memo.updatesEnabled());

@@ -1,9 +1,8 @@
 // The settings file as the windows see it: what they read at start and what they leave for
 // the next run.
-#include "app/Forms.h"
 #include "app/TForm3.h"
-#include "platform/Services.h"
 #include "platform/SettingsFile.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestSettings.h"
 
 #include <QComboBox>
@@ -41,8 +40,8 @@ protected:
 // A broken file is said once, in the status line, and the windows open with the defaults.
 TEST_F(SettingsWindow, ABrokenFileIsSaidInTheStatusLine) {
     writeSettings("[State\npair=USD/JPY\n");
-    Services services(testSettings());
-    Forms forms(services);
+    test::ProgramWindows program(testSettings());
+    Forms &forms = program.forms;
     EXPECT_TRUE(forms.Form1->statusText().contains(QStringLiteral("is not an INI file")))
         << forms.Form1->statusText().toStdString();
     EXPECT_EQ(forms.Form1->ComboBox3->currentText(), QStringLiteral("EUR/USD"));
@@ -56,8 +55,8 @@ TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
                                  QRect(50, 60, 400, 350)};
     const QString typed = QStringLiteral("http://127.0.0.1:9/typed.xml");
     {
-        Services services(testSettings());
-        Forms forms(services);
+        test::ProgramWindows program(testSettings());
+        Forms &forms = program.forms;
         const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
         forms.Form1->show();
         forms.Form3->show();
@@ -70,8 +69,8 @@ TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
         forms.Form1->ComboBox1->setEditText(typed);
         forms.Form1->close();
     }
-    Services services(testSettings());
-    Forms forms(services);
+    test::ProgramWindows program(testSettings());
+    Forms &forms = program.forms;
     forms.Form1->show();
     forms.Form3->show();
     const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
@@ -86,19 +85,42 @@ TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
     EXPECT_TRUE(forms.Form3->Memo1->toPlainText().isEmpty());
 }
 
-// A window left maximized opens maximized, and goes back to its own place from there.
-TEST_F(SettingsWindow, AMaximizedWindowOpensMaximized) {
+// The script window is made when first used; a run that never opens it leaves its place and
+// its chart time as the run before left them.
+TEST_F(SettingsWindow, ARunThatNeverOpensTheScriptWindowKeepsItsPlaceAndChartTime) {
+    const QList<ChartTimeChoice> choices = chartTimeChoices();
+    const QRect place(50, 60, 400, 350);
+    writeSettings("[Windows]\nForm3=@Rect(50 60 400 350)\n[State]\nchartTime=" +
+                  choices.last().label.toUtf8() + "\n");
     {
         Services services(testSettings());
         Forms forms(services);
+        forms.Form1->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(forms.Form3.made(), nullptr);
+        forms.Form1->close();
+    }
+    Services services(testSettings());
+    Forms forms(services);
+    forms.Form3->show();
+    EXPECT_EQ(QRect(forms.Form3->pos(), forms.Form3->size()), place);
+    EXPECT_EQ(forms.Form3->chartTimeBox->currentIndex(), choices.size() - 1);
+    EXPECT_TRUE(forms.Form3->Memo1->toPlainText().isEmpty());
+}
+
+// A window left maximized opens maximized, and goes back to its own place from there.
+TEST_F(SettingsWindow, AMaximizedWindowOpensMaximized) {
+    {
+        test::ProgramWindows program(testSettings());
+        Forms &forms = program.forms;
         forms.Form1->move(30, 40);
         forms.Form1->resize(600, 400);
         forms.Form1->showMaximized();
         ASSERT_TRUE(forms.Form1->isMaximized());
         forms.Form1->close();
     }
-    Services services(testSettings());
-    Forms forms(services);
+    test::ProgramWindows program(testSettings());
+    Forms &forms = program.forms;
     forms.Form1->show();
     EXPECT_TRUE(forms.Form1->isMaximized());
     forms.Form1->showNormal();
@@ -116,8 +138,8 @@ TEST_F(SettingsWindow, AbsurdPlacesOpenWithinTheScreen) {
                   "Form1=@Rect(-50000 -50000 100000 -3)\n"
                   "Form2=@Rect(20000 20000 300 200)\n"
                   "Form3=@Rect(10 10 0 0)\n");
-    Services services(testSettings());
-    Forms forms(services);
+    test::ProgramWindows program(testSettings());
+    Forms &forms = program.forms;
     const QList<QWidget *> windows = {forms.Form1.get(), forms.Form2.get(), forms.Form3.get()};
     for (QWidget *window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());

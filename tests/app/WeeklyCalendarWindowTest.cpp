@@ -235,7 +235,7 @@ TEST_F(WeeklyCalendarWindow, FailedDownloadKeepsTheListAndLeavesNoFile) {
     EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
     EXPECT_EQ(details,
               QStringList{"HTTP 404 Not Found\n" + server.baseUrl() + test::weeklyCalendarTarget});
-    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_FALSE(cursorBusyAtReport());
     EXPECT_EQ(form.ListView1->rows(), rows);
     EXPECT_EQ(form.statusText(), "before");
     EXPECT_EQ(itemsOf(*form.ComboBox2), QStringList{"1/12/2006"});
@@ -254,7 +254,7 @@ TEST_F(WeeklyCalendarWindow, DocumentThatIsNoExportKeepsTheListAndItsMarks) {
     EXPECT_EQ(details, QStringList{"Not a weekly calendar export (an HTML page), next try " +
                                    shownTime(monday.addSecs(15 * 60)).right(5) + '\n' +
                                    server.baseUrl() + test::weeklyCalendarTarget});
-    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_FALSE(cursorBusyAtReport());
     EXPECT_EQ(form.ListView1->rows(), weekRows);
     EXPECT_EQ(form.ListView1->rowMark(2).colour, impactColour(EventImpact::High));
     EXPECT_EQ(form.statusText(), "before");
@@ -300,7 +300,7 @@ TEST_F(WeeklyCalendarWindow, ExportInAnUnknownSetKeepsTheList) {
                "</weeklyevents>\n");
 
     EXPECT_EQ(errors, QStringList{"Unknown character set: x-no-such-set"});
-    EXPECT_FALSE(cursorBusyAtReport);
+    EXPECT_FALSE(cursorBusyAtReport());
     EXPECT_EQ(form.ListView1->rows(), weekRows);
     EXPECT_EQ(form.statusText(), "before");
     EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(' ').toStdString();

@@ -167,7 +167,7 @@ TEST_F(LiveCalendar, WithoutACopyTheMessageBoxGivesTheReason) {
         fetch();
         EXPECT_EQ(errors, QStringList{"Chyba připojení!!"});
         EXPECT_EQ(details, QStringList{c.reason + '\n' + url()});
-        EXPECT_FALSE(cursorBusyAtReport);
+        EXPECT_FALSE(cursorBusyAtReport());
         EXPECT_EQ(form.ListView1->rows().size(), 1u) << "the about row stays";
         EXPECT_EQ(form.statusText(), "before");
     }
@@ -419,11 +419,9 @@ TEST(LiveCalendarSettings, TheAddressAndTheIntervalsAreSettings) {
     conf.close();
     server.addRoute("/moved/week.xml", 200, week());
 
-    Services services(test::settingsFor(server.baseUrl(), folder.path()));
-    QStringList errors;
-    services.setErrorSink([&](const ReportedError &error) { errors << error.message; });
-    Forms forms(services);
-    TForm1 &form = *forms.Form1;
+    test::ProgramWindows program(test::settingsFor(server.baseUrl(), folder.path()));
+    const QStringList &errors = program.errors.messages;
+    TForm1 &form = program.form;
     QDateTime clock(QDate(2027, 1, 4), QTime(10, 0), QTimeZone::utc());
     form.setClock([&] { return clock; });
 
@@ -469,15 +467,10 @@ TEST(LiveCalendarOffline, AHostThatRefusesTheConnectionIsOffline) {
     copy.document = week().toStdString();
     const WeeklyCopyFile file(settings.cacheFolder);
 
-    Services services(settings);
-    QStringList errors;
-    QStringList details;
-    services.setErrorSink([&](const ReportedError &error) {
-        errors << error.message;
-        details << error.details;
-    });
-    Forms forms(services);
-    TForm1 &form = *forms.Form1;
+    test::ProgramWindows program(settings);
+    QStringList &errors = program.errors.messages;
+    const QStringList &details = program.errors.details;
+    TForm1 &form = program.form;
     form.setClock([&] { return fetched.addSecs(3600); });
 
     form.Ec7->trigger();

@@ -314,51 +314,51 @@ TEST_F(DownloadToFileTest, BodyAnnouncedOverTheLimitFailsAsTooLarge) {
 // is busy.
 class StreamingServer {
 public:
-    explicit StreamingServer(qint64 bodySize) : bodySize_(bodySize) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    explicit StreamingServer(qint64 size) : bodySize(size) {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         auto *any = reinterpret_cast<sockaddr *>(&address);
-        if (::bind(listener_, any, length) != 0 || ::listen(listener_, 1) != 0 ||
-            ::getsockname(listener_, any, &length) != 0)
+        if (::bind(listener, any, length) != 0 || ::listen(listener, 1) != 0 ||
+            ::getsockname(listener, any, &length) != 0)
             throw std::runtime_error("StreamingServer cannot listen");
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] { serve(); });
     }
     ~StreamingServer() {
-        stopping_ = true;
-        ::shutdown(listener_, SHUT_RDWR);
-        if (const int client = client_.load(); client >= 0)
+        stopping = true;
+        ::shutdown(listener, SHUT_RDWR);
+        if (const int client = clientSocket.load(); client >= 0)
             ::shutdown(client, SHUT_RDWR);
-        thread_.join();
-        ::close(listener_);
+        thread.join();
+        ::close(listener);
     }
     StreamingServer(const StreamingServer &) = delete;
     StreamingServer &operator=(const StreamingServer &) = delete;
 
     [[nodiscard]] QString url() const {
-        return QStringLiteral("http://127.0.0.1:%1/big.bin").arg(port_);
+        return QStringLiteral("http://127.0.0.1:%1/big.bin").arg(port);
     }
 
     // Waits until the client stops taking data (nothing more sent for a while) or has it all,
     // and returns how much it has taken.
     [[nodiscard]] qint64 sentOnceTheClientStopsTaking() const {
         qint64 before = -1;
-        while (sent_ != before && sent_ < bodySize_) {
-            before = sent_;
+        while (sent != before && sent < bodySize) {
+            before = sent;
             std::this_thread::sleep_for(300ms);
         }
-        return sent_;
+        return sent;
     }
 
 private:
     void serve() {
-        const int client = ::accept(listener_, nullptr, nullptr);
+        const int client = ::accept(listener, nullptr, nullptr);
         if (client < 0)
             return;
-        client_ = client;
+        clientSocket = client;
         QByteArray request;
         char buffer[4096];
         while (!request.contains("\r\n\r\n")) {
@@ -370,24 +370,24 @@ private:
         const QByteArray head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
         ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
         const QByteArray chunk(64 * 1024, 'x');
-        while (!stopping_ && sent_ < bodySize_) {
+        while (!stopping && sent < bodySize) {
             const ssize_t put =
                 ::send(client, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL);
             if (put <= 0)
                 break;
-            sent_ += put;
+            sent += put;
         }
-        client_ = -1;
+        clientSocket = -1;
         ::close(client);
     }
 
-    qint64 bodySize_;
-    int listener_ = -1;
-    quint16 port_ = 0;
-    std::atomic<int> client_{-1};
-    std::atomic<bool> stopping_{false};
-    std::atomic<qint64> sent_{0};
-    std::thread thread_;
+    qint64 bodySize;
+    int listener = -1;
+    quint16 port = 0;
+    std::atomic<int> clientSocket{-1};
+    std::atomic<bool> stopping{false};
+    std::atomic<qint64> sent{0};
+    std::thread thread;
 };
 
 TEST_F(DownloadToFileTest, BodyOfNoAnnouncedLengthIsNeverHeldWholeAndStopsAtTheLimit) {
@@ -552,13 +552,13 @@ TEST_F(DownloadWindowTest, WindowsRepaintDuringDownload) {
     int paints = 0;
     class Counting : public QWidget {
     public:
-        explicit Counting(int &count) : count_(count) {}
+        explicit Counting(int &count) : counted(count) {}
 
     protected:
-        void paintEvent(QPaintEvent *) override { ++count_; }
+        void paintEvent(QPaintEvent *) override { ++counted; }
 
     private:
-        int &count_;
+        int &counted;
     };
     auto *counting = new Counting(paints);
     counting->setMinimumSize(20, 20);

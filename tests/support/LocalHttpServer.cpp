@@ -69,17 +69,17 @@ QByteArray head(int status, qint64 contentLength, const HttpHeaders &headers) {
 
 class LocalHttpServer::Impl {
 public:
-    explicit Impl(std::unique_ptr<QTcpServer> server, QByteArray scheme)
-        : server_(std::move(server)), scheme_(std::move(scheme)) {
-        QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, server_.get(),
+    explicit Impl(std::unique_ptr<QTcpServer> listening, QByteArray urlScheme)
+        : server(std::move(listening)), scheme(std::move(urlScheme)) {
+        QObject::connect(server.get(), &QTcpServer::pendingConnectionAvailable, server.get(),
                          [this] { acceptPending(); });
-        if (!server_->listen(QHostAddress::LocalHost))
+        if (!server->listen(QHostAddress::LocalHost))
             throw std::runtime_error("LocalHttpServer cannot listen: " +
-                                     server_->errorString().toStdString());
+                                     server->errorString().toStdString());
     }
 
     void acceptPending() {
-        while (QTcpSocket *socket = server_->nextPendingConnection()) {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             auto buffer = std::make_shared<QByteArray>();
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
@@ -103,10 +103,10 @@ public:
         for (const QByteArray &line : lines)
             if (const qsizetype colon = line.indexOf(':'); colon > 0)
                 request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
-        requests_.push_back(request);
+        requests.push_back(request);
 
-        const auto found = routes_.find(request.target);
-        if (found == routes_.end()) {
+        const auto found = routes.find(request.target);
+        if (found == routes.end()) {
             socket.write(head(404, 9, {}) + "Not Found");
             socket.disconnectFromHost();
             return;
@@ -125,17 +125,17 @@ public:
         }
     }
 
-    std::unique_ptr<QTcpServer> server_;
-    QByteArray scheme_;
-    std::map<QByteArray, Route> routes_;
-    std::vector<HttpRequest> requests_;
+    std::unique_ptr<QTcpServer> server;
+    QByteArray scheme;
+    std::map<QByteArray, Route> routes;
+    std::vector<HttpRequest> requests;
 };
 
 LocalHttpServer::LocalHttpServer()
-    : impl_(std::make_unique<Impl>(std::make_unique<QTcpServer>(), "http")) {}
+    : impl(std::make_unique<Impl>(std::make_unique<QTcpServer>(), "http")) {}
 
 LocalHttpServer::LocalHttpServer(const QSslConfiguration &tls)
-    : impl_(std::make_unique<Impl>(
+    : impl(std::make_unique<Impl>(
           [&tls] {
               auto server = std::make_unique<QSslServer>();
               server->setSslConfiguration(tls);
@@ -147,8 +147,8 @@ LocalHttpServer::~LocalHttpServer() = default;
 
 QString LocalHttpServer::baseUrl() const {
     return QStringLiteral("%1://127.0.0.1:%2")
-        .arg(QString::fromLatin1(impl_->scheme_))
-        .arg(impl_->server_->serverPort());
+        .arg(QString::fromLatin1(impl->scheme))
+        .arg(impl->server->serverPort());
 }
 
 QString LocalHttpServer::url(const QByteArray &target) const {
@@ -157,24 +157,24 @@ QString LocalHttpServer::url(const QByteArray &target) const {
 
 void LocalHttpServer::addRoute(const QByteArray &target, int status, const QByteArray &body,
                                const HttpHeaders &headers) {
-    impl_->routes_[target] = Route{Behaviour::Answer, status, body, headers};
+    impl->routes[target] = Route{Behaviour::Answer, status, body, headers};
 }
 
 void LocalHttpServer::addRedirect(const QByteArray &target, const QString &location, int status) {
-    impl_->routes_[target] =
+    impl->routes[target] =
         Route{Behaviour::Answer, status, "moved", {{"Location", location.toUtf8()}}};
 }
 
 void LocalHttpServer::addStall(const QByteArray &target, const QByteArray &partialBody) {
-    impl_->routes_[target] = Route{Behaviour::Stall, 200, partialBody, {}};
+    impl->routes[target] = Route{Behaviour::Stall, 200, partialBody, {}};
 }
 
 void LocalHttpServer::addSilence(const QByteArray &target) {
-    impl_->routes_[target] = Route{Behaviour::Silence, 0, {}, {}};
+    impl->routes[target] = Route{Behaviour::Silence, 0, {}, {}};
 }
 
 std::vector<HttpRequest> LocalHttpServer::requests() const {
-    return impl_->requests_;
+    return impl->requests;
 }
 
 QSslConfiguration tlsFromPem(const QString &certificateFile, const QString &keyFile) {

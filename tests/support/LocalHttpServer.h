@@ -63,7 +63,7 @@ public:
 
 private:
     class Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> impl;
 };
 
 // Server settings for HTTPS from a PEM certificate and a PEM private key (EC or RSA).

@@ -1,11 +1,9 @@
 // The link commands through both processes: the main program's windows in this process, the
 // real vantreel-web beside it, every host a server of its own on 127.0.0.1. This executable
 // links no web engine, just as the program does not.
-#include "app/Forms.h"
-#include "platform/ErrorReport.h"
-#include "platform/Services.h"
 #include "platform/SettingsFile.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestSettings.h"
 #include "tests/web/ViewerProcess.h"
@@ -106,9 +104,10 @@ protected:
     test::LocalHttpServer newsSite, portal, globalCalendarSite, forexFactorySite, bizNewsSite,
         chartService, ratesSite;
     QTemporaryDir folder;
-    std::unique_ptr<Services> services;
-    std::unique_ptr<Forms> forms;
-    QStringList reported;
+    Settings settings;
+    test::RecordedErrors recorded; // what every run of the program reported
+    QStringList &reported = recorded.messages;
+    std::unique_ptr<test::ProgramWindows> run;
 
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
@@ -133,7 +132,7 @@ protected:
                                  "<html><head><title>" + page.target +
                                      "</title></head><body>page</body></html>",
                                  {{"Content-Type", "text/html"}});
-        Settings settings = test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path());
+        settings = test::settingsFor(QStringLiteral("http://127.0.0.1:9"), folder.path());
         settings.newsHost = newsSite.baseUrl();
         settings.portalHost = portal.baseUrl();
         settings.globalCalendarHost = globalCalendarSite.baseUrl();
@@ -141,18 +140,17 @@ protected:
         settings.bizNewsHost = bizNewsSite.baseUrl();
         settings.chartHost = chartService.baseUrl();
         settings.ratesHost = ratesSite.baseUrl();
-        services = std::make_unique<Services>(settings);
-        services->setErrorSink([this](const QString &message) { reported << message; });
     }
 
-    void TearDown() override { forms.reset(); }
+    void TearDown() override { run.reset(); }
 
+    // Starts the program: its services and windows, the main window shown.
     void makeForms(const QString &viewerProgram = WebViewer::defaultProgram()) {
-        forms = std::make_unique<Forms>(*services, viewerProgram);
-        forms->Form1->show();
+        run = std::make_unique<test::ProgramWindows>(settings, recorded, viewerProgram);
+        run->form.show();
     }
 
-    [[nodiscard]] WebViewer &viewer() const { return *forms->webViewer; }
+    [[nodiscard]] WebViewer &viewer() const { return *run->forms.webViewer; }
 
     // A stand-in for vantreel-web, a shell script in the test's folder.
     [[nodiscard]] QString viewerScript(const QByteArray &body) const {
@@ -168,7 +166,7 @@ protected:
 
 TEST_F(BrowserWindows, EachCommandOpensItsExactAddressInItsWindowOfTheViewer) {
     makeForms();
-    TForm1 &main = *forms->Form1;
+    TForm1 &main = *run->forms.Form1;
     const QString events = QStringLiteral("US Economic events");
     const QString chart = QStringLiteral("Chart");
     const struct {
@@ -212,7 +210,7 @@ TEST_F(BrowserWindows, EachCommandOpensItsExactAddressInItsWindowOfTheViewer) {
 // Alt and a menu's letter open the menu, an item's letter runs it.
 TEST_F(BrowserWindows, EachCommandRunsFromTheKeyboardAlone) {
     makeForms();
-    TForm1 &main = *forms->Form1;
+    TForm1 &main = *run->forms.Form1;
     const struct {
         const char *keys;
         Qt::Key menu;
@@ -265,9 +263,9 @@ TEST_F(BrowserWindows, BackAndForwardInTheViewerWalkThePagesTheCommandsShowed) {
     const auto shownTimes = [this](const QByteArray &picture, qsizetype times) {
         return waitUntil([&] { return requestsFor(portal, picture) == times; });
     };
-    forms->Form1->Ei2->trigger();
+    run->forms.Form1->Ei2->trigger();
     ASSERT_TRUE(shownTimes("/shown/us.png", 1));
-    forms->Form1->Ei3->trigger();
+    run->forms.Form1->Ei3->trigger();
     ASSERT_TRUE(shownTimes("/shown/europe.png", 1));
     const std::optional<test::XWindow> window =
         shownWindow(viewer().processId(), QStringLiteral("US Economic events"));
@@ -285,7 +283,7 @@ TEST_F(BrowserWindows, BackAndForwardInTheViewerWalkThePagesTheCommandsShowed) {
 
 TEST_F(BrowserWindows, KilledViewerLeavesTheMainWindowWorkingAndTheNextCommandStartsItAgain) {
     makeForms();
-    forms->Form1->Ec2->trigger();
+    run->forms.Form1->Ec2->trigger();
     ASSERT_TRUE(waitUntil([&] { return requestsFor(newsSite, briefing) == 1; }));
     const qint64 killed = viewer().processId();
     ASSERT_TRUE(waitUntil(
@@ -295,11 +293,11 @@ TEST_F(BrowserWindows, KilledViewerLeavesTheMainWindowWorkingAndTheNextCommandSt
 
     EXPECT_TRUE(waitUntil([&] { return viewer().processId() == 0; }));
     EXPECT_TRUE(reported.isEmpty()) << "no command waited: " << reported.join('\n').toStdString();
-    forms->Form1->Ec1->trigger(); // the main window's own commands go on
+    run->forms.Form1->Ec1->trigger(); // the main window's own commands go on
     EXPECT_EQ(reported.size(), 1);
     reported.clear();
 
-    forms->Form1->Ec2->trigger();
+    run->forms.Form1->Ec2->trigger();
     EXPECT_TRUE(waitUntil([&] { return requestsFor(newsSite, briefing) == 2; }));
     EXPECT_NE(viewer().processId(), killed);
     EXPECT_TRUE(waitUntil([&] {
@@ -331,26 +329,26 @@ TEST_F(BrowserWindows, ViewerThatFailsIsReportedAndTriedAgainByTheNextCommand) {
         const QString program = c.script.isEmpty() ? folder.filePath(QStringLiteral("missing"))
                                                    : viewerScript(c.script);
         makeForms(program);
-        QList<ReportedError> errors;
-        services->setErrorSink([&errors](const ReportedError &error) { errors << error; });
+        recorded.clear();
+        const test::RecordedErrors &errors = recorded;
         for (int attempt = 0; attempt < 2; ++attempt) {
             SCOPED_TRACE(attempt);
             const LoopWatch loop;
             QElapsedTimer clock;
             clock.start();
 
-            forms->Form1->Ec2->trigger();
+            run->forms.Form1->Ec2->trigger();
 
-            ASSERT_TRUE(waitUntil([&] { return errors.size() == attempt + 1; }, 10'000));
+            ASSERT_TRUE(waitUntil([&] { return errors.messages.size() == attempt + 1; }, 10'000));
             EXPECT_LE(clock.elapsed(), c.withinMs);
             EXPECT_LT(loop.longestStallMs(), 1000);
-            EXPECT_EQ(errors.last().message.toStdString(),
+            EXPECT_EQ(errors.messages.last().toStdString(),
                       ("The web page viewer cannot be started: " + c.reason + ".").toStdString());
-            EXPECT_EQ(errors.last().details.toStdString(), program.toStdString());
-            EXPECT_EQ(errors.last().window, forms->Form1.get());
+            EXPECT_EQ(errors.details.last().toStdString(), program.toStdString());
+            EXPECT_EQ(errors.windows.last(), run->forms.Form1.get());
             EXPECT_EQ(viewer().processId(), 0);
         }
-        forms.reset();
+        run.reset();
     }
 }
 
@@ -395,7 +393,7 @@ TEST_F(BrowserWindows, BrowserWindowsComeBackWhereTheyWereLeft) {
     const QString events = QStringLiteral("US Economic events");
     QFile::remove(SettingsFile::defaultPath());
     makeForms();
-    forms->Form1->Ec2->trigger();
+    run->forms.Form1->Ec2->trigger();
     std::optional<test::XWindow> window;
     ASSERT_TRUE(waitUntil([&] {
         window = shownWindow(viewer().processId(), events);
@@ -409,12 +407,12 @@ TEST_F(BrowserWindows, BrowserWindowsComeBackWhereTheyWereLeft) {
     QTest::qWait(500); // for vantreel-web to hear of it
     ASSERT_EQ(test::placeOf(window->id), place);
 
-    forms->Form1->close();
-    forms.reset();
+    run->forms.Form1->close();
+    run.reset();
 
     EXPECT_EQ(SettingsFile().value(RectSetting{"Windows/Form5"}), place);
     makeForms();
-    forms->Form1->Ec2->trigger();
+    run->forms.Form1->Ec2->trigger();
     ASSERT_TRUE(waitUntil([&] {
         window = shownWindow(viewer().processId(), events);
         return window.has_value();
@@ -468,7 +466,7 @@ TEST_F(BrowserWindows, ClosingTheMainWindowEndsTheViewer) {
     const qint64 running = viewer().processId();
     ASSERT_TRUE(processRuns(running));
 
-    forms.reset();
+    run.reset();
 
     EXPECT_FALSE(processRuns(running));
 }

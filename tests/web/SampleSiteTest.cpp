@@ -1,9 +1,7 @@
 // Every command of the default build, through the real windows, against the
 // sample site compiled into the program: the settings are the build's own,
 // so this shows what a fresh build does on a machine without network.
-#include "app/Forms.h"
-#include "platform/ErrorReport.h"
-#include "platform/Services.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/web/ViewerProcess.h"
 #include "web/WebViewer.h"
 
@@ -34,10 +32,8 @@ protected:
             << "the web engine needs an X display: run the tests under xvfb-run";
         Settings settings = Settings::fromBuild();
         settings.workingFolder = folder.path();
-        services = std::make_unique<Services>(settings);
-        forms = std::make_unique<Forms>(*services);
-        forms->Form1->show();
-        services->setErrorSink([this](const QString &message) { errors << message; });
+        program = std::make_unique<test::ProgramWindows>(settings, recorded);
+        program->form.show();
     }
 
     void loadFeed(int entry) {
@@ -55,12 +51,12 @@ protected:
         form().ComboBox3->setCurrentIndex(pair);
     }
 
-    [[nodiscard]] TForm1 &form() const { return *forms->Form1; }
+    [[nodiscard]] TForm1 &form() const { return program->form; }
 
     QTemporaryDir folder;
-    std::unique_ptr<Services> services;
-    std::unique_ptr<Forms> forms;
-    QStringList errors;
+    test::RecordedErrors recorded;
+    QStringList &errors = recorded.messages;
+    std::unique_ptr<test::ProgramWindows> program;
 };
 
 TEST_F(SampleSite, IsWhatTheBuildsHostsName) {
@@ -169,24 +165,24 @@ TEST_F(SampleSite, PanelAndScriptShowTheChosenDaysEvents) {
 
         form().Ec6->trigger();
         std::vector<std::string> panelDescriptions;
-        for (const ListRow &row : forms->Form2->ListView2->rows()) {
+        for (const ListRow &row : program->forms.Form2->ListView2->rows()) {
             EXPECT_EQ(row.caption, c.date);
             panelDescriptions.push_back(row.subItems.at(2));
         }
         EXPECT_EQ(panelDescriptions, c.descriptions);
-        EXPECT_TRUE(forms->Form2->isVisible());
+        EXPECT_TRUE(program->forms.Form2->isVisible());
 
         form().Cs1->trigger();
-        const QString script = forms->Form3->Memo1->text();
+        const QString script = program->forms.Form3->Memo1->text();
         EXPECT_TRUE(script.startsWith("{--- Copy below this line")) << script.toStdString();
         EXPECT_EQ(script.count("{Description: "), static_cast<qsizetype>(c.descriptions.size()));
-        EXPECT_TRUE(forms->Form3->isVisible());
+        EXPECT_TRUE(program->forms.Form3->isVisible());
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
     // The script moves times five hours back: 13:30 GMT on the 12th is 8:30.
     choose("1/12/2027", 0);
     form().Cs1->trigger();
-    const QString script = forms->Form3->Memo1->text();
+    const QString script = program->forms.Form3->Memo1->text();
     EXPECT_TRUE(script.contains("Hour2 := 8;\r\nMin2 := 30;\r\nMonth2 := 1;\r\nDay2 := 12;\r\n"
                                 "{Description: Consumer Price Index m/m}"))
         << script.toStdString();
@@ -207,11 +203,11 @@ TEST_F(SampleSite, EveryLinkCommandIsShownByTheViewer) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.command->text().toStdString());
-        QSignalSpy answered(forms->webViewer.get(), &WebViewer::answered);
+        QSignalSpy answered(program->forms.webViewer.get(), &WebViewer::answered);
         c.command->trigger();
         ASSERT_TRUE(answered.wait(WebViewer::answerTimeout.count() + 1000));
         EXPECT_TRUE(waitUntil([&] {
-            return test::shownWindow(forms->webViewer->processId(), c.window).has_value();
+            return test::shownWindow(program->forms.webViewer->processId(), c.window).has_value();
         }));
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -4,11 +4,11 @@
 // outside the sanitizer build, as vantreel-web does.
 #include "web/viewer/WebWindows.h"
 
-#include "platform/ErrorReport.h"
 #include "platform/ScreenFit.h"
 #include "platform/Services.h"
 #include "platform/SettingsFile.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/RecordedErrors.h"
 #include "tests/web/ViewerProcess.h"
 #include "web/viewer/TWebBrowser.h"
 
@@ -56,7 +56,8 @@ protected:
     test::LocalHttpServer site;
     Services services{Settings{}};
     std::unique_ptr<WebWindows> windows;
-    QStringList reported;
+    test::RecordedErrors recorded;
+    QStringList &reported = recorded.messages;
 
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
@@ -67,7 +68,7 @@ protected:
                               "</title></head><body>page</body></html>",
                           {{"Content-Type", "text/html"}});
         windows = std::make_unique<WebWindows>(services);
-        services.setErrorSink([this](const QString &message) { reported << message; });
+        test::recordingErrors(services, recorded);
     }
 
     // Carries out a show and waits until its page has loaded.
@@ -173,11 +174,6 @@ TEST_F(WebWindowsTest, KeysGoBackAndForwardAndEscapeHidesTheWindow) {
 }
 
 TEST_F(WebWindowsTest, BackOrForwardWithoutSuchAPageIsReportedOverItsWindowAndThePageStays) {
-    std::vector<QWidget *> over;
-    services.setErrorSink([&](const ReportedError &error) {
-        reported << error.message;
-        over.push_back(error.window);
-    });
     windows->Form5->Back1->trigger(); // before any page
     showAndWait("Form5", briefing);
     QSignalSpy loads(windows->Form5->WebBrowser1->view(), &QWebEngineView::loadStarted);
@@ -189,7 +185,7 @@ TEST_F(WebWindowsTest, BackOrForwardWithoutSuchAPageIsReportedOverItsWindowAndTh
     EXPECT_EQ(reported, QStringList({"There is no earlier page to go back to.",
                                      "There is no earlier page to go back to.",
                                      "There is no later page to go forward to."}));
-    EXPECT_EQ(over, std::vector<QWidget *>(3, windows->Form5.get()));
+    EXPECT_EQ(recorded.windows, QList<QPointer<QWidget>>(3, windows->Form5.get()));
     EXPECT_EQ(urlOf(windows->Form5->WebBrowser1), QUrl(site.url(briefing)));
     EXPECT_EQ(loads.size(), 0);
     EXPECT_TRUE(windows->Form5->isVisible());

@@ -134,9 +134,9 @@ TEST(ConvertedToUTF8, NamesASetNobodyKnows) {
 }
 
 // ASCII text in UTF-16LE.
-std::string Widened(std::string_view Ascii) {
+std::string widened(std::string_view ascii) {
     std::string wide;
-    for (const char c : Ascii) {
+    for (const char c : ascii) {
         wide += c;
         wide += '\0';
     }
@@ -145,9 +145,9 @@ std::string Widened(std::string_view Ascii) {
 
 // A parser over a document given as bytes.
 struct Loaded {
-    Loaded(const std::string &Document, bool AsUTF8) {
-        parser.setConvertToUTF8(AsUTF8);
-        std::istringstream stream(Document);
+    Loaded(const std::string &document, bool asUtf8) {
+        parser.setConvertToUTF8(asUtf8);
+        std::istringstream stream(document);
         parser.LoadFromStream(stream);
     }
     TECXMLParser parser;
@@ -191,7 +191,7 @@ TEST(ConvertToUTF8, ReadsEachKindOfDocument) {
         {"\xEF\xBB\xBF<r>\xC5\xBE</r>", "ž"},
         {"\xFF\xFE<\0r\0>\0~\x01<\0/\0r\0>\0"s, "ž"},
         {"\xFE\xFF\0<\0r\0>\x01~\0<\0/\0r\0>"s, "ž"},
-        {Widened("<?xml version=\"1.0\"?><r>") + "~\x01"s + Widened("</r>"), "ž"},
+        {widened("<?xml version=\"1.0\"?><r>") + "~\x01"s + widened("</r>"), "ž"},
         {"\xFF\xFE\0\0<\0\0\0r\0\0\0>\0\0\0\x1E\xD1\x01\0"s, "𝄞"},
         {"<r>Don\x92t</r>", "Don’t"},
         {"<r>\xC5\xBE</r>", "ž"},

@@ -9,9 +9,9 @@
 namespace vantreel {
 namespace {
 
-std::string UTF8(char32_t CodePoint) {
+std::string utf8Of(char32_t codePoint) {
     std::string out;
-    appendCodePoint(out, CodePoint, TXMLEncoding::UTF8);
+    appendCodePoint(out, codePoint, TXMLEncoding::UTF8);
     return out;
 }
 
@@ -28,7 +28,7 @@ TEST(HTMLEntities, DecodeAsLibxml2KnowsThem) {
         const std::string name = reinterpret_cast<const char *>(entity->name);
         SCOPED_TRACE(name);
         EXPECT_EQ(entity->value, value);
-        const std::string expected = name == "apos" ? "'" : UTF8(value);
+        const std::string expected = name == "apos" ? "'" : utf8Of(value);
         EXPECT_EQ(XMLDecode("&" + name + ";"), expected);
     }
     EXPECT_EQ(found, 253); // HTML 4.01's 252 and XML's "apos"

@@ -10,21 +10,21 @@
 namespace vantreel {
 namespace {
 
-std::string Fixture(const std::string &Name) {
+std::string fixture(const std::string &Name) {
     return std::string(VANTREEL_FIXTURES) + "/xml/" + Name;
 }
 
 // Loads a document given as text into a parser's tree.
 struct Loaded {
-    explicit Loaded(const std::string &Document) {
-        std::istringstream stream(Document);
+    explicit Loaded(const std::string &document) {
+        std::istringstream stream(document);
         parser.LoadFromStream(stream);
     }
     TECXMLParser parser;
     TXMLItem &root = parser.RootItem();
 };
 
-std::vector<std::string> ChildNames(const TXMLItem &Item) {
+std::vector<std::string> childNames(const TXMLItem &Item) {
     std::vector<std::string> names;
     for (int i = 0; i < Item.ChildCount(); ++i)
         names.emplace_back(Item.Children(i).Name());
@@ -33,18 +33,18 @@ std::vector<std::string> ChildNames(const TXMLItem &Item) {
 
 TEST(TXMLItem, BuildsTheTreeOfAnRssDocument) {
     TECXMLParser parser;
-    parser.LoadFromFile(Fixture("rss2.xml"));
+    parser.LoadFromFile(fixture("rss2.xml"));
     const TXMLItem &rss = parser.RootItem();
     EXPECT_EQ(rss.Name(), "rss");
     EXPECT_EQ(rss.Attributes().lines(), std::vector<std::string>{"version=2.0"});
     ASSERT_EQ(rss.ChildCount(), 1);
     const TXMLItem &channel = rss.Children(0);
     EXPECT_EQ(channel.Name(), "channel");
-    EXPECT_EQ(ChildNames(channel),
+    EXPECT_EQ(childNames(channel),
               (std::vector<std::string>{"title", "link", "description", "item", "item"}));
     EXPECT_EQ(channel.Children(2).Text(), "Rates & markets");
     const TXMLItem &item = channel.Children(3);
-    EXPECT_EQ(ChildNames(item),
+    EXPECT_EQ(childNames(item),
               (std::vector<std::string>{"title", "link", "description", "pubDate"}));
     EXPECT_EQ(item.Children(2).Text(), "The euro gained <b>0.5%</b> against the dollar.");
     EXPECT_EQ(item.Children(3).Text(), "Mon, 04 Dec 2006 10:00:00 GMT");
@@ -105,14 +105,14 @@ TEST(TXMLItem, FollowsTheTokensOfDocuments) {
         Loaded loaded(c.document);
         EXPECT_EQ(loaded.root.Name(), c.root);
         EXPECT_EQ(loaded.root.Text(), c.rootText);
-        EXPECT_EQ(ChildNames(loaded.root), c.children);
+        EXPECT_EQ(childNames(loaded.root), c.children);
     }
 }
 
 TEST(TXMLItem, ChildrenKnowWhereTheyStandInTheirParentsText) {
     Loaded loaded("<d><a/>x <b>y</b> z<i/></d>");
     ASSERT_EQ(loaded.root.Text(), "x\r\nz");
-    ASSERT_EQ(ChildNames(loaded.root), (std::vector<std::string>{"a", "b", "i"}));
+    ASSERT_EQ(childNames(loaded.root), (std::vector<std::string>{"a", "b", "i"}));
     EXPECT_EQ(loaded.root.Children(0).textPosition(), 0u);
     EXPECT_EQ(loaded.root.Children(1).textPosition(), 1u);
     EXPECT_EQ(loaded.root.Children(2).textPosition(), 4u);
@@ -296,9 +296,9 @@ TEST(TXMLItem, LooksChildrenUpByNameAddingMissingOnes) {
 TEST(TXMLItem, RaisesListErrorsForIndexesOutOfRange) {
     Loaded loaded("<a><b/><c/></a>");
     TXMLItem &root = loaded.root;
-    auto message = [](auto &&Call) {
+    auto message = [](auto &&call) {
         try {
-            Call();
+            call();
         } catch (const EListError &error) {
             return std::string(error.what());
         }
@@ -318,10 +318,10 @@ TEST(TXMLItem, MovesDeletesAndFindsChildren) {
     TXMLItem &root = loaded.root;
     TXMLItem &d = root.Children(2);
     root.Move(d, 0);
-    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"d", "b", "c"}));
+    EXPECT_EQ(childNames(root), (std::vector<std::string>{"d", "b", "c"}));
     EXPECT_EQ(root.IndexOf(d), 0);
     root.Delete(1);
-    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"d", "c"}));
+    EXPECT_EQ(childNames(root), (std::vector<std::string>{"d", "c"}));
     EXPECT_EQ(root.IndexOf(root), -1);
 }
 
@@ -366,7 +366,7 @@ TEST(TXMLItem, KeepsEachItemsTextWhenTextsAreSetAfterALoad) {
     EXPECT_EQ(b.Text(), std::string(300, 'x'));
     EXPECT_EQ(c.Text(), "text");
     EXPECT_EQ(root.Text(), "text");
-    EXPECT_EQ(ChildNames(root),
+    EXPECT_EQ(childNames(root),
               (std::vector<std::string>{"b", "a name longer than the one it had", "c"}));
     a.setText("");
     EXPECT_EQ(a.Text(), "");
@@ -384,10 +384,10 @@ TEST(TXMLItem, KeepsTheOtherItemsWhenChildrenAreDeletedAndMade) {
     parent.setName("g");
     parent.New().setName("h");
     root.Children(0).Clear();
-    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"", "e", "f", "g"}));
+    EXPECT_EQ(childNames(root), (std::vector<std::string>{"", "e", "f", "g"}));
     EXPECT_EQ(root.Children(1).Text(), "three");
     EXPECT_EQ(made.Text(), "four");
-    EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"h"}));
+    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"h"}));
 
     // An item of no parser holds a tree of its own too.
     TXMLItem free;
@@ -414,7 +414,7 @@ TEST(TXMLItem, LoadsAgainOverAChangedTree) {
     std::istringstream small("<feed><entry>Only</entry></feed>");
     loaded.parser.LoadFromStream(small);
     EXPECT_EQ(root.Name(), "feed");
-    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"entry"}));
+    EXPECT_EQ(childNames(root), (std::vector<std::string>{"entry"}));
     EXPECT_EQ(root.Children(0).Text(), "Only");
     EXPECT_EQ(root.Children(0).Attributes().count(), 0);
     std::istringstream again(large);
@@ -425,7 +425,7 @@ TEST(TXMLItem, LoadsAgainOverAChangedTree) {
     EXPECT_EQ(root.Children(30).Attributes().count(), 0);
 }
 
-std::string SavedTree(TECXMLParser &Parser) {
+std::string savedTree(TECXMLParser &Parser) {
     std::ostringstream out;
     Parser.SaveToStream(out, false);
     return out.str();
@@ -470,9 +470,9 @@ TEST(TXMLItem, StartsOverAfterTheRootsLastChildrenWereDeleted) {
         loaded.root.Delete(0);
         ASSERT_EQ(loaded.root.ChildCount(), 0);
         c.step(loaded.parser);
-        ASSERT_EQ(ChildNames(loaded.root), (std::vector<std::string>{"channel", "x"}));
-        EXPECT_EQ(ChildNames(loaded.root.Children(0)), (std::vector<std::string>{"title", "item"}));
-        EXPECT_EQ(SavedTree(loaded.parser), SavedTree(fresh));
+        ASSERT_EQ(childNames(loaded.root), (std::vector<std::string>{"channel", "x"}));
+        EXPECT_EQ(childNames(loaded.root.Children(0)), (std::vector<std::string>{"title", "item"}));
+        EXPECT_EQ(savedTree(loaded.parser), savedTree(fresh));
     }
 }
 

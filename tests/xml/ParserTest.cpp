@@ -18,17 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string &Name) {
+std::string fixture(const std::string &Name) {
     return std::string(VANTREEL_FIXTURES) + "/xml/" + Name;
 }
 
-std::string ReadFile(const fs::path &Path) {
-    std::ifstream in(Path, std::ios::binary);
+std::string readFile(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const fs::path &Path, const std::string &Bytes) {
-    std::ofstream(Path, std::ios::binary) << Bytes;
+void writeFile(const fs::path &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A parser whose events are counted, over a folder of its own.
@@ -44,16 +44,16 @@ protected:
             changed.push_back(&Item);
         };
     }
-    std::string Path(const std::string &Name) const { return (folder.path() / Name).string(); }
+    std::string pathOf(const std::string &Name) const { return (folder.path() / Name).string(); }
 
-    std::string Saved(bool IsXSL = false) {
+    std::string savedText(bool IsXSL = false) {
         std::ostringstream out;
         parser.SaveToStream(out, IsXSL);
         return out.str();
     }
 
-    void Load(const std::string &Document) {
-        std::istringstream in(Document);
+    void load(const std::string &document) {
+        std::istringstream in(document);
         parser.LoadFromStream(in);
     }
 
@@ -65,10 +65,10 @@ protected:
     std::vector<TXMLItem *> changed;
 };
 
-const std::string Head = "<?xml version=\"1.0\" encoding=\"ISO8859-1\" ?>\r\n";
+const std::string head = "<?xml version=\"1.0\" encoding=\"ISO8859-1\" ?>\r\n";
 
 TEST_F(ParserTest, RetriesALongLineThroughTheWholeFileTokenizer) {
-    parser.LoadFromFile(Fixture("longline.xml"));
+    parser.LoadFromFile(fixture("longline.xml"));
     EXPECT_EQ(beforeLoad, 2);
     EXPECT_EQ(loaded, 1);
     const TXMLItem &channel = parser.RootItem().Children(0);
@@ -80,7 +80,7 @@ TEST_F(ParserTest, RetriesALongLineThroughTheWholeFileTokenizer) {
 }
 
 TEST_F(ParserTest, LoadsAOneLineDocumentOfAnySize) {
-    parser.LoadFromFile(Fixture("oneline.xml"));
+    parser.LoadFromFile(fixture("oneline.xml"));
     EXPECT_EQ(beforeLoad, 2);
     EXPECT_EQ(loaded, 1);
     const TXMLItem &channel = parser.RootItem().Children(0);
@@ -88,8 +88,8 @@ TEST_F(ParserTest, LoadsAOneLineDocumentOfAnySize) {
     EXPECT_EQ(channel.Children(60).ChildByName("description").Text(), "Quote & comment 59");
 
     const std::string big = "<r>" + std::string(200000, 'x') + "</r>";
-    WriteFile(Path("big.xml"), big);
-    parser.LoadFromFile(Path("big.xml"));
+    writeFile(pathOf("big.xml"), big);
+    parser.LoadFromFile(pathOf("big.xml"));
     EXPECT_EQ(parser.RootItem().Text().size(), 200000u);
     EXPECT_EQ(loaded, 2);
 }
@@ -97,18 +97,18 @@ TEST_F(ParserTest, LoadsAOneLineDocumentOfAnySize) {
 TEST_F(ParserTest, LoadsAOneLineDocumentOf4095BytesAtOnce) {
     const std::string document = "<r>" + std::string(4095 - 7, 'x') + "</r>";
     ASSERT_EQ(document.size(), 4095u);
-    WriteFile(Path("a.xml"), document);
-    parser.LoadFromFile(Path("a.xml"));
+    writeFile(pathOf("a.xml"), document);
+    parser.LoadFromFile(pathOf("a.xml"));
     EXPECT_EQ(beforeLoad, 1);
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(parser.RootItem().Name(), "r");
 }
 
 TEST_F(ParserTest, AVetoedLoadLeavesTreeAndStyleSheet) {
-    parser.LoadFromFile(Fixture("rss091.xml"));
+    parser.LoadFromFile(fixture("rss091.xml"));
     EXPECT_EQ(parser.StyleSheet, "rss.xsl");
     allowLoad = false;
-    parser.LoadFromFile(Fixture("rss2.xml"));
+    parser.LoadFromFile(fixture("rss2.xml"));
     EXPECT_EQ(beforeLoad, 2);
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(parser.RootItem().Attributes().values("version"), "0.91");
@@ -116,7 +116,7 @@ TEST_F(ParserTest, AVetoedLoadLeavesTreeAndStyleSheet) {
 }
 
 TEST_F(ParserTest, ReportsNoChangeDuringALoad) {
-    parser.LoadFromFile(Fixture("rss2.xml"));
+    parser.LoadFromFile(fixture("rss2.xml"));
     EXPECT_TRUE(changed.empty());
     TXMLItem &root = parser.RootItem();
     TXMLItem &added = root.ChildByName("missing");
@@ -140,7 +140,7 @@ TEST_F(ParserTest, PassesAnExceptionOfBeforeLoadOnWithoutReading) {
 }
 
 TEST_F(ParserTest, RaisesFileErrorsWithTheirTexts) {
-    const std::string missing = Path("missing.xml");
+    const std::string missing = pathOf("missing.xml");
     try {
         parser.LoadFromFile(missing);
         FAIL();
@@ -148,98 +148,99 @@ TEST_F(ParserTest, RaisesFileErrorsWithTheirTexts) {
         EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
     }
     EXPECT_EQ(beforeLoad, 0);
-    fs::create_directory(Path("taken.xml"));
+    fs::create_directory(pathOf("taken.xml"));
     try {
-        parser.SaveToFile(Path("taken.xml"));
+        parser.SaveToFile(pathOf("taken.xml"));
         FAIL();
     } catch (const EFCreateError &error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + Path("taken.xml"));
+        EXPECT_EQ(std::string(error.what()), "Cannot create file " + pathOf("taken.xml"));
     }
-    EXPECT_THROW(parser.LoadFromFile(Path("taken.xml")), EFOpenError);
+    EXPECT_THROW(parser.LoadFromFile(pathOf("taken.xml")), EFOpenError);
 }
 
 TEST_F(ParserTest, SavesTheTreeInBothLayouts) {
-    Load("<rss version=\"2.0\"><channel><title>A &amp; B</title></channel></rss>");
-    EXPECT_EQ(Saved(), Head + "  <rss version=\"2.0\">\r\n"
-                              "    <channel>\r\n"
-                              "      <title>\r\n"
-                              "        A &amp; B\r\n"
-                              "      </title>\r\n"
-                              "    </channel>\r\n"
-                              "  </rss>\r\n");
+    load("<rss version=\"2.0\"><channel><title>A &amp; B</title></channel></rss>");
+    EXPECT_EQ(savedText(), head + "  <rss version=\"2.0\">\r\n"
+                                  "    <channel>\r\n"
+                                  "      <title>\r\n"
+                                  "        A &amp; B\r\n"
+                                  "      </title>\r\n"
+                                  "    </channel>\r\n"
+                                  "  </rss>\r\n");
     parser.setCrLfInAsString(false);
     EXPECT_EQ(
-        Saved(),
-        Head +
+        savedText(),
+        head +
             "  <rss version=\"2.0\">  <channel>  <title>  A &amp; B  </title>  </channel>  </rss>");
     EXPECT_FALSE(parser.RootItem().Children(0).Children(0).CrLfInAsString());
 }
 
 TEST_F(ParserTest, SavesEmptyElementsAndBareAttributes) {
-    EXPECT_EQ(Saved(), Head + "  </>\r\n");
-    Load("<a><b x=\"1\"/><option selected>  </option></a>");
-    EXPECT_EQ(Saved(), Head + "  <a>\r\n    <b x=\"1\"/>\r\n    <option =\"\"/>\r\n  </a>\r\n");
+    EXPECT_EQ(savedText(), head + "  </>\r\n");
+    load("<a><b x=\"1\"/><option selected>  </option></a>");
+    EXPECT_EQ(savedText(), head + "  <a>\r\n    <b x=\"1\"/>\r\n    <option =\"\"/>\r\n  </a>\r\n");
 }
 
 TEST_F(ParserTest, WritesLineBreaksAsBrAndReadsThemBack) {
     parser.RootItem().setName("t");
     parser.RootItem().setText("one\r\ntwo");
-    const std::string saved = Saved();
-    EXPECT_EQ(saved, Head + "  <t>\r\n    one<br/>two\r\n  </t>\r\n");
-    Load(saved);
+    const std::string saved = savedText();
+    EXPECT_EQ(saved, head + "  <t>\r\n    one<br/>two\r\n  </t>\r\n");
+    load(saved);
     EXPECT_EQ(parser.RootItem().Text(), "one\r\ntwo");
     ASSERT_EQ(parser.RootItem().ChildCount(), 1);
     EXPECT_EQ(parser.RootItem().Children(0).Name(), "br");
 }
 
 // What follows the declaration line of a saved document.
-std::string AfterDeclaration(const std::string &Saved) {
-    return Saved.substr(Saved.find("\r\n") + 2);
+std::string afterDeclaration(const std::string &saved) {
+    return saved.substr(saved.find("\r\n") + 2);
 }
 
 TEST_F(ParserTest, WritesTheStyleSheetLineExceptForXsl) {
-    parser.LoadFromFile(Fixture("rss091.xml"));
+    parser.LoadFromFile(fixture("rss091.xml"));
     const std::string line = "<?xml-stylesheet type=\"text/xsl\" href=\"rss.xsl\"?>\r\n";
     for (const char *name : {"style.XSL", "style.xsl", "feed.xml"}) {
         SCOPED_TRACE(name);
-        parser.SaveToFile(Path(name));
+        parser.SaveToFile(pathOf(name));
         const bool expected = std::string(name) == "feed.xml";
-        EXPECT_EQ(AfterDeclaration(ReadFile(Path(name))).substr(0, line.size()) == line, expected);
+        EXPECT_EQ(afterDeclaration(readFile(pathOf(name))).substr(0, line.size()) == line,
+                  expected);
     }
     parser.StyleSheet = " \t";
-    EXPECT_EQ(AfterDeclaration(Saved()).substr(0, 4), "  <r");
+    EXPECT_EQ(afterDeclaration(savedText()).substr(0, 4), "  <r");
 }
 
 TEST_F(ParserTest, ReadsTheStyleSheetBackFromASavedFile) {
     parser.StyleSheet = "http://site.example/a b.xsl";
     parser.RootItem().setName("r");
     parser.RootItem().New().setName("c");
-    parser.SaveToFile(Path("feed.xml"));
+    parser.SaveToFile(pathOf("feed.xml"));
     TECXMLParser other;
-    other.LoadFromFile(Path("feed.xml"));
+    other.LoadFromFile(pathOf("feed.xml"));
     EXPECT_EQ(other.StyleSheet, "http://site.example/a b.xsl");
     EXPECT_EQ(other.RootItem().Name(), "r");
-    other.LoadFromFile(Fixture("rss2.xml"));
+    other.LoadFromFile(fixture("rss2.xml"));
     EXPECT_EQ(other.StyleSheet, "http://site.example/a b.xsl");
 }
 
 TEST_F(ParserTest, VetoesAndAnnouncesSavesAndClears) {
-    Load("<a><b/></a>");
+    load("<a><b/></a>");
     int saved = 0, cleared = 0;
     bool allow = false;
     parser.BeforeSave = [&](TECXMLParser &, bool &Allow) { Allow = allow; };
     parser.OnSaved = [&](TECXMLParser &) { ++saved; };
     parser.BeforeClear = [&](TECXMLParser &, bool &Allow) { Allow = allow; };
     parser.OnCleared = [&](TECXMLParser &) { ++cleared; };
-    parser.SaveToFile(Path("vetoed.xml"));
-    EXPECT_TRUE(fs::exists(Path("vetoed.xml")));
-    EXPECT_EQ(fs::file_size(Path("vetoed.xml")), 0u);
+    parser.SaveToFile(pathOf("vetoed.xml"));
+    EXPECT_TRUE(fs::exists(pathOf("vetoed.xml")));
+    EXPECT_EQ(fs::file_size(pathOf("vetoed.xml")), 0u);
     parser.Clear();
     EXPECT_EQ(parser.RootItem().ChildCount(), 1);
     EXPECT_EQ(saved + cleared, 0);
     allow = true;
     parser.StyleSheet = "s.xsl";
-    EXPECT_FALSE(Saved().empty());
+    EXPECT_FALSE(savedText().empty());
     parser.Clear();
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(cleared, 1);
@@ -249,12 +250,12 @@ TEST_F(ParserTest, VetoesAndAnnouncesSavesAndClears) {
 }
 
 TEST_F(ParserTest, TellsTheDeclaredEncoding) {
-    parser.LoadFromFile(Fixture("windows1250.xml"));
+    parser.LoadFromFile(fixture("windows1250.xml"));
     EXPECT_EQ(parser.encoding(), "windows-1250");
     EXPECT_EQ(parser.RootItem().Children(0).ChildByName("description").Text(),
               "Koruna \xE8"
               "esk\xE1 \x84posiluje\x93");
-    Load("<r/>");
+    load("<r/>");
     EXPECT_EQ(parser.encoding(), "");
 }
 
@@ -265,7 +266,7 @@ TEST_F(ParserTest, LoadsEveryFixtureThroughBothTokenizers) {
         EXPECT_NO_THROW(parser.LoadFromFile(entry.path().string()));
         std::ifstream in(entry.path(), std::ios::binary);
         EXPECT_NO_THROW(parser.RootItem().LoadFromLargeStream(in));
-        EXPECT_NO_THROW((void)Saved());
+        EXPECT_NO_THROW((void)savedText());
     }
 }
 
@@ -298,8 +299,8 @@ TEST_F(ParserTest, DeclaresTheEncodingItsTextsAreIn) {
     };
     for (const DeclarationCase &c : cases) {
         SCOPED_TRACE(c.name);
-        Load(c.document);
-        const std::string saved = Saved();
+        load(c.document);
+        const std::string saved = savedText();
         EXPECT_EQ(saved.substr(0, saved.find("\r\n") + 2),
                   "<?xml version=\"1.0\" encoding=\"" + c.declared + "\" ?>\r\n");
         // The bytes are written as they were read, and read back the same.
@@ -312,12 +313,12 @@ TEST_F(ParserTest, DeclaresTheEncodingItsTextsAreIn) {
 }
 
 TEST_F(ParserTest, DeclaresUTF8ForATreeBuiltInMemory) {
-    parser.LoadFromFile(Fixture("windows1250.xml"));
+    parser.LoadFromFile(fixture("windows1250.xml"));
     parser.Clear();
     parser.RootItem().setName("t");
     parser.RootItem().setText("it\xE2\x80\x99s");
-    EXPECT_EQ(Saved(), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
-                       "  <t>\r\n    it\xE2\x80\x99s\r\n  </t>\r\n");
+    EXPECT_EQ(savedText(), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+                           "  <t>\r\n    it\xE2\x80\x99s\r\n  </t>\r\n");
     TECXMLParser fresh;
     fresh.StyleSheet = "caf\xC3\xA9.xsl";
     std::ostringstream out;
@@ -326,14 +327,14 @@ TEST_F(ParserTest, DeclaresUTF8ForATreeBuiltInMemory) {
 }
 
 // Every name, attribute line and text of a tree, one item a line, indented by depth.
-std::string Outline(const TXMLItem &Item, int Depth = 0) {
+std::string outline(const TXMLItem &Item, int depth = 0) {
     std::string out =
-        std::string(static_cast<std::size_t>(Depth) * 2, ' ') + "<" + std::string(Item.Name());
+        std::string(static_cast<std::size_t>(depth) * 2, ' ') + "<" + std::string(Item.Name());
     for (const std::string &line : Item.Attributes().lines())
         out += " [" + line + "]";
     out += "> [" + std::string(Item.Text()) + "]\n";
     for (int i = 0; i < Item.ChildCount(); ++i)
-        out += Outline(Item.Children(i), Depth + 1);
+        out += outline(Item.Children(i), depth + 1);
     return out;
 }
 
@@ -346,16 +347,16 @@ TEST_F(ParserTest, BuildsTheSameTreeThroughBothTokenizers) {
         } catch (const EParserError &) {
             continue; // a line longer than the window: only the whole-file tokenizer reads it
         }
-        const std::string windowed = Outline(parser.RootItem());
+        const std::string windowed = outline(parser.RootItem());
         in.clear();
         in.seekg(0);
         parser.RootItem().LoadFromLargeStream(in);
-        EXPECT_EQ(windowed, Outline(parser.RootItem()));
+        EXPECT_EQ(windowed, outline(parser.RootItem()));
     }
 }
 
 TEST_F(ParserTest, LoadsTextsAcrossWindowEndsAsWritten) {
-    const std::string document = ReadFile(Fixture("texts-across-window-ends.xml"));
+    const std::string document = readFile(fixture("texts-across-window-ends.xml"));
     const std::size_t start = document.find("<description>") + 13;
     const std::string text = document.substr(start, document.find("</description>") - start);
     ASSERT_GT(text.size(), 3 * 4096u);
@@ -364,15 +365,15 @@ TEST_F(ParserTest, LoadsTextsAcrossWindowEndsAsWritten) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     for (const char c : text)
         crlfText += c == '\n' ? ' ' : c; // a CR LF inside a text reads as a blank
-    WriteFile(Path("crlf.xml"), crlf);
+    writeFile(pathOf("crlf.xml"), crlf);
 
     const struct {
         const char *name;
         std::string file;
         std::string text;
     } cases[] = {
-        {"line feeds", Fixture("texts-across-window-ends.xml"), text},
-        {"CR LF", Path("crlf.xml"), crlfText},
+        {"line feeds", fixture("texts-across-window-ends.xml"), text},
+        {"CR LF", pathOf("crlf.xml"), crlfText},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,7 +388,7 @@ TEST_F(ParserTest, ReadsOnAfterANulInAText) {
     for (const bool toUTF8 : {false, true}) {
         SCOPED_TRACE(toUTF8 ? "read into UTF-8" : "read as it is");
         parser.setConvertToUTF8(toUTF8);
-        parser.LoadFromFile(Fixture("nul-in-text.xml"));
+        parser.LoadFromFile(fixture("nul-in-text.xml"));
         const TXMLItem &channel = parser.RootItem().Children(0);
         ASSERT_EQ(channel.ChildCount(), 4);
         EXPECT_EQ(channel.Children(1).ChildByName("title").Text(), "before");
@@ -400,11 +401,11 @@ TEST_F(ParserTest, ReadsOnAfterANulInAText) {
 // reader of the pipe then reads as it comes.
 class PipeWriter {
 public:
-    PipeWriter(const std::string &Path, std::string Bytes) {
-        if (mkfifo(Path.c_str(), 0600) != 0)
+    PipeWriter(const std::string &path, std::string bytes) {
+        if (mkfifo(path.c_str(), 0600) != 0)
             throw std::system_error(errno, std::generic_category(), "mkfifo");
-        writer = std::thread([Path, Bytes = std::move(Bytes)] {
-            std::ofstream(Path, std::ios::binary) << Bytes; // waits for the reader
+        writer = std::thread([path, bytes = std::move(bytes)] {
+            std::ofstream(path, std::ios::binary) << bytes; // waits for the reader
         });
     }
     ~PipeWriter() { writer.join(); }
@@ -432,16 +433,16 @@ TEST_F(ParserTest, ReadsAStreamThatCannotSeekToItsEnd) {
     };
     const PipeCase cases[] = {
         {"LoadFromFile of a long line", oneLine,
-         [&](const std::string &P) { parser.LoadFromFile(P); }},
-        {"LoadFromFile of lines", lines, [&](const std::string &P) { parser.LoadFromFile(P); }},
+         [&](const std::string &p) { parser.LoadFromFile(p); }},
+        {"LoadFromFile of lines", lines, [&](const std::string &p) { parser.LoadFromFile(p); }},
         {"LoadFromStream", lines,
-         [&](const std::string &P) {
-             std::ifstream in(P, std::ios::binary);
+         [&](const std::string &p) {
+             std::ifstream in(p, std::ios::binary);
              parser.LoadFromStream(in);
          }},
         {"LoadFromLargeStream of a long line", oneLine,
-         [&](const std::string &P) {
-             std::ifstream in(P, std::ios::binary);
+         [&](const std::string &p) {
+             std::ifstream in(p, std::ios::binary);
              parser.RootItem().LoadFromLargeStream(in);
          }},
     };
@@ -449,7 +450,7 @@ TEST_F(ParserTest, ReadsAStreamThatCannotSeekToItsEnd) {
     for (const PipeCase &c : cases) {
         SCOPED_TRACE(c.name);
         parser.Clear();
-        const std::string path = Path("pipe" + std::to_string(n++));
+        const std::string path = pathOf("pipe" + std::to_string(n++));
         {
             PipeWriter writer(path, c.document);
             c.load(path);
@@ -461,8 +462,8 @@ TEST_F(ParserTest, ReadsAStreamThatCannotSeekToItsEnd) {
         EXPECT_EQ(channel.Children(299).ChildByName("title").Text(), "299");
     }
     // A long line that the windowed tokenizer alone cannot read is an error, not an empty tree.
-    PipeWriter writer(Path("long"), oneLine);
-    std::ifstream in(Path("long"), std::ios::binary);
+    PipeWriter writer(pathOf("long"), oneLine);
+    std::ifstream in(pathOf("long"), std::ios::binary);
     EXPECT_THROW(parser.LoadFromStream(in), EParserError);
     in.close(); // the writer sees the reader go
 }
@@ -476,8 +477,8 @@ TEST_F(ParserTest, ReadsANameRepeatedInATagOnce) {
     for (int i = 0; i < 400000; ++i)
         document += " a=b";
     document += "><title>one item</title></item></channel></rss>\n";
-    WriteFile(Path("attributes.xml"), document);
-    parser.LoadFromFile(Path("attributes.xml"));
+    writeFile(pathOf("attributes.xml"), document);
+    parser.LoadFromFile(pathOf("attributes.xml"));
     const TXMLItem &item = parser.RootItem().Children(0).Children(1);
     const TXMLAttributes &attributes = item.Attributes();
     ASSERT_EQ(attributes.count(), 400001);

@@ -12,8 +12,8 @@ namespace {
 using namespace std::string_literals;
 using Tokens = std::vector<std::pair<TXMLTokenKind, std::string>>;
 
-template <class Tokenizer> Tokens Tokenize(const std::string &Document) {
-    std::istringstream stream(Document);
+template <class Tokenizer> Tokens tokenize(const std::string &document) {
+    std::istringstream stream(document);
     Tokenizer tokenizer(stream);
     Tokens tokens;
     while (tokenizer.TokenKind() != xtEnd) {
@@ -80,8 +80,8 @@ TEST(TXMLTokenizer, CutsDocumentsIntoTokensOfTheirKinds) {
     };
     for (const TokenCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Tokenize<TXMLTokenizer>(c.input), c.expected);
-        EXPECT_EQ(Tokenize<TXMLLargeTokenizer>(c.input), c.expected);
+        EXPECT_EQ(tokenize<TXMLTokenizer>(c.input), c.expected);
+        EXPECT_EQ(tokenize<TXMLLargeTokenizer>(c.input), c.expected);
     }
 }
 
@@ -105,7 +105,7 @@ TEST(TXMLTokenizer, NormalisesLineBreaksAndSpacesInsideTokens) {
     };
     for (const TokenCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Tokenize<TXMLTokenizer>(c.input), c.expected);
+        EXPECT_EQ(tokenize<TXMLTokenizer>(c.input), c.expected);
     }
 }
 
@@ -119,7 +119,7 @@ TEST(TXMLTokenizer, CountsOnlyLineFeedsBetweenTokens) {
 
 TEST(TXMLTokenizer, ReadsAWholeLineOfUpTo4095BytesInOneWindow) {
     const std::string line(4095, 'x');
-    EXPECT_EQ(Tokenize<TXMLTokenizer>(line), (Tokens{{xtText, line}}));
+    EXPECT_EQ(tokenize<TXMLTokenizer>(line), (Tokens{{xtText, line}}));
 }
 
 TEST(TXMLTokenizer, RaisesLineTooLongForAFullWindowWithoutALineFeed) {
@@ -140,7 +140,7 @@ TEST(TXMLTokenizer, RaisesLineTooLongForAFullWindowWithoutALineFeed) {
 TEST(TXMLLargeTokenizer, NeverRaisesLineTooLong) {
     const std::string line = "<a>" + std::string(100000, 'x') + "</a>\r\n";
     EXPECT_EQ(
-        Tokenize<TXMLLargeTokenizer>(line),
+        tokenize<TXMLLargeTokenizer>(line),
         (Tokens{{xtStartTag, "<a>"}, {xtText, std::string(100000, 'x')}, {xtEndTag, "</a>"}}));
 }
 
@@ -150,18 +150,18 @@ TEST(TXMLTokenizer, RaisesLineTooLongForATagLongerThanItsBuffer) {
     std::istringstream stream(document);
     TXMLTokenizer tokenizer(stream);
     EXPECT_THROW(tokenizer.NextToken(), EParserError);
-    EXPECT_EQ(Tokenize<TXMLLargeTokenizer>(document).size(), 3u);
+    EXPECT_EQ(tokenize<TXMLLargeTokenizer>(document).size(), 3u);
 }
 
 // Places a token holding a line feed so that this line feed falls on each byte
 // around the end of the first 4096-byte buffer; the window ends after the last
 // line feed the buffer holds, so the token lies across the window end.
-std::string AcrossTheWindowEnd(std::size_t LineFeedAt, const std::string &Before,
-                               const std::string &After) {
+std::string acrossTheWindowEnd(std::size_t lineFeedAt, const std::string &before,
+                               const std::string &after) {
     const std::string start = "<r>\n<f>";
-    const std::size_t used = start.size() + std::string("</f>\n").size() + Before.size();
+    const std::size_t used = start.size() + std::string("</f>\n").size() + before.size();
     std::string document =
-        start + std::string(LineFeedAt - used, 'x') + "</f>\n" + Before + "\n" + After;
+        start + std::string(lineFeedAt - used, 'x') + "</f>\n" + before + "\n" + after;
     for (int i = 0; i < 60; ++i)
         document += "\n<g>" + std::string(90, 'y') + "</g>";
     return document + "\n</r>\n";
@@ -170,25 +170,25 @@ std::string AcrossTheWindowEnd(std::size_t LineFeedAt, const std::string &Before
 TEST(TXMLTokenizer, CompletesATagAcrossTheWindowEndAtEveryOffset) {
     for (std::size_t at = 4090; at <= 4100; ++at) {
         SCOPED_TRACE(at);
-        const std::string document = AcrossTheWindowEnd(at, "<t a=\"1\"\r", "b=\"2\">x</t>");
+        const std::string document = acrossTheWindowEnd(at, "<t a=\"1\"\r", "b=\"2\">x</t>");
         ASSERT_EQ(document[at], '\n');
-        const Tokens tokens = Tokenize<TXMLTokenizer>(document);
+        const Tokens tokens = tokenize<TXMLTokenizer>(document);
         ASSERT_GE(tokens.size(), 8u);
         EXPECT_EQ(tokens[4],
                   (std::pair<TXMLTokenKind, std::string>{xtStartTag, "<t a=\"1\" b=\"2\">"}));
         EXPECT_EQ(tokens[5], (std::pair<TXMLTokenKind, std::string>{xtText, "x"}));
-        EXPECT_EQ(tokens, Tokenize<TXMLLargeTokenizer>(document));
+        EXPECT_EQ(tokens, tokenize<TXMLLargeTokenizer>(document));
     }
 }
 
 TEST(TXMLTokenizer, CompletesCDataAndCommentsAcrossTheWindowEndAtEveryOffset) {
     for (std::size_t at = 4090; at <= 4100; ++at) {
         SCOPED_TRACE(at);
-        const std::string cdata = AcrossTheWindowEnd(at, "<![CDATA[a", "b]]>");
-        EXPECT_EQ(Tokenize<TXMLTokenizer>(cdata)[4],
+        const std::string cdata = acrossTheWindowEnd(at, "<![CDATA[a", "b]]>");
+        EXPECT_EQ(tokenize<TXMLTokenizer>(cdata)[4],
                   (std::pair<TXMLTokenKind, std::string>{xtCData, "<![CDATA[a\nb]]>"}));
-        const std::string comment = AcrossTheWindowEnd(at, "<!-- a", "b -->");
-        EXPECT_EQ(Tokenize<TXMLTokenizer>(comment)[4],
+        const std::string comment = acrossTheWindowEnd(at, "<!-- a", "b -->");
+        EXPECT_EQ(tokenize<TXMLTokenizer>(comment)[4],
                   (std::pair<TXMLTokenKind, std::string>{xtComment, "<!-- a\nb -->"}));
     }
 }
@@ -200,11 +200,11 @@ TEST(TXMLTokenizer, ReadsOnWhenACommentInADoctypeEndsWithTheBuffer) {
         const std::string document =
             start + std::string(end - start.size() - 3, 'c') + "-->\n<!ENTITY e 'x'> ]>\n<r/>\n";
         ASSERT_EQ(document[end - 1], '>');
-        const Tokens tokens = Tokenize<TXMLTokenizer>(document);
+        const Tokens tokens = tokenize<TXMLTokenizer>(document);
         ASSERT_EQ(tokens.size(), 4u);
         EXPECT_EQ(tokens[2].first, xtDeclaration);
         EXPECT_EQ(tokens[3], (std::pair<TXMLTokenKind, std::string>{xtEmptyTag, "<r/>"}));
-        EXPECT_EQ(tokens, Tokenize<TXMLLargeTokenizer>(document));
+        EXPECT_EQ(tokens, tokenize<TXMLLargeTokenizer>(document));
     }
 }
 
@@ -215,17 +215,17 @@ TEST(TXMLTokenizer, ReadsOnWhenACommentInADoctypeStartsAtTheBufferEnd) {
         const std::string document =
             head + std::string(start - head.size(), 'c') + "<!-- ] > -->\n]>\n<r/>\n";
         ASSERT_EQ(document.substr(start, 4), "<!--");
-        const Tokens tokens = Tokenize<TXMLTokenizer>(document);
+        const Tokens tokens = tokenize<TXMLTokenizer>(document);
         ASSERT_EQ(tokens.size(), 4u);
         EXPECT_EQ(tokens[2].first, xtDeclaration);
         EXPECT_EQ(tokens[2].second.substr(tokens[2].second.size() - 15), "<!-- ] > -->\n]>");
-        EXPECT_EQ(tokens, Tokenize<TXMLLargeTokenizer>(document));
+        EXPECT_EQ(tokens, tokenize<TXMLLargeTokenizer>(document));
     }
 }
 
 // The tokens of a document and the line count after the last of them.
-template <class Tokenizer> std::pair<Tokens, int> TokenizeCounting(const std::string &Document) {
-    std::istringstream stream(Document);
+template <class Tokenizer> std::pair<Tokens, int> tokenizeCounting(const std::string &document) {
+    std::istringstream stream(document);
     Tokenizer tokenizer(stream);
     Tokens tokens;
     while (tokenizer.TokenKind() != xtEnd) {
@@ -256,14 +256,14 @@ TEST(TXMLTokenizer, CompletesATextAcrossTheWindowEndAtEveryOffset) {
     for (const WindowEndCase &c : cases) {
         for (const std::size_t at : {4092u, 4093u, 4094u, 4095u, 4096u, 4097u, 4098u}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(at));
-            const std::string document = AcrossTheWindowEnd(at, c.before, c.after);
+            const std::string document = acrossTheWindowEnd(at, c.before, c.after);
             ASSERT_EQ(document[at], '\n');
-            const auto [tokens, lines] = TokenizeCounting<TXMLTokenizer>(document);
+            const auto [tokens, lines] = tokenizeCounting<TXMLTokenizer>(document);
             ASSERT_GE(tokens.size(), 6u);
             EXPECT_EQ(tokens[5], (std::pair<TXMLTokenKind, std::string>{xtText, c.text}));
             EXPECT_EQ(tokens[6], (std::pair<TXMLTokenKind, std::string>{xtEndTag, "</t>"}));
             EXPECT_EQ(std::make_pair(tokens, lines),
-                      TokenizeCounting<TXMLLargeTokenizer>(document));
+                      tokenizeCounting<TXMLLargeTokenizer>(document));
         }
     }
 }
@@ -273,9 +273,9 @@ TEST(TXMLTokenizer, CompletesATextSeveralWindowsLong) {
     for (int i = 0; i < 400; ++i)
         text += "line " + std::to_string(i) + " of a long text\r\n";
     const std::string document = "<r>\n<t>" + text + "</t>\n</r>\n";
-    const Tokens expected = Tokenize<TXMLLargeTokenizer>(document);
+    const Tokens expected = tokenize<TXMLLargeTokenizer>(document);
     ASSERT_EQ(expected.size(), 5u);
-    EXPECT_EQ(Tokenize<TXMLTokenizer>(document), expected);
+    EXPECT_EQ(tokenize<TXMLTokenizer>(document), expected);
 }
 
 TEST(TXMLTokenizer, EndsATextBehindTheWindowEndAtTheDataEnd) {
@@ -294,9 +294,9 @@ TEST(TXMLTokenizer, EndsATextBehindTheWindowEndAtTheDataEnd) {
         SCOPED_TRACE(c.name);
         Tokens expected = {{xtStartTag, "<r>"}, {xtStartTag, "<t>"}};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-        const auto windowed = TokenizeCounting<TXMLTokenizer>(c.input);
+        const auto windowed = tokenizeCounting<TXMLTokenizer>(c.input);
         EXPECT_EQ(windowed.first, expected);
-        EXPECT_EQ(windowed, TokenizeCounting<TXMLLargeTokenizer>(c.input));
+        EXPECT_EQ(windowed, tokenizeCounting<TXMLLargeTokenizer>(c.input));
     }
 }
 
@@ -312,14 +312,14 @@ TEST(TXMLTokenizer, ReadsOnOverANulAtEveryOffsetAroundTheWindowEnd) {
         const std::string document = head.substr(0, 7) + text + "</t>\n<u/>\n</r>\n";
         std::string expected = text;
         expected.replace(at - 7, 1, "\uFFFD");
-        const auto windowed = TokenizeCounting<TXMLTokenizer>(document);
+        const auto windowed = tokenizeCounting<TXMLTokenizer>(document);
         EXPECT_EQ(windowed.first, (Tokens{{xtStartTag, "<r>"},
                                           {xtStartTag, "<t>"},
                                           {xtText, expected},
                                           {xtEndTag, "</t>"},
                                           {xtEmptyTag, "<u/>"},
                                           {xtEndTag, "</r>"}}));
-        EXPECT_EQ(windowed, TokenizeCounting<TXMLLargeTokenizer>(document));
+        EXPECT_EQ(windowed, tokenizeCounting<TXMLLargeTokenizer>(document));
     }
 }
 

@@ -300,10 +300,15 @@ void TForm1::FormCreate() {
         ComboBox3->addItem(pair == "All" ? tr("All") : QString::fromStdString(pair));
     ComboBox3->setCurrentIndex(0);
 
-    // The about row is the program's own text, in UTF-8 like the list's default.
-    ListView1->setRows({ListRow{tr("Autor:").toStdString(),
-                                {settings().authorName.toStdString(),
-                                 "mailto:" + settings().authorMail.toStdString(), "2006.1.12"}}});
+    // The about row is the program's own text, in UTF-8.
+    ListView1->setContent(
+        {{ListRow{tr("Autor:").toStdString(),
+                  {settings().authorName.toStdString(),
+                   "mailto:" + settings().authorMail.toStdString(), "2006.1.12"}}},
+         "UTF-8",
+         false,
+         {},
+         {}});
 }
 
 void TForm1::ListView1CustomDrawItem(int index, ItemCanvas &canvas) {

@@ -18,7 +18,7 @@ vantreel_test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3-feedparser python3-icalendar
     libpugixml-dev libxml2-dev libexpat1-dev
     xvfb xauth x11-utils dbus-daemon
-    clang libclang-rt-dev clang-format
+    clang libclang-rt-dev clang-format clang-tidy
 )
 
 vantreel_as_root() {

@@ -8,6 +8,8 @@ vantreel_install_missing "${vantreel_program_packages[@]}" "${vantreel_test_pack
 "$VANTREEL_ROOT/scripts/check-format.sh"
 # The tests and benchmarks are switched on again in a folder that run.sh built.
 vantreel_build -DVANTREEL_TESTS=ON -DVANTREEL_BENCH=ON -DVANTREEL_WERROR=ON
+# The names next: clang-tidy reads the build's compile commands and generated headers.
+VANTREEL_BUILD=$VANTREEL_BUILD "$VANTREEL_ROOT/scripts/check-naming.sh"
 vantreel_web_engine_env
 
 # The web-engine tests need a real X server; everything else runs offscreen.

@@ -26,7 +26,8 @@ constexpr std::array<BoolSetting, 5> windowsMaximized{{
     {"Windows/Form4Maximized", false},
     {"Windows/Form5Maximized", false},
 }};
-// The script window's place in windows().
+// The places of the indicator panel and the script window in windows().
+constexpr qsizetype panelIndex = 1;
 constexpr qsizetype scriptWindowIndex = 2;
 constexpr TextSetting pairText{"State/pair"};
 // The chart time's source label, which does not change with the program's language.
@@ -37,7 +38,7 @@ constexpr TextSetting urlText{"State/url"};
 
 Forms::Forms(Services &shared, const QString &webViewerProgram)
     : Form1(std::make_unique<TForm1>(shared)), Form3([this] { return makeScriptWindow(); }),
-      Form2(std::make_unique<TForm2>()),
+      Form2([this] { return makePanel(); }),
       webViewer(std::make_unique<WebViewer>(shared, webViewerProgram)), services(shared) {
     Form1->setForms(*this);
     webViewer->setReportWindow(Form1.get());
@@ -69,8 +70,16 @@ std::unique_ptr<TForm3> Forms::makeScriptWindow() {
     return window;
 }
 
+std::unique_ptr<TForm2> Forms::makePanel() {
+    auto panel = std::make_unique<TForm2>();
+    restorePlace(*panel, panelIndex);
+    Form1->takePanel(*panel);
+    keepWithinScreen(panel.get());
+    return panel;
+}
+
 QList<QWidget *> Forms::windows() const {
-    return {Form1.get(), Form2.get(), Form3.made()};
+    return {Form1.get(), Form2.made(), Form3.made()};
 }
 
 void Forms::restorePlace(QWidget &window, qsizetype index) const {
@@ -117,8 +126,7 @@ void Forms::rememberState() {
     file.remember(urlText, Form1->ComboBox1->currentText());
 }
 
-// vantreel-web and the secondary windows go before the main window, the reverse of their
-// creation.
+// vantreel-web and the secondary windows go before the main window.
 Forms::~Forms() = default;
 
 } // namespace vantreel

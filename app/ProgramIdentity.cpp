@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <algorithm>
-#include <map>
 
 namespace vantreel {
 
@@ -15,27 +15,25 @@ namespace {
 
 constexpr int hicolorSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-// The icon's own pictures at the hicolor sizes (drawn from the SVG at build time), each read
-// when its size is first asked for; every other size and mode is drawn from the SVG. A window
-// asks for four sizes as it maps, so the start reads four small PNGs instead of loading the
-// SVG renderer and drawing it four times. Like the SVG's engine, it lists no sizes, so that
-// the window system takes its usual ones.
+// The icon's own pictures at the hicolor sizes (drawn from the SVG at build time, and kept
+// compiled in as raw premultiplied pixels), each taken when its size is asked for; every
+// other size and mode is drawn from the SVG. A window asks for four sizes as it maps, so the
+// start neither loads the SVG renderer nor decodes a PNG, and no copy outlives the window
+// system's. Like the SVG's engine, it lists no sizes, so that the window system takes its
+// usual ones.
 class ProgramIconEngine : public QIconEngine {
 public:
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
         if (mode != QIcon::Normal || size.width() != size.height() ||
             std::ranges::find(hicolorSizes, size.width()) == std::end(hicolorSizes))
             return scalable().pixmap(size, mode, state);
-        QPixmap &picture = pictures[size.width()];
-        if (picture.isNull()) {
-            // Named as PNG, so the reader takes Qt's own PNG handler without first loading
-            // every image-format plugin to ask whether it knows the file.
-            QImageReader reader(QStringLiteral(":/icons/%1x%1/vantreel.png").arg(size.width()),
-                                "png");
-            reader.setAutoDetectImageFormat(false);
-            picture = QPixmap::fromImage(reader.read());
-        }
-        return picture;
+        const QResource pixels(QStringLiteral(":/icons/%1x%1/vantreel.argb").arg(size.width()));
+        const qint64 length = qint64(size.width()) * size.height() * 4;
+        if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != length)
+            return scalable().pixmap(size, mode, state);
+        // The image only refers to the program's own bytes; the pixmap takes a copy.
+        return QPixmap::fromImage(QImage(pixels.data(), size.width(), size.height(),
+                                         size.width() * 4, QImage::Format_ARGB32_Premultiplied));
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
@@ -52,7 +50,6 @@ private:
         return svg;
     }
 
-    std::map<int, QPixmap> pictures;
     QIcon svg;
 };
 

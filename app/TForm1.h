@@ -55,6 +55,9 @@ public:
     // The other windows, which are created after this one: forms hands itself over once it
     // holds them all, before any command can run.
     void setForms(Forms &allForms);
+    // Binds the indicator panel to this window as it is made: its headlines open here, and
+    // its day strip runs on this window's clock.
+    void takePanel(TForm2 &panel);
 
     TListView *ListView1;
     // Reads the feed; holds the tree of the last one until the next load.
@@ -297,6 +300,8 @@ private:
     // The headlines beside the events (TForm1Headlines.cpp): kept from each feed load,
     // shown in the panel and in the tooltips of the news rows.
     void connectHeadlines();
+    // A headline chosen in the panel opens in the browser.
+    void connectPanelHeadlines(TForm2 &panel);
     [[nodiscard]] const CurrencyTagger &currencyTagger();
     // Keeps the entries of the feed just taken for the events.
     void rememberHeadlines();

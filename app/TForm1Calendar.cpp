@@ -107,7 +107,9 @@ EventChoice TForm1::choice() const {
 }
 
 void TForm1::refreshPanel() {
-    if (forms && forms->Form2->isVisible())
+    // A panel not made yet is filled when first shown.
+    if (const TForm2 *panel = forms != nullptr ? forms->Form2.made() : nullptr;
+        panel != nullptr && panel->isVisible())
         fillPanel();
 }
 

@@ -233,10 +233,15 @@ void TForm1::setTimesInLocal(bool local) {
     refreshPanel();
 }
 
+void TForm1::takePanel(TForm2 &panel) {
+    connectPanelHeadlines(panel);
+    panel.dayStrip->setClock(currentTime);
+}
+
 void TForm1::setClock(std::function<QDateTime()> clock) {
     currentTime = std::move(clock);
-    if (forms)
-        forms->Form2->dayStrip->setClock(currentTime);
+    if (TForm2 *panel = forms != nullptr ? forms->Form2.made() : nullptr)
+        panel->dayStrip->setClock(currentTime);
 }
 
 void TForm1::showImport(EventList events, const QString &status) {

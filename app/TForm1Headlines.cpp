@@ -13,7 +13,10 @@ namespace vantreel {
 
 void TForm1::setForms(Forms &allForms) {
     forms = &allForms;
-    connect(forms->Form2.get(), &TForm2::headlineChosen, this, [this](const QString &link) {
+}
+
+void TForm1::connectPanelHeadlines(TForm2 &panel) {
+    connect(&panel, &TForm2::headlineChosen, this, [this](const QString &link) {
         runReported(
             services, [&] { openWebLink(link); }, this);
     });

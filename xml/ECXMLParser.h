@@ -38,7 +38,7 @@ protected:
 // Reads XML documents into an item tree and writes the tree back as XML. Loads,
 // saves and clears can each be vetoed by their Before event and are announced by
 // their On event; changes of items are reported through XMLItemChanged.
-class TECXMLParser : public IECXMLParser, public XMLTreeOwner {
+class TECXMLParser final : public IECXMLParser, public XMLTreeOwner {
 public:
     using TNotifyEvent = std::function<void(TECXMLParser &Sender)>;
     using TXMLItemChanged = std::function<void(TECXMLParser &Sender, TXMLItem &XMLItem)>;

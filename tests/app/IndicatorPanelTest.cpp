@@ -53,6 +53,24 @@ protected:
     QByteArray selectedTexts;
 };
 
+// The panel is made when it is first shown: until then nothing of it exists, and then its day
+// strip runs on the clock the main window was given before, as one made at start does.
+class PanelOnFirstUse : public test::CalendarWindow {};
+
+TEST_F(PanelOnFirstUse, RunsOnTheMainWindowsClock) {
+    form.setClock([] { return QDateTime(QDate(2006, 1, 12), QTime(9, 0), Qt::UTC); });
+    import(calendarPage({test::headingRow, { "1/12/2006", "08:30", "US", "US event", "1", "2" }}));
+    ASSERT_TRUE(errors.isEmpty());
+    EXPECT_EQ(forms.Form2.made(), nullptr);
+    form.ComboBox2->setEditText("1/12/2006");
+    form.Ec6->trigger();
+    ASSERT_NE(forms.Form2.made(), nullptr);
+    EXPECT_TRUE(forms.Form2->isVisible());
+    const DayStrip &strip = *forms.Form2->dayStrip;
+    ASSERT_TRUE(strip.nowX().has_value());
+    EXPECT_EQ(*strip.nowX(), strip.xOfMinute(9 * 60));
+}
+
 TEST_F(IndicatorPanel, ShowsTheEventsOfTheDayAndPair) {
     importEvents();
     const struct {

@@ -23,5 +23,21 @@ TEST(ProgramIcon, IsDrawnAtEverySizeAskedFor) {
     }
 }
 
+// At the hicolor sizes the icon gives the very pixels of the pictures drawn for the desktop
+// (the build keeps them compiled in as raw pixels): no byte order or premultiplication
+// slip shows as a wrong colour.
+TEST(ProgramIcon, TakesTheDesktopsPicturesPixelForPixel) {
+    const QIcon icon = programIcon();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage picture =
+            QImage(QStringLiteral(VANTREEL_BUILT_ICONS "/%1x%1/vantreel.png").arg(size))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(picture.format()),
+                  picture);
+    }
+}
+
 } // namespace
 } // namespace vantreel

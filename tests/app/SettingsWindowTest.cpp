@@ -85,27 +85,35 @@ TEST_F(SettingsWindow, TheWindowsAndChoicesComeBackAsTheyWereLeft) {
     EXPECT_TRUE(forms.Form3->Memo1->toPlainText().isEmpty());
 }
 
-// The script window is made when first used; a run that never opens it leaves its place and
-// its chart time as the run before left them.
-TEST_F(SettingsWindow, ARunThatNeverOpensTheScriptWindowKeepsItsPlaceAndChartTime) {
+// The indicator panel and the script window are made when first used; a run that never
+// opens them leaves their places, the panel's maximized state and the chart time as the run
+// before left them.
+TEST_F(SettingsWindow, ARunThatNeverOpensTheSecondaryWindowsKeepsTheirPlacesAndChartTime) {
     const QList<ChartTimeChoice> choices = chartTimeChoices();
-    const QRect place(50, 60, 400, 350);
-    writeSettings("[Windows]\nForm3=@Rect(50 60 400 350)\n[State]\nchartTime=" +
+    const QRect scriptPlace(50, 60, 400, 350);
+    const QRect panelPlace(30, 40, 500, 300);
+    writeSettings("[Windows]\nForm2=@Rect(30 40 500 300)\nForm2Maximized=true\n"
+                  "Form3=@Rect(50 60 400 350)\n[State]\nchartTime=" +
                   choices.last().label.toUtf8() + "\n");
     {
-        Services services(testSettings());
-        Forms forms(services);
-        forms.Form1->show();
+        test::ProgramWindows program(testSettings());
+        program.form.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(forms.Form3.made(), nullptr);
-        forms.Form1->close();
+        EXPECT_EQ(program.forms.Form2.made(), nullptr);
+        EXPECT_EQ(program.forms.Form3.made(), nullptr);
+        program.form.close();
     }
-    Services services(testSettings());
-    Forms forms(services);
-    forms.Form3->show();
-    EXPECT_EQ(QRect(forms.Form3->pos(), forms.Form3->size()), place);
-    EXPECT_EQ(forms.Form3->chartTimeBox->currentIndex(), choices.size() - 1);
-    EXPECT_TRUE(forms.Form3->Memo1->toPlainText().isEmpty());
+    test::ProgramWindows program(testSettings());
+    TForm3 &script = *program.forms.Form3;
+    script.show();
+    EXPECT_EQ(QRect(script.pos(), script.size()), scriptPlace);
+    EXPECT_EQ(script.chartTimeBox->currentIndex(), choices.size() - 1);
+    EXPECT_TRUE(script.Memo1->toPlainText().isEmpty());
+    TForm2 &panel = *program.forms.Form2;
+    panel.show();
+    EXPECT_TRUE(panel.isMaximized());
+    panel.showNormal();
+    EXPECT_EQ(panel.size(), panelPlace.size());
 }
 
 // A window left maximized opens maximized, and goes back to its own place from there.

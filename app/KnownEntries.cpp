@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <algorithm>
 
 namespace vantreel {
 
@@ -50,10 +49,6 @@ ListRow rowOf(const QByteArray &value) {
 }
 
 } // namespace
-
-bool KnownEntries::knows(const std::string &key) const {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 QString knownEntriesPath(const QString &url) {
     const QByteArray name =

@@ -24,8 +24,6 @@ struct KnownEntries {
     // The entries of the load as newsRows listed them, the feed's own row left out, so
     // that the events find their headlines after a restart without a download.
     ListRows headlines;
-
-    [[nodiscard]] bool knows(const std::string &key) const;
 };
 
 // The file of the feed at url.

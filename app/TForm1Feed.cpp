@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <unordered_set>
 
 namespace vantreel {
 
@@ -224,6 +225,8 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
         before = readKnownEntries(url);
         dateOrder = 0;
     }
+    // Looked up once for each entry, and a feed may hold thousands.
+    const std::unordered_set<std::string> knownKeys(before.keys.begin(), before.keys.end());
     const QStringList words = services.settingsFile().value(watchedWordsSetting);
     std::vector<FeedEntry> loaded;
     std::vector<std::size_t> arrived;
@@ -231,7 +234,7 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
     for (std::size_t i = 0; i < rows.size(); ++i) {
         FeedEntry entry;
         entry.key = keys[i];
-        const bool isNew = before.found && !before.knows(entry.key);
+        const bool isNew = before.found && !knownKeys.contains(entry.key);
         entry.fresh = isNew || before.fresh.contains(entry.key);
         entry.time = feedDateTime(QString::fromStdString(dateOf(rows[i])));
         entry.watchedWord = watchedWordIn(QString::fromStdString(plainText(rows[i].caption) + ' ' +

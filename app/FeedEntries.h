@@ -4,9 +4,12 @@
 #include "platform/SettingsFile.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vantreel {
 
@@ -24,8 +27,18 @@ struct FeedEntry {
     QString watchedWord; // the watched word its title or description holds; empty: none
 };
 
-// The first of words that text holds as a whole word (no letter or digit right before or
-// after it), letter case ignored; empty when it holds none.
-[[nodiscard]] QString watchedWordIn(const QString &text, const QStringList &words);
+// The watched words, each made ready once to be found as a whole word (no letter or digit
+// right before or after it), letter case ignored; blank ones are left out.
+class WatchedWords {
+public:
+    explicit WatchedWords(const QStringList &words);
+    // The first of the words that text holds; empty when it holds none.
+    [[nodiscard]] QString in(const QString &text) const;
+    // The first that a feed entry's title or description holds, as the list shows them.
+    [[nodiscard]] QString inEntry(const ListRow &row) const;
+
+private:
+    std::vector<std::pair<QString, QRegularExpression>> patterns;
+};
 
 } // namespace vantreel

@@ -26,7 +26,8 @@ constexpr std::array<BoolSetting, 5> windowsMaximized{{
     {"Windows/Form4Maximized", false},
     {"Windows/Form5Maximized", false},
 }};
-// The places of the indicator panel and the script window in windows().
+// The places of the windows in windows().
+constexpr qsizetype mainWindowIndex = 0;
 constexpr qsizetype panelIndex = 1;
 constexpr qsizetype scriptWindowIndex = 2;
 constexpr TextSetting pairText{"State/pair"};
@@ -45,9 +46,7 @@ Forms::Forms(Services &shared, const QString &webViewerProgram)
     // Ctrl+Q in a browser window ends the program as it does in the main window.
     QObject::connect(webViewer.get(), &WebViewer::quitRequested, Form1.get(), &QWidget::close);
     restoreState();
-    for (QWidget *window : windows())
-        if (window != nullptr)
-            keepWithinScreen(window);
+    keepWithinScreen(Form1.get());
 }
 
 std::unique_ptr<TForm3> Forms::makeScriptWindow() {
@@ -89,11 +88,9 @@ void Forms::restorePlace(QWidget &window, qsizetype index) const {
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
+// The other windows take theirs when they are made.
 void Forms::restoreState() {
-    const QList<QWidget *> all = windows();
-    for (qsizetype i = 0; i < all.size(); ++i)
-        if (all[i] != nullptr)
-            restorePlace(*all[i], i);
+    restorePlace(*Form1, mainWindowIndex);
 
     const SettingsFile &file = services.settingsFile();
     // A pair no longer offered comes back as typed text, as the user may type one.

@@ -46,12 +46,9 @@ void TForm1::connectFeedCommands() {
         if (key == QString::fromUtf8(feedRefreshMinutes.key))
             refreshTimer->setInterval(services.settingsFile().value(feedRefreshMinutes) * 60'000);
         if (key == QString::fromUtf8(watchedWordsSetting.key)) {
-            const QStringList words = services.settingsFile().value(watchedWordsSetting);
+            const WatchedWords watched(services.settingsFile().value(watchedWordsSetting));
             for (FeedEntry &entry : entries)
-                entry.watchedWord =
-                    watchedWordIn(QString::fromStdString(plainText(entry.row.caption) + ' ' +
-                                                         plainText(descriptionOf(entry.row))),
-                                  words);
+                entry.watchedWord = watched.inEntry(entry.row);
             ListView1->redrawRows();
         }
     });
@@ -227,7 +224,7 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
     }
     // Looked up once for each entry, and a feed may hold thousands.
     const std::unordered_set<std::string> knownKeys(before.keys.begin(), before.keys.end());
-    const QStringList words = services.settingsFile().value(watchedWordsSetting);
+    const WatchedWords watched(services.settingsFile().value(watchedWordsSetting));
     std::vector<FeedEntry> loaded;
     std::vector<std::size_t> arrived;
     loaded.reserve(rows.size());
@@ -237,9 +234,7 @@ void TForm1::takeFeed(const QString &url, const TXMLItem &root, ListRows rows, b
         const bool isNew = before.found && !knownKeys.contains(entry.key);
         entry.fresh = isNew || before.fresh.contains(entry.key);
         entry.time = feedDateTime(QString::fromStdString(dateOf(rows[i])));
-        entry.watchedWord = watchedWordIn(QString::fromStdString(plainText(rows[i].caption) + ' ' +
-                                                                 plainText(descriptionOf(rows[i]))),
-                                          words);
+        entry.watchedWord = watched.inEntry(rows[i]);
         entry.row = std::move(rows[i]);
         if (isNew)
             arrived.push_back(loaded.size());

@@ -159,9 +159,8 @@ void fill(benchmark::State &state) {
     std::istringstream document(s.feed.toStdString());
     parser.LoadFromStream(document);
     TListView &list = *s.form.ListView1;
-    list.setTextEncoding("UTF-8");
     for (auto _ : state) {
-        list.setRows(newsRows(parser.RootItem()), plainText, {0, 1});
+        list.setContent(newsListOf(newsRows(parser.RootItem())));
         list.selectRow(list.rowCount() - 1);
         paintOutsideTiming(state);
     }
@@ -201,7 +200,7 @@ void firstPaint(benchmark::State &state) {
     const ListRows rows = list.rows();
     for (auto _ : state) {
         state.PauseTiming();
-        list.setRows(rows);
+        list.setContent(newsListOf(rows));
         state.ResumeTiming();
         QCoreApplication::processEvents();
     }
@@ -235,8 +234,7 @@ std::string lessThans(int count) {
 void repaint(benchmark::State &state, const ListRows &rows) {
     Setup &s = setup();
     TListView &list = *s.form.ListView1;
-    list.setTextEncoding("UTF-8");
-    list.setRows(rows, plainText, {0, 1});
+    list.setContent(newsListOf(rows));
     list.viewport()->repaint();
     for (auto _ : state)
         list.viewport()->repaint();

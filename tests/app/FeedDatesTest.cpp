@@ -61,9 +61,9 @@ TEST(WatchedWords, MatchWholeWordsIgnoringCase) {
     };
     for (const auto &[text, word] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(watchedWordIn(QString::fromUtf8(text), words).toStdString(), word);
+        EXPECT_EQ(WatchedWords(words).in(QString::fromUtf8(text)).toStdString(), word);
     }
-    EXPECT_TRUE(watchedWordIn(QStringLiteral("ECB"), {QString(), QStringLiteral(" ")}).isEmpty());
+    EXPECT_TRUE(WatchedWords({QString(), QStringLiteral(" ")}).in(QStringLiteral("ECB")).isEmpty());
 }
 
 } // namespace
